@@ -1,0 +1,37 @@
+#pragma once
+// What the game knows about itself and where its files live.
+#include <filesystem>
+#include <string>
+
+namespace pal::app {
+
+inline constexpr const char* kProductName = "Palomerra";
+inline constexpr const char* kPackageIdentifier = "org.palomerra.clifftide";
+
+// The version string, e.g. "1.0". Tests may override it to exercise upgrades.
+const std::string& version();
+void setVersion(std::string v);
+
+// The per-user writable folder: the store, installed files and captures live here.
+// Default: $XDG_DATA_HOME/palomerra (or ~/.local/share/palomerra).
+const std::filesystem::path& dataPath();
+void setDataPath(std::filesystem::path p);
+
+// The packaged, read-only assets. Default: the first existing of the install
+// prefix's share folder, an "assets" folder beside the program, the source tree.
+// May also be a URL ("file://..."), as when assets live inside a package.
+const std::string& assetsPath();
+void setAssetsPath(std::string p);
+
+// Joins a folder (plain path or URL) and a bare file name.
+std::string joinAsset(const std::string& folder, const std::string& fileName);
+
+// The running program's own path, used to find assets installed beside it.
+void setProgramPath(const std::filesystem::path& argv0);
+
+// Quit requests end the main loop after the current frame.
+void quit();
+bool quitRequested();
+void clearQuit();
+
+}  // namespace pal::app
