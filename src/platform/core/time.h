@@ -1,0 +1,44 @@
+#pragma once
+// Game time (scaled, with long frames clamped) and real time of the current engine.
+
+namespace pal {
+
+class Time {
+public:
+    static constexpr float kMaxFrameTime = 1.0f / 3.0f;
+
+    // Game time of this frame: the frame time (clamped) times the time scale.
+    static float deltaTime();
+    // The unscaled, unclamped frame time.
+    static float unscaledDeltaTime();
+    // Game seconds since the engine started.
+    static double time();
+    // Real seconds since the engine started.
+    static double realtime();
+    static float timeScale();
+    static void setTimeScale(float scale);
+    // Frames since the engine started; the first frame is 1.
+    static long frameCount();
+    // The fixed physics step, in game seconds.
+    static constexpr float fixedDeltaTime() { return 0.02f; }
+};
+
+struct TimeState {
+    float delta = 0;
+    float unscaledDelta = 0;
+    double time = 0;
+    double realtime = 0;
+    float scale = 1;
+    long frame = 0;
+
+    void advance(float realDt) {
+        unscaledDelta = realDt;
+        float clamped = realDt > Time::kMaxFrameTime ? Time::kMaxFrameTime : realDt;
+        delta = clamped * scale;
+        time += delta;
+        realtime += realDt;
+        ++frame;
+    }
+};
+
+}  // namespace pal
