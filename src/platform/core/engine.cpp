@@ -398,7 +398,7 @@ void Engine::runPass(bool late) {
     }
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (!c || !c->started_ || !c->enabledCalled_ || c->object().destroyPending()) continue;
+        if (!c || !c->started_ || !c->enabledCalled_) continue;
         if (late)
             c->LateUpdate();
         else
