@@ -118,6 +118,13 @@ public:
         auto it = services_.find(std::type_index(typeid(T)));
         return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
     }
+    // The service of type T, created (default-constructed) on first use. Static
+    // facades of the modules use this, so a bare Engine has every system it needs.
+    template <class T>
+    T& ensureService() {
+        if (T* s = findService<T>()) return *s;
+        return addService(std::make_unique<T>());
+    }
     // Runs `fn` at `phase` of every frame, after the systems of that phase.
     void onPhase(Phase phase, std::function<void()> fn);
 

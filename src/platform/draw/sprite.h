@@ -1,0 +1,32 @@
+#pragma once
+// A sprite: a named picture. Either a vector drawing made by our own code (SVG
+// text, rasterised once by the drawing back-end) or an image file in the assets.
+// Sprites are shared and immutable; components hold them by SpriteRef.
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+
+namespace pal {
+
+struct Sprite {
+    std::string name;
+    std::string svg;        // vector drawing; empty when the sprite is an image file
+    std::string imagePath;  // PNG path relative to the assets folder
+    int width = 64;         // natural size in pixels
+    int height = 64;
+    glm::vec2 pivot{0.5f, 0.5f};
+};
+
+using SpriteRef = std::shared_ptr<const Sprite>;
+
+// Every sprite of the game, by name.
+class SpriteLibrary {
+public:
+    // Adds (or replaces) a sprite and returns the shared reference.
+    static SpriteRef add(Sprite sprite);
+    // The sprite called `name`, or null (logged once per name) when there is none.
+    static SpriteRef find(const std::string& name);
+    static void clear();
+};
+
+}  // namespace pal
