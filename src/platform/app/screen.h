@@ -1,0 +1,28 @@
+#pragma once
+// The screen: its size in pixels and its safe area (the part not covered by
+// notches and rounded corners). Set by the drawing back-end from the window, by
+// the --safe-area flag, or by tests. Pixel coordinates have their origin at the
+// bottom left, y up.
+#include <functional>
+
+namespace pal {
+
+struct ScreenRect {
+    float x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const ScreenRect&) const = default;
+};
+
+class Screen {
+public:
+    static int width();
+    static int height();
+    static void setSize(int width, int height);
+    // The safe area; the whole screen unless one was set.
+    static ScreenRect safeArea();
+    static void setSafeArea(ScreenRect area);
+    static void clearSafeArea();
+    // Restores the default 1080 x 1920 screen with no safe-area inset.
+    static void reset();
+};
+
+}  // namespace pal
