@@ -1,0 +1,10 @@
+#pragma once
+// Class-wide access to the selected diver.
+#include "Scripts/StoreKeys.h"
+#include "Scripts/StoredInt.h"
+
+class MyGlobalValues {
+public:
+    // The stored "SelectedPlayer" (0 when absent); assignment stores it.
+    static inline StoredInt selected_Player{keys::SelectedPlayer};
+};
