@@ -1,9 +1,62 @@
+// Palomerra: flags, back-end choice and the main loop.
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
+#include "app_main/options.h"
+#include "game/game.h"
 #include "platform/app/application.h"
+#include "platform/app/headless_loop.h"
+#include "platform/app/runtime.h"
+#include "platform/app/screen.h"
+#include "platform/core/log.h"
 
-int main(int, char** argv) {
+namespace {
+bool applySafeArea(const std::string& text) {
+    pal::ScreenRect r;
+    if (std::sscanf(text.c_str(), "%f,%f,%f,%f", &r.x, &r.y, &r.width, &r.height) != 4 || r.width < 0 || r.height < 0)
+        return false;
+    pal::Screen::setSafeArea(r);
+    return true;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
     pal::app::setProgramPath(argv[0]);
-    std::printf("%s %s\n", pal::app::kProductName, pal::app::version().c_str());
+    std::string error;
+    auto parsed = parseOptions(argc, argv, error);
+    if (!parsed) {
+        std::fprintf(stderr, "palomerra: %s\n\n%s", error.c_str(), usageText());
+        return 2;
+    }
+    const Options& opt = *parsed;
+    if (opt.help) {
+        std::fputs(usageText(), stdout);
+        return 0;
+    }
+    if (opt.version) {
+        std::printf("%s %s\n", pal::app::kProductName, pal::app::version().c_str());
+        return 0;
+    }
+    if (opt.safeArea && !applySafeArea(*opt.safeArea)) {
+        std::fprintf(stderr, "palomerra: bad --safe-area '%s' (expected X,Y,W,H)\n", opt.safeArea->c_str());
+        return 2;
+    }
+
+    pal::Runtime runtime({opt.seed, opt.dataDir, opt.assetsDir, false});
+    pal::Engine& engine = runtime.engine();
+    game::registerGame(engine);
+    const std::string first = opt.scene.empty() ? game::kFirstScene : opt.scene;
+    if (!engine.hasScene(first)) {
+        pal::log::error("there is no scene '" + first + "' to start in");
+        return 1;
+    }
+    engine.loadSceneNow(first);
+
+    if (!opt.headless) std::fprintf(stderr, "palomerra: no window back-end in this build yet; running headless\n");
+    pal::HeadlessLimits limits{opt.fps, opt.frames, opt.seconds};
+    if (!limits.frames && !limits.seconds) limits.seconds = 10.0;
+    const long frames = pal::runHeadless(engine, limits);
+    pal::log::info("ran " + std::to_string(frames) + " frames headless");
     return 0;
 }

@@ -1,0 +1,28 @@
+#pragma once
+// The program's command line.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct Options {
+    bool headless = false;
+    bool help = false;
+    bool version = false;
+    bool noAds = false;
+    uint64_t seed = 1;
+    int fps = 60;
+    std::optional<double> seconds;  // headless: stop after this much game time
+    std::optional<long> frames;     // headless: stop after this many frames
+    int windowWidth = 540;
+    int windowHeight = 960;
+    std::optional<std::string> safeArea;  // "x,y,w,h" in screen pixels
+    std::string dataDir;
+    std::string assetsDir;
+    std::string script;
+    std::string dump;
+    std::string scene;  // start in this scene instead of the main menu
+};
+
+// Parses argv; on a bad option returns nothing and fills `error`.
+std::optional<Options> parseOptions(int argc, char** argv, std::string& error);
+const char* usageText();
