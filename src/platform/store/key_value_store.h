@@ -1,0 +1,123 @@
+#pragma once
+// The persistent key-value store: the game's progress, coins and settings.
+//
+// Every value lives in memory; reads and unchanged writes are one hash lookup
+// with no allocation, because the gallery writes a key every frame. Changed
+// values are written to an SQLite file (WAL journal) in one transaction when the
+// main loop calls commit() at the end of a frame, and on destruction. A file that
+// cannot be read is moved aside, kept, and play goes on from defaults. A store
+// that cannot write any file goes on in memory. It never throws and never
+// crashes the game over its file. Main thread only. docs/store.md has the design.
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace pal {
+
+class KeyValueStore {
+public:
+    // Where the game keeps its store: the data folder's "prefs.sqlite".
+    static std::filesystem::path defaultPath();
+
+    // Opens (or creates) the file and loads every value. An empty path gives a
+    // store in memory only, on purpose and without a warning. The new store
+    // becomes current() until it is destroyed.
+    explicit KeyValueStore(std::filesystem::path path);
+    // Commits what changed, closes the file; the store that was current before
+    // this one (if it is still alive) is current again.
+    ~KeyValueStore();
+    KeyValueStore(const KeyValueStore&) = delete;
+    KeyValueStore& operator=(const KeyValueStore&) = delete;
+
+    // The most recently constructed live store. With none alive: a store in
+    // memory only, which logs one warning when it starts being used.
+    static KeyValueStore& current();
+
+    // A key that is absent, or stored with another type, reads as `def`. The
+    // lookup never allocates; getString returns a copy of the value.
+    int getInt(std::string_view key, int def = 0) const;
+    float getFloat(std::string_view key, float def = 0.0f) const;
+    std::string getString(std::string_view key, std::string_view def = {}) const;
+    bool hasKey(std::string_view key) const;
+
+    // Visible to every read at once. A write of the value (and type) already
+    // held does nothing; a write with another type replaces type and value.
+    // Floats compare by their bits, so -0 replaces +0 and NaN equals itself.
+    void setInt(std::string_view key, int value);
+    void setFloat(std::string_view key, float value);
+    void setString(std::string_view key, std::string_view value);
+
+    // Writes every changed value in one transaction. Returns whether it wrote:
+    // false when nothing changed, when the store is in memory only, or when the
+    // write failed (then the values stay pending and the next commit retries).
+    bool commit();
+    bool flush() { return commit(); }
+
+    // Transactions committed to the file since it was opened, counted by
+    // SQLite's commit hook (not by commit()'s own bookkeeping).
+    std::size_t commitCount() const { return commitCount_; }
+    // Changed values not written yet.
+    std::size_t pendingCount() const { return dirty_.size(); }
+    // False when the store works in memory only (no file, or none usable).
+    bool persistent() const { return db_ != nullptr; }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    struct MemoryOnly {};
+    explicit KeyValueStore(MemoryOnly);
+
+    enum class Type : int { Int = 1, Float = 2, String = 3 };  // stored in the file: never renumber
+    using Value = std::variant<int, float, std::string>;
+    struct Entry {
+        Value value;
+        bool dirty = false;
+    };
+    // Transparent hashing: lookups with a string_view build no std::string.
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+    };
+    using Map = std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>>;
+    // Ok: open and loaded. Transient: busy or out of memory, try again next run.
+    // Failed: anything else; the read-only probe then tells a file that is fine
+    // but cannot be written from one that cannot be read at all.
+    enum class OpenResult { Ok, Transient, Failed };
+    enum class Probe { Readable, Missing, Transient, Unreadable };
+
+    template <typename T>
+    T get(std::string_view key, T def) const;
+    template <typename T, typename V>
+    void set(std::string_view key, V value);
+
+    void open();
+    OpenResult tryOpen(std::string& why);
+    Probe probeReadOnly(Map& into, std::string& why) const;
+    static int loadRows(sqlite3* db, const std::filesystem::path& path, Map& into, std::string& why);
+    void closeDb(bool checkpoint = true);
+    void registerAsCurrent();
+
+    std::filesystem::path path_;
+    Map values_;
+    // Map nodes never move (no key is ever erased), so pointers to them stay valid.
+    std::vector<Map::value_type*> dirty_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* end_ = nullptr;
+    sqlite3_stmt* rollback_ = nullptr;
+    std::size_t commitCount_ = 0;
+    bool failing_ = false;  // the last commit failed: warn once per failing streak
+    bool registered_ = false;
+    KeyValueStore* below_ = nullptr;  // the stack of live stores, for current()
+    KeyValueStore* above_ = nullptr;
+};
+
+}  // namespace pal

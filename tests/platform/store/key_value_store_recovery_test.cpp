@@ -1,0 +1,263 @@
+// The key-value store on a bad file: corrupt files are moved aside and kept,
+// bad rows are skipped, and a folder that cannot be written leaves a store
+// that works in memory. None of it may crash or lose the kept file.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <functional>
+#include <random>
+
+#include "platform/core/log.h"
+#include "platform/store/key_value_store.h"
+#include "store_test_support.h"
+
+using pal::KeyValueStore;
+using pal::LogLevel;
+using store_test::TempFolder;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string randomBytes(size_t n, unsigned seed) {
+    std::mt19937 gen(seed);
+    std::string out(n, '\0');
+    for (char& c : out) c = char(gen());
+    return out;
+}
+
+// The kept files: "<name>.corrupt-<time>" without the -wal / -shm companions.
+std::vector<fs::path> keptFiles(const fs::path& file) {
+    std::vector<fs::path> out;
+    for (const auto& p : store_test::siblingsWith(file, ".corrupt-")) {
+        const std::string name = p.filename().string();
+        if (!name.ends_with("-wal") && !name.ends_with("-shm")) out.push_back(p);
+    }
+    return out;
+}
+
+struct BadFile {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    bool withWal = false;  // also leave a -wal of random bytes beside it
+};
+
+std::vector<BadFile> badFiles() {
+    return {
+        {"random bytes", [](const fs::path& f) { store_test::writeBytes(f, randomBytes(8192, 1)); }, true},
+        {"a text file", [](const fs::path& f) { store_test::writeBytes(f, "Coins=900\nLevel=12\n"); }},
+        {"a truncated store",
+         [](const fs::path& f) {
+             {
+                 KeyValueStore full(f);
+                 for (int i = 0; i < 400; ++i) full.setString("k" + std::to_string(i), std::string(200, 'a' + i % 26));
+                 full.setInt("Coins", 900);
+             }
+             const std::string bytes = store_test::readBytes(f);
+             ASSERT_GT(bytes.size(), 16384u);
+             store_test::writeBytes(f, bytes.substr(0, bytes.size() / 2));
+         }},
+        {"a prefs table of another shape",
+         [](const fs::path& f) { store_test::rawExec(f, "CREATE TABLE prefs(name TEXT, data BLOB)"); }},
+        {"a prefs table whose key is not unique",
+         [](const fs::path& f) {
+             store_test::rawExec(f, "CREATE TABLE prefs(key TEXT, type INTEGER, value);"
+                                    "INSERT INTO prefs VALUES('Coins', 1, 900)");
+         }},
+        {"another program's database", [](const fs::path& f) { store_test::rawExec(f, "CREATE TABLE scores(x)"); }},
+    };
+}
+
+#define CHILD_CHECK(cond)                                                              \
+    do {                                                                               \
+        if (!(cond)) {                                                                 \
+            std::fprintf(stderr, "child check failed, line %d: %s\n", __LINE__, #cond); \
+            return 1;                                                                  \
+        }                                                                              \
+    } while (0)
+
+}  // namespace
+
+TEST(KeyValueStoreRecovery, AnUnreadableFileIsMovedAsideAndKeptAndPlayStartsFromDefaults) {
+    for (const auto& bad : badFiles()) {
+        SCOPED_TRACE(bad.name);
+        TempFolder tmp;
+        const auto file = tmp / "prefs.sqlite";
+        bad.make(file);
+        if (bad.withWal) store_test::writeBytes(fs::path(file) += "-wal", randomBytes(4096, 2));
+        const std::string original = store_test::readBytes(file);
+        const std::string originalWal = store_test::readBytes(fs::path(file) += "-wal");
+
+        {
+            pal::log::Capture log;
+            KeyValueStore store(file);
+            EXPECT_TRUE(store.persistent());
+            EXPECT_FALSE(store.hasKey("Coins"));
+            EXPECT_EQ(store.getInt("Coins", 7), 7);
+
+            const auto kept = keptFiles(file);
+            ASSERT_EQ(kept.size(), 1u);
+            // Compared as a whole: a dump of random bytes helps nobody.
+            EXPECT_TRUE(store_test::readBytes(kept[0]) == original) << "the kept file differs";
+            if (bad.withWal) {
+                EXPECT_TRUE(store_test::readBytes(fs::path(kept[0]) += "-wal") == originalWal)
+                    << "the kept -wal differs";
+            }
+            EXPECT_EQ(log.count(LogLevel::Warning), 1u);
+            EXPECT_TRUE(log.contains(LogLevel::Warning, file.string() + " cannot be read"));
+            EXPECT_TRUE(log.contains(LogLevel::Warning, "moved it aside to " + kept[0].string()));
+
+            store.setInt("Coins", 1);
+            EXPECT_TRUE(store.commit());
+        }
+        pal::log::Capture log;
+        KeyValueStore reopened(file);
+        EXPECT_EQ(reopened.getInt("Coins"), 1);
+        EXPECT_EQ(keptFiles(file).size(), 1u);
+        EXPECT_EQ(log.count(LogLevel::Warning), 0u);
+    }
+}
+
+TEST(KeyValueStoreRecovery, AnEmptyFileIsANewStoreNotACorruptOne) {
+    TempFolder tmp;
+    const auto file = tmp / "prefs.sqlite";
+    store_test::writeBytes(file, "");
+    pal::log::Capture log;
+    {
+        KeyValueStore store(file);
+        EXPECT_TRUE(store.persistent());
+        store.setInt("Level", 3);
+    }
+    EXPECT_EQ(KeyValueStore(file).getInt("Level"), 3);
+    EXPECT_TRUE(keptFiles(file).empty());
+    EXPECT_EQ(log.count(LogLevel::Warning), 0u);
+}
+
+TEST(KeyValueStoreRecovery, RowsOfAnUnknownTypeOrTheWrongStorageClassAreSkippedWithAWarning) {
+    TempFolder tmp;
+    const auto file = tmp / "prefs.sqlite";
+    {
+        KeyValueStore store(file);
+        store.setInt("Coins", 40);
+        store.setFloat("isJSONLoaded", 1.0f);
+        store.setString("diveType", "Head");
+    }
+    store_test::rawExec(file,
+                        "INSERT INTO prefs VALUES"
+                        "('unknownType', 9, 1), ('intAsText', 1, 'five'), ('intTooBig', 1, 4294967296),"
+                        "('floatAsNull', 2, NULL), ('floatAsText', 2, '1.5'), ('stringAsBlob', 3, x'00'),"
+                        "('typeAsText', 'int', 1)");
+    const char* skipped[] = {"unknownType", "intAsText",    "intTooBig", "floatAsNull",
+                             "floatAsText", "stringAsBlob", "typeAsText"};
+
+    pal::log::Capture log;
+    KeyValueStore store(file);
+    EXPECT_TRUE(store.persistent());
+    EXPECT_TRUE(keptFiles(file).empty());
+    EXPECT_EQ(store.getInt("Coins"), 40);
+    EXPECT_EQ(store.getFloat("isJSONLoaded"), 1.0f);
+    EXPECT_EQ(store.getString("diveType"), "Head");
+    EXPECT_EQ(log.count(LogLevel::Warning), std::size(skipped));
+    for (const char* key : skipped) {
+        SCOPED_TRACE(key);
+        EXPECT_FALSE(store.hasKey(key));
+        EXPECT_EQ(store.getInt(key, -3), -3);
+        EXPECT_TRUE(log.contains(LogLevel::Warning, std::string("'") + key + "'"));
+    }
+    // Writing such a key replaces its row.
+    store.setInt("unknownType", 5);
+    EXPECT_TRUE(store.commit());
+    EXPECT_EQ(KeyValueStore(file).getInt("unknownType"), 5);
+}
+
+TEST(KeyValueStoreRecovery, AFolderThatCannotBeWrittenGivesAStoreInMemory) {
+    TempFolder tmp;
+    const auto folder = tmp / "readonly";
+    fs::create_directories(folder);
+    store_test::makeReadOnlyForPlayer(tmp.path(), folder);
+    const auto file = folder / "prefs.sqlite";
+
+    const int status = store_test::runAsPlayer([&] {
+        if (::access(folder.c_str(), R_OK | X_OK) != 0) return store_test::kCannotReach;
+        CHILD_CHECK(::access(folder.c_str(), W_OK) != 0);
+        pal::log::Capture log;
+        {
+            KeyValueStore store(file);
+            CHILD_CHECK(!store.persistent());
+            store.setInt("Coins", 60);
+            store.setString("diveType", "Legs");
+            CHILD_CHECK(store.getInt("Coins") == 60);
+            CHILD_CHECK(store.getString("diveType") == "Legs");
+            CHILD_CHECK(!store.commit());
+        }
+        CHILD_CHECK(log.count(LogLevel::Warning) == 1);
+        CHILD_CHECK(log.contains(LogLevel::Warning, "cannot create " + file.string()));
+        CHILD_CHECK(!fs::exists(file));
+        return 0;
+    });
+    if (status == store_test::kCannotReach) GTEST_SKIP() << "the unprivileged user cannot reach " << folder;
+    EXPECT_EQ(status, 0);
+}
+
+TEST(KeyValueStoreRecovery, AStoreInAFolderThatCannotBeWrittenIsStillRead) {
+    TempFolder tmp;
+    const auto folder = tmp / "readonly";
+    const auto file = folder / "prefs.sqlite";
+    fs::create_directories(folder);
+    {
+        KeyValueStore store(file);
+        store.setInt("Coins", 250);
+        store.setString("control", "B");
+    }
+    store_test::makeReadOnlyForPlayer(tmp.path(), folder);
+    const std::string before = store_test::readBytes(file);
+
+    const int status = store_test::runAsPlayer([&] {
+        if (::access(folder.c_str(), R_OK | X_OK) != 0) return store_test::kCannotReach;
+        pal::log::Capture log;
+        {
+            KeyValueStore store(file);
+            CHILD_CHECK(!store.persistent());
+            CHILD_CHECK(store.getInt("Coins") == 250);
+            CHILD_CHECK(store.getString("control") == "B");
+            store.setInt("Coins", 300);
+            CHILD_CHECK(store.getInt("Coins") == 300);
+            CHILD_CHECK(!store.commit());
+        }
+        CHILD_CHECK(log.count(LogLevel::Warning) == 1);
+        CHILD_CHECK(log.contains(LogLevel::Warning, file.string() + " can be read but not written"));
+        return 0;
+    });
+    if (status == store_test::kCannotReach) GTEST_SKIP() << "the unprivileged user cannot reach " << folder;
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(store_test::readBytes(file) == before) << "the file was changed";
+    EXPECT_TRUE(keptFiles(file).empty());
+}
+
+TEST(KeyValueStoreRecovery, ACorruptFileInAFolderThatCannotBeWrittenIsLeftAlone) {
+    TempFolder tmp;
+    const auto folder = tmp / "readonly";
+    const auto file = folder / "prefs.sqlite";
+    fs::create_directories(folder);
+    store_test::writeBytes(file, randomBytes(4096, 3));
+    store_test::makeReadOnlyForPlayer(tmp.path(), folder);
+
+    const int status = store_test::runAsPlayer([&] {
+        if (::access(folder.c_str(), R_OK | X_OK) != 0) return store_test::kCannotReach;
+        pal::log::Capture log;
+        {
+            KeyValueStore store(file);
+            CHILD_CHECK(!store.persistent());
+            CHILD_CHECK(store.getInt("Coins", 5) == 5);
+            store.setInt("Coins", 6);
+            CHILD_CHECK(store.getInt("Coins") == 6);
+        }
+        CHILD_CHECK(log.count(LogLevel::Warning) == 1);
+        CHILD_CHECK(log.contains(LogLevel::Warning, "cannot be moved aside"));
+        return 0;
+    });
+    if (status == store_test::kCannotReach) GTEST_SKIP() << "the unprivileged user cannot reach " << folder;
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(store_test::readBytes(file) == randomBytes(4096, 3)) << "the file was changed";
+    EXPECT_TRUE(keptFiles(file).empty());
+}
