@@ -1,0 +1,26 @@
+#pragma once
+// What game code reads about input in the current frame: the touches, the
+// primary pointer (finger 0, which is also the left mouse button on the
+// desktop) and the back key. Positions are screen pixels, origin bottom-left.
+// State changes once per frame, at the input phase, before any Update runs.
+#include <glm/glm.hpp>
+
+#include "platform/input/touch.h"
+
+namespace pal {
+
+class Input {
+public:
+    static int touchCount();
+    // Touch `index` of this frame; an index out of range is logged and gives a
+    // cancelled touch with finger id -1, so nothing acts on it.
+    static Touch GetTouch(int index);
+    // Only button 0 (the primary pointer) exists; other buttons read as up.
+    static bool GetMouseButtonDown(int button);
+    static bool GetMouseButton(int button);
+    static bool GetMouseButtonUp(int button);
+    static glm::vec2 mousePosition();
+    static bool backKeyPressed();
+};
+
+}  // namespace pal
