@@ -17,6 +17,10 @@ struct Color {
         return {float((rgb >> 16) & 0xff) / 255.0f, float((rgb >> 8) & 0xff) / 255.0f, float(rgb & 0xff) / 255.0f, alpha};
     }
     constexpr Color withAlpha(float alpha) const { return {r, g, b, alpha}; }
+    // Straight blend of every channel: t = 0 gives a, t = 1 gives b.
+    static constexpr Color lerp(Color a, Color b, float t) {
+        return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+    }
     bool operator==(const Color&) const = default;
 };
 

@@ -1,0 +1,31 @@
+#pragma once
+// The base of everything drawn in the world (sprites, shapes, particles). The
+// draw list orders drawables by sortingOrder, then by creation order, so a scene
+// builder decides what covers what just as it decides the order of updates.
+#include <cstdint>
+#include <glm/glm.hpp>
+
+#include "platform/core/component.h"
+#include "platform/draw/mesh.h"
+
+namespace pal {
+
+class Drawable : public Component {
+public:
+    Drawable();
+
+    // Higher orders are drawn later, over lower ones.
+    int sortingOrder = 0;
+
+    // Position in creation order among all drawables of the run.
+    uint64_t creationSequence() const { return sequence_; }
+
+    // Adds this drawable's triangles, in screen pixels, for a camera whose
+    // world-to-screen mapping is `worldToScreen`.
+    virtual void buildMeshes(const glm::mat4& worldToScreen, MeshList& out) const = 0;
+
+private:
+    uint64_t sequence_;
+};
+
+}  // namespace pal

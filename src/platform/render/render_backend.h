@@ -1,0 +1,48 @@
+#pragma once
+// What a drawing back-end offers the engine: draw the frame, and hand back the
+// pixels of the frame it drew. The engine's Rendering service calls drawFrame
+// at the drawing step of every frame and takes the screen captures asked for
+// during the frame at its end. Without a back-end nothing is drawn, and
+// captures and pixel reads log a warning and do nothing.
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "platform/core/engine.h"
+
+namespace pal {
+
+class Texture2D;
+
+class RenderBackend {
+public:
+    virtual ~RenderBackend() = default;
+    // Draws the world and the UI of `engine` as they are now.
+    virtual void drawFrame(Engine& engine) = 0;
+    // Puts the last drawn frame, pal::Screen-sized, into `out`; false when there is none.
+    virtual bool readPixels(Engine& engine, Texture2D& out) = 0;
+};
+
+class Rendering : public System {
+public:
+    // Installs `backend` on `engine`. Do it before the first frame: a system
+    // added while the engine runs its systems would upset that walk. The
+    // back-end is shared because whoever made it (the desktop window) may close
+    // it before or after the engine ends.
+    static void install(Engine& engine, std::shared_ptr<RenderBackend> backend);
+    // The back-end of `engine`, or null.
+    static RenderBackend* backendOf(const Engine& engine);
+
+    RenderBackend* backend() const { return backend_.get(); }
+    // Writes a PNG of this frame to `path` at the end of the frame.
+    void requestCapture(std::filesystem::path path) { captures_.push_back(std::move(path)); }
+    void phase(Phase p) override;
+
+private:
+    void writeCaptures(Engine& engine);
+
+    std::shared_ptr<RenderBackend> backend_;
+    std::vector<std::filesystem::path> captures_;
+};
+
+}  // namespace pal
