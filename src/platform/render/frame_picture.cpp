@@ -1,0 +1,20 @@
+#include "platform/render/frame_picture.h"
+
+#include "platform/core/engine.h"
+#include "platform/draw/camera.h"
+#include "platform/draw/draw_list.h"
+
+namespace pal {
+
+FramePicture composeFrame(Engine& engine) {
+    FramePicture frame;
+    Object* cameraObject = engine.mainCameraObject();
+    if (const Camera* camera = cameraObject ? cameraObject->getComponent<Camera>() : nullptr) {
+        frame.background = camera->backgroundColor;
+        frame.world = DrawList::worldMeshes(engine, *camera);
+    }
+    frame.ui = uiPieces(engine);
+    return frame;
+}
+
+}  // namespace pal

@@ -1,0 +1,42 @@
+#pragma once
+// The UI of a frame as drawing back-ends take it: images become meshes, texts
+// become runs that a back-end with fonts lays out. Everything is in pal::Screen
+// pixels, in the UI's drawing order, each piece with the clip of its masks.
+#include <array>
+#include <glm/glm.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/draw/mesh.h"
+#include "platform/ui/rect.h"
+#include "platform/ui/text.h"
+
+namespace pal {
+
+class Engine;
+
+struct TextRun {
+    std::string text;
+    bool bold = false;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    Color color;
+    float pixelSize = 14;  // the font's size on the screen
+    // The element's rectangle on the screen: bottom-left, top-left, top-right, bottom-right.
+    std::array<glm::vec2, 4> corners{};
+};
+
+struct UiPiece {
+    Mesh mesh;                    // empty for a text
+    std::optional<TextRun> text;  // set for a text
+    std::optional<Rect> clip;     // screen pixels; nothing outside is drawn
+};
+
+// A held button looks pressed: it and everything on it shrink a little about
+// its centre, and its images darken.
+inline constexpr float kPressedScale = 0.95f;
+inline constexpr float kPressedShade = 0.8f;
+
+std::vector<UiPiece> uiPieces(Engine& engine);
+
+}  // namespace pal
