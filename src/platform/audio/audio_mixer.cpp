@@ -1,0 +1,146 @@
+#include "platform/audio/audio_mixer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/audio/audio_source.h"
+#include "platform/core/log.h"
+
+namespace pal {
+namespace {
+// Room for this many voices without allocating on the callback thread.
+constexpr size_t kReservedVoices = 64;
+
+float clampedVolume(float v) { return v > 0 ? (v < 1 ? v : 1.0f) : 0.0f; }  // NaN reads as 0
+}  // namespace
+
+bool AudioMixer::Voice::sameSound(const Voice& o) const {
+    return id == o.id && generation == o.generation && clip == o.clip && volume == o.volume && muted == o.muted &&
+           loop == o.loop;
+}
+
+AudioMixer::AudioMixer() {
+    cursors_.reserve(kReservedVoices);
+    spare_.reserve(kReservedVoices);
+}
+
+AudioMixer::~AudioMixer() = default;
+
+AudioMixer& AudioMixer::current() { return Engine::current().ensureService<AudioMixer>(); }
+
+void AudioMixer::add(AudioSource& source) {
+    for (auto& h : sources_)
+        if (h == &source) return;
+    sources_.emplace_back(&source);
+}
+
+void AudioMixer::remove(AudioSource& source) {
+    std::erase_if(sources_, [&](const Handle<AudioSource>& h) { return h == &source; });
+}
+
+void AudioMixer::phase(Phase p) {
+    if (p != Phase::FrameEnd) return;
+    const TimeState& t = Engine::current().time();
+    advance(t.unscaledDelta, t.frame);
+    publish();
+}
+
+void AudioMixer::advance(double seconds, long frame) {
+    std::erase_if(sources_, [](const Handle<AudioSource>& h) { return !h; });
+    for (auto& h : sources_) h->advance(seconds, frame);
+}
+
+void AudioMixer::publish() {
+    Snapshot next;
+    for (auto& h : sources_) {
+        const AudioSource& s = *h;
+        if (!s.isPlaying() || !s.clip) continue;
+        next.push_back({s.id_, s.generation_, s.clip, s.position_, clampedVolume(s.volume), s.mute, s.loop});
+    }
+    const Snapshot empty;
+    const Snapshot& last = mine_ ? *mine_ : empty;
+    const bool unchanged = std::equal(next.begin(), next.end(), last.begin(), last.end(),
+                                      [](const Voice& a, const Voice& b) { return a.sameSound(b); });
+    // Only once the callback has let go of a snapshot may it go, and then here.
+    std::erase_if(retired_, [](const auto& s) { return s.use_count() == 1; });
+    if (unchanged) return;
+    auto fresh = std::make_shared<const Snapshot>(std::move(next));
+    {
+        std::lock_guard lock(mutex_);
+        published_ = fresh;
+    }
+    if (mine_) retired_.push_back(std::move(mine_));
+    mine_ = std::move(fresh);
+}
+
+void AudioMixer::setOutputRate(int hz) {
+    if (hz <= 0) {
+        log::warning("audio output rate " + std::to_string(hz) + " ignored");
+        return;
+    }
+    outputRate_.store(hz, std::memory_order_relaxed);
+}
+
+void AudioMixer::pickUp() {
+    std::shared_ptr<const Snapshot> newest;
+    {
+        std::lock_guard lock(mutex_);
+        if (published_ == rendering_) return;
+        newest = published_;
+    }
+    spare_.clear();
+    for (const Voice& v : *newest) {
+        auto known = std::find_if(cursors_.begin(), cursors_.end(), [&](const Cursor& c) {
+            return c.id == v.id && c.generation == v.generation && c.clip == v.clip.get();
+        });
+        if (known != cursors_.end())
+            spare_.push_back(*known);
+        else
+            spare_.push_back({v.id, v.generation, v.clip.get(), v.position * v.clip->sampleRate, false});
+    }
+    std::swap(cursors_, spare_);
+    // The main thread still holds `rendering_` (retired), so this frees nothing here.
+    rendering_ = std::move(newest);
+}
+
+void AudioMixer::render(const Voice& v, Cursor& c, float* out, int frames, int rate) const {
+    const std::vector<float>& s = v.clip->samples;
+    const size_t n = s.size();
+    if (c.ended || n == 0 || v.clip->sampleRate <= 0) {
+        c.ended = true;
+        return;
+    }
+    const double step = double(v.clip->sampleRate) / rate;
+    const float gain = v.muted ? 0.0f : v.volume;
+    double pos = c.sample;
+    for (int f = 0; f < frames; ++f) {
+        if (pos >= double(n)) {
+            if (!v.loop) {
+                c.ended = true;
+                break;
+            }
+            pos = std::fmod(pos, double(n));
+        }
+        const size_t i = size_t(pos);
+        const float frac = float(pos - double(i));
+        // Interpolate towards the next sample; a loop's next sample after the end is its first.
+        const float after = i + 1 < n ? s[i + 1] : (v.loop ? s[0] : 0.0f);
+        const float value = (s[i] + (after - s[i]) * frac) * gain;
+        out[2 * f] += value;
+        out[2 * f + 1] += value;
+        pos += step;
+    }
+    c.sample = pos;
+}
+
+void AudioMixer::mix(float* out, int frames) {
+    if (!out || frames <= 0) return;
+    std::fill(out, out + 2 * size_t(frames), 0.0f);
+    pickUp();
+    if (!rendering_) return;
+    const int rate = outputRate();
+    for (size_t i = 0; i < rendering_->size(); ++i) render((*rendering_)[i], cursors_[i], out, frames, rate);
+    for (int i = 0; i < 2 * frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+}
+
+}  // namespace pal

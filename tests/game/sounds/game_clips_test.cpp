@@ -1,0 +1,80 @@
+// The game's synthesised clips: all there, at a sensible level and length,
+// loops without a seam, and the same samples on every run.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/sounds/game_clips.h"
+
+using namespace game::sounds;
+
+namespace {
+struct Expect {
+    const char* name;
+    double minSeconds, maxSeconds;
+    bool loops;
+};
+const Expect kClips[] = {
+    {kButtonClick, 0.03, 0.3, false}, {kSplash, 0.5, 2.0, false},        {kPanelSound, 0.3, 2.0, false},
+    {kMenuMusic, 8.0, 16.0, true},    {kGameplayMusic, 8.0, 16.0, true},
+};
+
+double rms(const std::vector<float>& s) {
+    double sum = 0;
+    for (float v : s) sum += double(v) * v;
+    return std::sqrt(sum / double(s.size()));
+}
+}  // namespace
+
+TEST(AudioGameClips, EveryClipIsRegisteredAudibleAndMild) {
+    registerGameClips();
+    for (const Expect& e : kClips) {
+        SCOPED_TRACE(e.name);
+        pal::AudioClipRef clip = pal::AudioClips::find(e.name);
+        ASSERT_NE(clip, nullptr);
+        EXPECT_EQ(clip->sampleRate, 44100);
+        EXPECT_GE(clip->length(), e.minSeconds);
+        EXPECT_LE(clip->length(), e.maxSeconds);
+        float peak = 0;
+        for (float v : clip->samples) {
+            ASSERT_TRUE(std::isfinite(v));
+            peak = std::max(peak, std::abs(v));
+        }
+        // Loud enough to hear, with headroom; music quieter than the effects over it.
+        EXPECT_GT(peak, 0.2f);
+        EXPECT_LE(peak, e.loops ? 0.5f : 0.75f);
+        EXPECT_GT(rms(clip->samples), 0.02);
+        EXPECT_LT(rms(clip->samples), e.loops ? 0.2 : 0.3);
+    }
+}
+
+TEST(AudioGameClips, LoopsWrapWithoutASeam) {
+    registerGameClips();
+    for (const Expect& e : kClips) {
+        if (!e.loops) continue;
+        SCOPED_TRACE(e.name);
+        const std::vector<float>& s = pal::AudioClips::find(e.name)->samples;
+        const size_t n = s.size();
+        // The step from the last sample to the first must look like the steps
+        // around it; a loop cut off or faded out at its end jumps far more.
+        float local = 0;
+        for (size_t i = 1; i < 64; ++i) local = std::max({local, std::abs(s[i] - s[i - 1]), std::abs(s[n - i] - s[n - i - 1])});
+        EXPECT_LE(std::abs(s[0] - s[n - 1]), 1.5f * local);
+        // Sound runs across the wrap rather than stopping before it.
+        std::vector<float> tail(s.end() - 4410, s.end());
+        EXPECT_GT(rms(tail), 0.01);
+    }
+}
+
+TEST(AudioGameClips, SynthesisIsDeterministicAndRunsOncePerProcess) {
+    registerGameClips();
+    const pal::AudioClipRef menu = pal::AudioClips::find(kMenuMusic);
+    pal::AudioClips::clear();
+    registerGameClips();
+    EXPECT_EQ(pal::AudioClips::find(kMenuMusic), menu);
+
+    const std::vector<pal::AudioClip> fresh = synthesiseGameClips();
+    ASSERT_EQ(fresh.size(), std::size(kClips));
+    for (const pal::AudioClip& c : fresh) EXPECT_EQ(c.samples, pal::AudioClips::find(c.name)->samples) << c.name;
+}

@@ -1,0 +1,161 @@
+// What the mixer renders for an audio device: the right samples at the right
+// place, silence for muted sources that still move on, loops, ends, and a
+// callback thread that may pull samples while the main thread changes sources.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "audio_test_support.h"
+#include "platform/core/log.h"
+
+using namespace pal;
+using audio_test::AudioFixture;
+using audio_test::rampClip;
+
+namespace {
+struct AudioMixerTest : AudioFixture {
+    void SetUp() override { mixer().setOutputRate(100); }  // one output frame per ramp sample
+};
+
+float at(int index) { return float(index + 1) / 1000.0f; }
+}  // namespace
+
+// Changes made between frames belong to the next frame, so a source started
+// before a frame of 0.1 s reaches the device 10 samples in.
+
+
+TEST_F(AudioMixerTest, RendersAtVolumeAndMutedSourcesMoveOnInSilence) {
+    build([](AudioSource& s) { s.playOnAwake = true; s.volume = 0.5f; });
+    engine.frame(0.1f);
+    auto first = render(10);
+    for (int i = 0; i < 10; ++i) EXPECT_FLOAT_EQ(first[i], 0.5f * at(10 + i)) << i;
+
+    source->mute = true;
+    engine.frame(0.1f);
+    for (float v : render(20)) EXPECT_EQ(v, 0.0f);
+    // Unmuted, it is heard where its cursor has got to, not from the start.
+    source->mute = false;
+    engine.frame(0.1f);
+    EXPECT_FLOAT_EQ(render(1)[0], 0.5f * at(40));
+}
+
+TEST_F(AudioMixerTest, LoopWrapsAndOneShotEndsInSilence) {
+    build([](AudioSource& s) {
+        s.clip = rampClip(4);
+        s.loop = true;
+        s.playOnAwake = true;
+    });
+    engine.frame(0.01f);
+    auto looped = render(6);
+    EXPECT_FLOAT_EQ(looped[0], at(1));
+    EXPECT_FLOAT_EQ(looped[2], at(3));
+    EXPECT_FLOAT_EQ(looped[3], at(0));
+    EXPECT_FLOAT_EQ(looped[5], at(2));
+
+    source->loop = false;
+    engine.frame(0.01f);
+    auto ended = render(3);
+    EXPECT_FLOAT_EQ(ended[0], at(3));
+    EXPECT_EQ(ended[1], 0.0f);
+    EXPECT_EQ(ended[2], 0.0f);
+}
+
+TEST_F(AudioMixerTest, PlayAgainAndJumpsRestartTheDevicesCursor) {
+    build([](AudioSource& s) { s.playOnAwake = true; });
+    engine.frame(0.1f);
+    render(50);
+    source->Play();
+    engine.frame(0.1f);
+    EXPECT_FLOAT_EQ(render(1)[0], at(10));
+    source->setTime(0.75f);
+    engine.frame(0.1f);
+    EXPECT_FLOAT_EQ(render(1)[0], at(85));
+    source->Stop();
+    engine.frame(0.1f);
+    EXPECT_EQ(render(1)[0], 0.0f);
+}
+
+TEST_F(AudioMixerTest, SumsSourcesClampsTheSumAndResamples) {
+    build([](AudioSource& s) {
+        s.clip = std::make_shared<const AudioClip>(AudioClip{"loud", 100, std::vector<float>(100, 0.7f)});
+        s.playOnAwake = true;
+        s.volume = 4.0f;  // clamped to 1
+    });
+    auto& second = engine.find("speaker")->addComponent<AudioSource>();
+    second.clip = rampClip(100);
+    second.playOnAwake = true;
+    second.Play();
+    engine.frame(0.1f);
+    EXPECT_FLOAT_EQ(render(1)[0], 0.7f + at(10));
+    source->clip = std::make_shared<const AudioClip>(AudioClip{"loud", 100, std::vector<float>(100, 1.0f)});
+    engine.frame(0.1f);
+    EXPECT_EQ(render(1)[0], 1.0f);
+
+    // A device at half the clip's rate takes every other sample.
+    source->Stop();
+    second.Play();
+    mixer().setOutputRate(50);
+    engine.frame(0.1f);
+    auto half = render(3);
+    EXPECT_FLOAT_EQ(half[1], at(12));
+    EXPECT_FLOAT_EQ(half[2], at(14));
+}
+
+TEST_F(AudioMixerTest, DestroyedSourcesLeaveTheMixAndBadCallsAreHarmless) {
+    build([](AudioSource& s) { s.playOnAwake = true; });
+    engine.frame(0.1f);
+    EXPECT_NE(render(1)[0], 0.0f);
+    engine.destroy(engine.find("speaker"));
+    engine.frame(0.1f);
+    EXPECT_EQ(render(1)[0], 0.0f);
+
+    log::Capture cap;
+    mixer().mix(nullptr, 64);
+    float one[2] = {5, 5};
+    mixer().mix(one, 0);
+    EXPECT_EQ(one[0], 5.0f);
+    mixer().setOutputRate(0);
+    EXPECT_EQ(mixer().outputRate(), 100);
+    EXPECT_TRUE(cap.contains(LogLevel::Warning, "audio output rate 0 ignored"));
+}
+
+// The device callback runs on its own thread. Here one pulls samples without
+// pause while the main thread starts, mutes, re-clips and destroys sources and
+// drops the clip library; the sanitizer build turns any use after free into a
+// failure, and every sample must stay a number in range.
+TEST_F(AudioMixerTest, CallbackThreadMixesWhileTheMainThreadChangesSources) {
+    mixer().setOutputRate(44100);
+    engine.registerScene("busy", 1, [] {});
+    engine.loadSceneNow("busy");
+    std::atomic<bool> done{false};
+    std::atomic<bool> bad{false};
+    std::atomic<long> blocks{0};
+    std::thread device([&] {
+        std::vector<float> buf(2 * 256);
+        while (!done.load()) {
+            mixer().mix(buf.data(), 256);
+            for (float v : buf)
+                if (!(v >= -1.0f && v <= 1.0f)) bad = true;
+            ++blocks;
+        }
+    });
+    for (int round = 0; round < 200; ++round) {
+        Object& o = Object::create("voice" + std::to_string(round));
+        auto& s = o.addComponent<AudioSource>();
+        s.clip = AudioClips::add(AudioClip{"noise" + std::to_string(round % 7), 44100, std::vector<float>(4410, 0.3f)});
+        s.loop = round % 2 == 0;
+        s.Play();
+        engine.frame(0.004f);
+        s.mute = round % 3 == 0;
+        s.clip = rampClip(300, 44100);
+        engine.frame(0.004f);
+        if (round % 4 == 0) AudioClips::clear();
+        engine.destroy(&o);
+        engine.frame(0.004f);
+    }
+    while (blocks.load() < 10) std::this_thread::yield();
+    done = true;
+    device.join();
+    EXPECT_FALSE(bad.load());
+}
