@@ -1,0 +1,53 @@
+#include "platform/ui/canvas.h"
+
+#include <cmath>
+
+#include "platform/app/screen.h"
+#include "platform/core/engine.h"
+#include "platform/core/object.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_system.h"
+
+namespace pal {
+
+float Canvas::scaleFor(int width, int height) {
+    if (width <= 0 || height <= 0) return 0.0f;
+    return std::sqrt((float(width) / kReferenceWidth) * (float(height) / kReferenceHeight));
+}
+
+bool Canvas::isRootCanvas() const {
+    for (Object* p = object().parent(); p; p = p->parent())
+        if (p->getComponent<Canvas>()) return false;
+    return true;
+}
+
+void Canvas::Awake() {
+    Engine::current().ensureService<UiSystem>().addCanvas(*this);
+    fit();
+}
+
+void Canvas::fit() {
+    if (!isRootCanvas()) return;
+    RectTransform& rt = RectTransform::of(object());
+    if (renderMode == RenderMode::WorldSpace) {
+        // Applied when the setting changes only, so a tween may still scale the canvas.
+        if (unitsPerPixel != appliedUnitsPerPixel_) {
+            appliedUnitsPerPixel_ = unitsPerPixel;
+            object().setLocalScale({unitsPerPixel, unitsPerPixel, unitsPerPixel});
+        }
+        scale_ = unitsPerPixel;
+        return;
+    }
+    appliedUnitsPerPixel_ = 0.0f;
+    const int w = Screen::width(), h = Screen::height();
+    const float s = scaleFor(w, h);
+    if (s <= 0.0f) return;
+    scale_ = s;
+    rt.setPivot({0.5f, 0.5f});
+    rt.setSizeDelta({float(w) / s, float(h) / s});
+    object().setLocalScale({s, s, 1.0f});
+    object().setRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    object().setPosition({float(w) * 0.5f, float(h) * 0.5f, 0.0f});
+}
+
+}  // namespace pal

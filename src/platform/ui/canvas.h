@@ -1,0 +1,47 @@
+#pragma once
+// The root of a UI tree. An overlay canvas lays its elements out on a 1080 x
+// 1920 reference canvas and scales it to the screen so that width and height
+// weigh equally: scale = sqrt((screenW / 1080) * (screenH / 1920)), and the
+// canvas measures screen / scale canvas units. Its root object sits at the
+// screen's centre with that scale, so the world positions of overlay UI
+// objects are screen pixels.
+//
+// A world-space canvas is placed by its object's transform, in world units,
+// `unitsPerPixel` world units per canvas unit; markers in the world use it.
+//
+// Only a root canvas (one with no canvas above it) is fitted and drawn as a
+// whole; a canvas inside another one is part of it, and turning its component
+// off hides what is under it.
+#include "platform/core/component.h"
+
+namespace pal {
+
+enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
+
+class Canvas : public Component {
+public:
+    static constexpr float kReferenceWidth = 1080.0f;
+    static constexpr float kReferenceHeight = 1920.0f;
+
+    RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+    // Root canvases draw in ascending order (later on top); overlay above world-space.
+    int sortingOrder = 0;
+    float unitsPerPixel = 0.01f;
+
+    // Screen pixels per canvas unit on a w x h screen; 0 when a side is 0.
+    static float scaleFor(int width, int height);
+    // Screen pixels (overlay) or world units (world-space) per canvas unit, as last fitted.
+    float scaleFactor() const { return scale_; }
+    bool isRootCanvas() const;
+
+    void Awake() override;
+    // Brings a root canvas in line with the screen (overlay) or with its world
+    // scale. A screen with a zero side (a minimised window) keeps the last fit.
+    void fit();
+
+private:
+    float scale_ = 1.0f;
+    float appliedUnitsPerPixel_ = 0.0f;
+};
+
+}  // namespace pal

@@ -1,0 +1,34 @@
+#pragma once
+// The one definition of which UI graphics show and in which order, shared by
+// the drawing back-ends and the pointer: root canvases from bottom to top
+// (world-space ones first, then by sortingOrder, then by creation), and inside
+// a canvas a parent before its children and earlier siblings before later
+// ones. What is drawn last is on top, and the pointer hits it first.
+#include <vector>
+
+#include "platform/ui/rect.h"
+
+namespace pal {
+class Canvas;
+class Engine;
+class Graphic;
+}  // namespace pal
+
+namespace pal::ui {
+
+struct DrawItem {
+    Graphic* graphic = nullptr;
+    Canvas* canvas = nullptr;  // the root canvas it belongs to
+    // The masks above it, as one box in world x and y (screen pixels on an
+    // overlay canvas); nothing outside it is drawn or hit.
+    bool clipped = false;
+    Rect clip;
+};
+
+// Active, enabled root canvases, bottom first.
+std::vector<Canvas*> rootCanvases(Engine& engine);
+// Every graphic that shows (active object, enabled component, a RectTransform,
+// an enabled canvas above it), bottom first.
+std::vector<DrawItem> drawList(Engine& engine);
+
+}  // namespace pal::ui
