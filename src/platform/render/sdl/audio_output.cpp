@@ -1,0 +1,53 @@
+#include "platform/render/sdl/audio_output.h"
+
+#include <string>
+
+#include "platform/audio/audio_mixer.h"
+#include "platform/core/log.h"
+
+namespace pal::sdl {
+
+bool AudioOutput::open(AudioMixer& mixer) {
+    close();
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        log::warning(std::string("no sound: ") + SDL_GetError());
+        return false;
+    }
+    subsystemStarted_ = true;
+    mixer_ = &mixer;
+    mixer.setOutputRate(kRate);
+    SDL_AudioSpec want{};
+    want.freq = kRate;
+    want.format = AUDIO_F32SYS;
+    want.channels = 2;
+    want.samples = 1024;  // about 23 ms: short enough for a button click to feel direct
+    want.callback = &AudioOutput::callback;
+    want.userdata = this;
+    SDL_AudioSpec have{};
+    // No changes allowed: SDL converts to whatever the card wants, so the mixer
+    // always renders exactly this format.
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (device_ == 0) {
+        log::warning(std::string("no sound: ") + SDL_GetError());
+        close();
+        return false;
+    }
+    SDL_PauseAudioDevice(device_, 0);
+    return true;
+}
+
+void AudioOutput::close() {
+    if (device_) SDL_CloseAudioDevice(device_);  // waits for a callback in progress
+    device_ = 0;
+    mixer_ = nullptr;
+    if (subsystemStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    subsystemStarted_ = false;
+}
+
+void AudioOutput::callback(void* self, Uint8* stream, int length) {
+    auto* out = static_cast<AudioOutput*>(self);
+    const int frames = length / int(2 * sizeof(float));
+    out->mixer_->mix(reinterpret_cast<float*>(stream), frames);
+}
+
+}  // namespace pal::sdl

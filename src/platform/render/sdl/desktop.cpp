@@ -1,0 +1,232 @@
+#include "platform/render/sdl/desktop.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <charconv>
+
+#include "platform/app/application.h"
+#include "platform/app/screen.h"
+#include "platform/audio/audio_mixer.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/input/input_injector.h"
+#include "platform/render/sdl/audio_output.h"
+#include "platform/render/sdl/letterbox.h"
+#include "platform/render/sdl/software_pictures.h"
+#include "platform/render/sdl/window_pictures.h"
+
+namespace pal::sdl {
+namespace {
+
+constexpr int kMaxWindowSide = 16384;
+
+// Lives in the engine, so that an engine ending before the desktop stops the
+// sound card before its mixer goes (services end in reverse order of creation).
+struct SoundLink {
+    std::shared_ptr<AudioOutput> output;
+    ~SoundLink() {
+        if (output) output->close();
+    }
+};
+
+}  // namespace
+
+std::optional<glm::ivec2> parseWindowSize(std::string_view text) {
+    const size_t x = text.find_first_of("xX");
+    if (x == std::string_view::npos) return std::nullopt;
+    auto number = [](std::string_view s) -> std::optional<int> {
+        int v = 0;
+        auto [end, err] = std::from_chars(s.data(), s.data() + s.size(), v);
+        if (err != std::errc() || end != s.data() + s.size() || v <= 0 || v > kMaxWindowSide) return std::nullopt;
+        return v;
+    };
+    auto w = number(text.substr(0, x)), h = number(text.substr(x + 1));
+    if (!w || !h) return std::nullopt;
+    return glm::ivec2(*w, *h);
+}
+
+void installHeadlessPictures(Engine& engine) { Rendering::install(engine, std::make_shared<SoftwarePictures>()); }
+
+struct Desktop::Impl {
+    Desktop& owner;
+    bool videoStarted = false;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;  // owned by `pictures`
+    std::shared_ptr<WindowPictures> pictures;
+    std::shared_ptr<AudioOutput> sound;
+    Letterbox area;
+    bool closed = false;
+    bool foreground = true;
+    bool pointerHeld = false;
+    bool vsynced = false;
+    int refreshHz = 60;
+    Uint64 lastPresent = 0;
+
+    explicit Impl(Desktop& d) : owner(d) {}
+    ~Impl() {
+        if (sound) sound->close();
+        if (pictures) pictures->close();
+        if (window) SDL_DestroyWindow(window);
+        if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    void relayout() {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer, &w, &h);
+        area = Letterbox::fit(w, h);
+        pictures->setArea(area);
+        // A minimised window may report no size: keep the last screen then.
+        if (area.width > 0 && area.height > 0) Screen::setSize(area.width, area.height);
+    }
+
+    // Window coordinates to pal::Screen pixels, through the renderer's pixel density.
+    glm::vec2 toScreen(int x, int y) const {
+        int ww = 1, wh = 1, pw = 1, ph = 1;
+        SDL_GetWindowSize(window, &ww, &wh);
+        SDL_GetRendererOutputSize(renderer, &pw, &ph);
+        return area.toScreen({float(x) * float(pw) / float(std::max(ww, 1)), float(y) * float(ph) / float(std::max(wh, 1))});
+    }
+
+    void setForeground(bool now) {
+        if (now == foreground) return;
+        foreground = now;
+        if (!now && pointerHeld) {
+            // The button may come up while another window has the mouse.
+            pointerHeld = false;
+            InputInjector::cancelTouch(0);
+        }
+        if (owner.onAppState) owner.onAppState(now);
+    }
+
+    void handle(const SDL_Event& e) {
+        switch (e.type) {
+            case SDL_QUIT: closed = true; break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_SIZE_CHANGED: relayout(); break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                    case SDL_WINDOWEVENT_MINIMIZED: setForeground(false); break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    case SDL_WINDOWEVENT_RESTORED: setForeground(true); break;
+                    default: break;
+                }
+                break;
+            case SDL_KEYDOWN:
+                if (e.key.repeat) break;
+                if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE || e.key.keysym.sym == SDLK_AC_BACK)
+                    InputInjector::pressBack();
+                if (e.key.keysym.sym == SDLK_F11) toggleFullscreen();
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button != SDL_BUTTON_LEFT) break;
+                pointerHeld = true;
+                InputInjector::pointerDown(toScreen(e.button.x, e.button.y));
+                break;
+            case SDL_MOUSEMOTION:
+                if (pointerHeld) InputInjector::pointerMove(toScreen(e.motion.x, e.motion.y));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button != SDL_BUTTON_LEFT || !pointerHeld) break;
+                pointerHeld = false;
+                InputInjector::pointerMove(toScreen(e.button.x, e.button.y));
+                InputInjector::pointerUp();
+                break;
+            default: break;
+        }
+    }
+
+    void toggleFullscreen() {
+        const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+        if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+            log::warning(std::string("cannot switch full screen: ") + SDL_GetError());
+        relayout();
+    }
+
+    // Without vsync, wait out the rest of the display's frame so the loop does
+    // not spin a core for frames nobody can see.
+    void pace() {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        if (!vsynced && lastPresent) {
+            const double period = 1.0 / double(refreshHz);
+            const double spent = double(now - lastPresent) / double(SDL_GetPerformanceFrequency());
+            if (spent < period) SDL_Delay(Uint32((period - spent) * 1000.0));
+        }
+        lastPresent = SDL_GetPerformanceCounter();
+    }
+};
+
+Desktop::Desktop() = default;
+
+Desktop::~Desktop() = default;
+
+bool Desktop::open(const DesktopConfig& config, Engine& engine) {
+    impl_.reset();
+    auto impl = std::make_unique<Impl>(*this);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        log::warning(std::string("no display: ") + SDL_GetError());
+        return false;
+    }
+    impl->videoStarted = true;
+    glm::ivec2 size = config.windowSize;
+    if (size.x <= 0 || size.y <= 0 || size.x > kMaxWindowSide || size.y > kMaxWindowSide) {
+        log::warning("window size " + std::to_string(size.x) + "x" + std::to_string(size.y) + " is out of range; using 540x960");
+        size = {540, 960};
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // The first click on a window in the background is a tap, as on a phone.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN;
+    if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    impl->window = SDL_CreateWindow(app::kProductName, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
+    if (!impl->window) {
+        log::warning(std::string("cannot open a window: ") + SDL_GetError());
+        return false;
+    }
+    impl->renderer = SDL_CreateRenderer(impl->window, -1, config.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    if (!impl->renderer) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
+    if (!impl->renderer) {
+        log::warning(std::string("cannot draw in the window: ") + SDL_GetError());
+        return false;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(impl->renderer, &info);
+    impl->vsynced = info.flags & SDL_RENDERER_PRESENTVSYNC;
+    SDL_DisplayMode mode{};
+    if (SDL_GetCurrentDisplayMode(std::max(SDL_GetWindowDisplayIndex(impl->window), 0), &mode) == 0 && mode.refresh_rate > 0)
+        impl->refreshHz = mode.refresh_rate;
+    log::info(std::string("drawing with SDL's ") + info.name + " renderer" + (impl->vsynced ? ", vsync" : "") + " at " +
+              std::to_string(impl->refreshHz) + " Hz");
+    impl->pictures = std::make_shared<WindowPictures>(impl->renderer);
+    impl->relayout();
+    Rendering::install(engine, impl->pictures);
+
+    if (config.sound) {
+        auto& mixer = engine.ensureService<AudioMixer>();
+        impl->sound = std::make_shared<AudioOutput>();
+        if (impl->sound->open(mixer)) {
+            auto link = std::make_unique<SoundLink>();
+            link->output = impl->sound;
+            engine.addService(std::move(link));
+        } else {
+            impl->sound.reset();
+        }
+    }
+    impl_ = std::move(impl);
+    return true;
+}
+
+bool Desktop::pumpEvents() {
+    if (!impl_) return false;
+    SDL_Event e;
+    while (!impl_->closed && SDL_PollEvent(&e)) impl_->handle(e);
+    return !impl_->closed;
+}
+
+void Desktop::present() {
+    if (!impl_) return;
+    impl_->pictures->present();
+    impl_->pace();
+}
+
+}  // namespace pal::sdl

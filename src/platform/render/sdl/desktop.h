@@ -1,0 +1,69 @@
+#pragma once
+// The desktop program's window: a portrait window that shows the game,
+// letterboxed, at the display's refresh rate; the left mouse button as touch 0,
+// Escape and Backspace as the back key, F11 for full screen; the mixer on the
+// sound card. This header includes no SDL, so the program needs none.
+//
+//   pal::sdl::Desktop desktop;
+//   desktop.onAppState = [](bool foreground) { ... };
+//   if (desktop.open(config, engine))
+//       while (desktop.pumpEvents() && !pal::app::quitRequested()) {
+//           engine.frame(dt);   // draws at the frame's drawing step
+//           desktop.present();  // shows it
+//       }
+//
+// Without a display, run headless and call installHeadlessPictures(engine) so
+// that screen captures still get pictures.
+#include <functional>
+#include <glm/glm.hpp>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace pal {
+class Engine;
+}
+
+namespace pal::sdl {
+
+struct DesktopConfig {
+    glm::ivec2 windowSize{540, 960};
+    bool fullscreen = false;
+    bool vsync = true;
+    bool sound = true;
+};
+
+// "WxH" (e.g. "720x1280") as a window size; nothing for anything else.
+std::optional<glm::ivec2> parseWindowSize(std::string_view text);
+
+class Desktop {
+public:
+    Desktop();
+    ~Desktop();
+    Desktop(const Desktop&) = delete;
+    Desktop& operator=(const Desktop&) = delete;
+
+    // Opens the window and installs its drawing, sound and screen size on
+    // `engine`, before its first frame. False (logged) when there is no display.
+    // The engine may end before or after the desktop.
+    bool open(const DesktopConfig& config, Engine& engine);
+    // Handles the window's events and feeds input to the engine; false once
+    // the window has been closed.
+    bool pumpEvents();
+    // Shows the frame drawn by the last Engine::frame.
+    void present();
+
+    // The window went to the background (focus lost, minimised) or came back.
+    std::function<void(bool foreground)> onAppState;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// Screen captures and pixel reads for a run without a window: the frame is
+// drawn off-screen when they ask for it.
+void installHeadlessPictures(Engine& engine);
+
+}  // namespace pal::sdl

@@ -1,0 +1,105 @@
+#include "platform/render/sdl/painter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/app/screen.h"
+
+namespace pal::sdl {
+namespace {
+
+Uint8 channel(float v) { return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+SDL_Color toSdl(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
+
+TextAlign columnOf(TextAnchor a) {
+    const int column = int(a) % 3;
+    return column == 0 ? TextAlign::Left : column == 1 ? TextAlign::Center : TextAlign::Right;
+}
+
+}  // namespace
+
+void Painter::paint(const FramePicture& frame, const SDL_Rect& area) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    const int screenW = Screen::width(), screenH = Screen::height();
+    if (area.w <= 0 || area.h <= 0 || screenW <= 0 || screenH <= 0) return;
+    const SDL_Color bg = toSdl(frame.background);
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_RenderFillRect(renderer_, &area);
+    // Untextured triangles blend by the draw blend mode, so soft edges need it on.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+
+    const Mapping map{float(area.x), float(area.y), float(area.w) / float(screenW), float(area.h) / float(screenH),
+                      float(screenH)};
+    // The world and the UI stay inside the drawing area, off the letterbox bars.
+    SDL_RenderSetClipRect(renderer_, &area);
+    for (const Mesh& mesh : frame.world) drawMesh(mesh, map);
+    for (const UiPiece& piece : frame.ui) {
+        clipTo(area, piece.clip, map);
+        if (piece.text)
+            drawText(*piece.text, map);
+        else
+            drawMesh(piece.mesh, map);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    sprites_.sweep();
+    texts_.endFrame();
+}
+
+void Painter::clipTo(const SDL_Rect& area, const std::optional<Rect>& clip, const Mapping& map) {
+    if (!clip) {
+        SDL_RenderSetClipRect(renderer_, &area);
+        return;
+    }
+    const SDL_FPoint a = map(clip->min), b = map(clip->max());
+    const SDL_Rect box{int(std::floor(std::min(a.x, b.x))), int(std::floor(std::min(a.y, b.y))),
+                       int(std::ceil(std::abs(b.x - a.x))), int(std::ceil(std::abs(b.y - a.y)))};
+    SDL_Rect both;
+    if (!SDL_IntersectRect(&area, &box, &both)) both = {area.x, area.y, 0, 0};
+    // An empty clip rectangle would mean "no clip" to SDL; a one-pixel box off
+    // the drawing area hides everything instead.
+    if (both.w == 0 || both.h == 0) both = {-2, -2, 1, 1};
+    SDL_RenderSetClipRect(renderer_, &both);
+}
+
+void Painter::drawMesh(const Mesh& mesh, const Mapping& map) {
+    if (mesh.empty()) return;
+    SDL_Texture* texture = nullptr;
+    if (mesh.sprite && !(texture = sprites_.get(mesh.sprite))) return;
+    submit(mesh, texture, map);
+}
+
+void Painter::submit(const Mesh& mesh, SDL_Texture* texture, const Mapping& map) {
+    vertices_.clear();
+    for (const Vertex& v : mesh.vertices) vertices_.push_back({map(v.position), toSdl(v.color), {v.uv.x, v.uv.y}});
+    SDL_RenderGeometry(renderer_, texture, vertices_.data(), int(vertices_.size()), mesh.indices.data(),
+                       int(mesh.indices.size()));
+}
+
+void Painter::drawText(const TextRun& run, const Mapping& map) {
+    const glm::vec2 bl = run.corners[0], tl = run.corners[1], br = run.corners[3];
+    const float width = glm::length(br - bl), height = glm::length(tl - bl);
+    if (width <= 0 || height <= 0) return;
+    const glm::vec2 across = (br - bl) / width, up = (tl - bl) / height;
+    const int pixels = int(std::lround(run.pixelSize * map.sy));
+    const auto set = texts_.get(run.text, run.bold, pixels, int(std::floor(width * map.sx)), columnOf(run.alignment));
+    if (!set.texture) return;
+    // The text block's size back in screen pixels, placed by the anchor.
+    const float w = float(set.width) / map.sx, h = float(set.height) / map.sy;
+    const int column = int(run.alignment) % 3, row = int(run.alignment) / 3;
+    const float x = column == 0 ? 0.0f : column == 1 ? (width - w) * 0.5f : width - w;
+    const float down = row == 0 ? 0.0f : row == 1 ? (height - h) * 0.5f : height - h;
+    const glm::vec2 topLeft = tl + across * x - up * down;
+    Mesh quad;
+    quad.add({topLeft, run.color, {0, 0}});
+    quad.add({topLeft + across * w, run.color, {1, 0}});
+    quad.add({topLeft + across * w - up * h, run.color, {1, 1}});
+    quad.add({topLeft - up * h, run.color, {0, 1}});
+    quad.triangle(0, 1, 2);
+    quad.triangle(0, 2, 3);
+    submit(quad, set.texture, map);
+}
+
+}  // namespace pal::sdl

@@ -1,0 +1,39 @@
+#pragma once
+// Draws a frame picture with an SDL renderer: the window's and the off-screen
+// one for headless pictures use this same code, so both show the same thing.
+#include <SDL.h>
+
+#include <vector>
+
+#include "platform/render/frame_picture.h"
+#include "platform/render/sdl/sprite_textures.h"
+#include "platform/render/sdl/text_textures.h"
+
+namespace pal::sdl {
+
+class Painter {
+public:
+    explicit Painter(SDL_Renderer* renderer) : renderer_(renderer), sprites_(renderer), texts_(renderer) {}
+
+    // Clears the whole target to black and draws `frame` into `area`, the part
+    // of the target that shows pal::Screen.
+    void paint(const FramePicture& frame, const SDL_Rect& area);
+
+private:
+    // From pal::Screen pixels (origin bottom left, y up) to target pixels.
+    struct Mapping {
+        float x0, y0, sx, sy, screenHeight;
+        SDL_FPoint operator()(glm::vec2 p) const { return {x0 + p.x * sx, y0 + (screenHeight - p.y) * sy}; }
+    };
+    void drawMesh(const Mesh& mesh, const Mapping& map);
+    void drawText(const TextRun& run, const Mapping& map);
+    void submit(const Mesh& mesh, SDL_Texture* texture, const Mapping& map);
+    void clipTo(const SDL_Rect& area, const std::optional<Rect>& clip, const Mapping& map);
+
+    SDL_Renderer* renderer_;
+    SpriteTextures sprites_;
+    TextTextures texts_;
+    std::vector<SDL_Vertex> vertices_;  // reused from mesh to mesh
+};
+
+}  // namespace pal::sdl

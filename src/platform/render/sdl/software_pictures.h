@@ -1,0 +1,35 @@
+#pragma once
+// Pictures without a display: the frame is drawn with SDL's software renderer
+// into an RGBA surface of pal::Screen's size, only when a capture or a pixel
+// read asks for it, so a headless run pays nothing for frames nobody looks at.
+#include <SDL.h>
+
+#include <memory>
+
+#include "platform/render/render_backend.h"
+#include "platform/render/sdl/painter.h"
+
+namespace pal::sdl {
+
+class SoftwarePictures : public RenderBackend {
+public:
+    SoftwarePictures() = default;
+    ~SoftwarePictures() override;
+    SoftwarePictures(const SoftwarePictures&) = delete;
+    SoftwarePictures& operator=(const SoftwarePictures&) = delete;
+
+    void drawFrame(Engine&) override { framesDrawn_ = true; }
+    bool readPixels(Engine& engine, Texture2D& out) override;
+
+private:
+    // A surface and renderer of the screen's current size; false when they cannot be made.
+    bool ready(int width, int height);
+    void release();
+
+    bool framesDrawn_ = false;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<Painter> painter_;
+};
+
+}  // namespace pal::sdl

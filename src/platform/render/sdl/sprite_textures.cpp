@@ -1,0 +1,66 @@
+#include "platform/render/sdl/sprite_textures.h"
+
+#include "platform/app/files.h"
+#include "platform/app/png_codec.h"
+#include "platform/core/log.h"
+#include "platform/render/sdl/asset_files.h"
+#include "platform/render/sdl/svg_raster.h"
+
+namespace pal::sdl {
+
+SpriteTextures::~SpriteTextures() {
+    for (auto& [key, e] : entries_)
+        if (e.texture) SDL_DestroyTexture(e.texture);
+}
+
+SDL_Texture* SpriteTextures::get(const SpriteRef& sprite) {
+    if (!sprite) return nullptr;
+    auto it = entries_.find(sprite.get());
+    if (it != entries_.end()) {
+        if (it->second.sprite.lock() == sprite) return it->second.texture;
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        entries_.erase(it);
+    }
+    SDL_Texture* texture = make(*sprite);
+    entries_[sprite.get()] = {sprite, texture};
+    return texture;
+}
+
+void SpriteTextures::sweep() {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (!it->second.sprite.expired()) {
+            ++it;
+            continue;
+        }
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        it = entries_.erase(it);
+    }
+}
+
+SDL_Texture* SpriteTextures::make(const Sprite& sprite) {
+    std::optional<png::Image> image;
+    if (!sprite.svg.empty()) {
+        image = rasteriseSvg(sprite.svg, sprite.width, sprite.height);
+    } else if (!sprite.imagePath.empty()) {
+        std::string bytes;
+        if (files::readAll(assetFile(sprite.imagePath), bytes))
+            image = png::decode(bytes.data(), bytes.size());
+        else
+            log::warning("cannot read the picture " + sprite.imagePath);
+    }
+    if (!image) {
+        log::warning("sprite '" + sprite.name + "' has no picture; it is not drawn");
+        return nullptr;
+    }
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image->width, image->height);
+    if (!t) {
+        log::warning("cannot make a texture for sprite '" + sprite.name + "': " + SDL_GetError());
+        return nullptr;
+    }
+    SDL_UpdateTexture(t, nullptr, image->rgba.data(), image->width * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return t;
+}
+
+}  // namespace pal::sdl

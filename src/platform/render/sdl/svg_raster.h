@@ -1,0 +1,14 @@
+#pragma once
+// Our vector drawings (SVG text) to pixels, with librsvg and cairo.
+#include <optional>
+#include <string>
+
+#include "platform/app/png_codec.h"
+
+namespace pal::sdl {
+
+// The drawing scaled to width x height, as straight-alpha RGBA rows (top
+// first); nothing (logged) when the text is not a drawing librsvg can read.
+std::optional<png::Image> rasteriseSvg(const std::string& svg, int width, int height);
+
+}  // namespace pal::sdl

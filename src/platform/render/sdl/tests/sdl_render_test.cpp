@@ -1,0 +1,168 @@
+// The SDL drawing code on a known scene, drawn off-screen with the software
+// renderer (no display needed): colours at chosen spots of the picture.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "platform/app/application.h"
+#include "platform/app/files.h"
+#include "platform/app/screen.h"
+#include "platform/app/screen_capture.h"
+#include "platform/app/texture2d.h"
+#include "platform/core/engine.h"
+#include "platform/draw/camera.h"
+#include "platform/draw/particle_effect.h"
+#include "platform/draw/shape_renderer.h"
+#include "platform/draw/sprite_renderer.h"
+#include "platform/render/sdl/desktop.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+
+using namespace pal;
+namespace fs = std::filesystem;
+
+namespace {
+
+// 216 x 384 screen, camera showing 10 world units of height: 38.4 pixels per unit,
+// world (0, 0) at the screen's centre (108, 192).
+struct SdlRender : ::testing::Test {
+    Engine engine;
+    Text* label = nullptr;
+
+    void SetUp() override {
+        Screen::setSize(216, 384);
+        sdl::installHeadlessPictures(engine);
+        engine.registerScene("Test", 0, [this] { build(); });
+        engine.loadSceneNow("Test");
+        engine.frame(1 / 60.f);
+    }
+    void TearDown() override { Screen::reset(); }
+
+    void build() {
+        Object& cam = Object::create("Main Camera");
+        cam.setTag("MainCamera");
+        auto& camera = cam.addComponent<Camera>();
+        camera.orthographicSize = 5;
+        camera.backgroundColor = Color::hex(0x000000);
+
+        // Sky: dark blue at the bottom to white at the top, over the whole view.
+        auto& sky = Object::create("Sky").addComponent<ShapeRenderer>();
+        sky.size = {4, 10};
+        sky.color = Color::hex(0x0000ff);
+        sky.gradient = Gradient::Vertical;
+        sky.gradientColor = Color::hex(0xffffff);
+        sky.sortingOrder = -10;
+
+        // A red disc of radius 1 at (-1, 2), drawn over the sky.
+        auto& disc = Object::create("Disc").addComponent<ShapeRenderer>();
+        disc.kind = ShapeKind::Circle;
+        disc.radius = 1;
+        disc.color = Color::hex(0xff0000);
+        disc.object().setLocalPosition({-1, 2, 0});
+
+        // A vector drawing: a half-transparent green square with a solid yellow middle.
+        auto sprite = std::make_shared<const Sprite>(Sprite{
+            "mark",
+            "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='40'>"
+            "<rect width='40' height='40' fill='#00ff00' fill-opacity='0.5'/>"
+            "<rect x='10' y='10' width='20' height='20' fill='#ffff00'/></svg>",
+            "", 40, 40, {0.5f, 0.5f}});
+        auto& mark = Object::create("Mark").addComponent<SpriteRenderer>();
+        mark.sprite = sprite;
+        mark.size = {2, 2};
+        mark.object().setLocalPosition({1, -2, 0});
+
+        // UI on top: a white panel at the bottom of the screen with a black label.
+        Object& canvas = Object::create("Canvas");
+        RectTransform::of(canvas);
+        canvas.addComponent<Canvas>();
+        Object& panel = Object::create("Panel", &canvas);
+        auto& prt = RectTransform::of(panel);
+        prt.setAnchorMin({0, 0});
+        prt.setAnchorMax({1, 0});
+        prt.setPivot({0.5f, 0});
+        prt.setSizeDelta({0, 300});
+        prt.setAnchoredPosition({0, 0});
+        panel.addComponent<Image>().color = Color::hex(0xffffff);
+        Object& text = Object::create("Label", &panel);
+        auto& trt = RectTransform::of(text);
+        trt.setAnchorMin({0, 0});
+        trt.setAnchorMax({1, 1});
+        trt.setSizeDelta({0, 0});
+        label = &text.addComponent<Text>();
+        label->text = "SPLASH";
+        label->fontSize = 200;
+        label->bold = true;
+        label->alignment = TextAnchor::MiddleCenter;
+        label->color = Color::hex(0x000000);
+    }
+
+    Texture2D picture() {
+        Texture2D t(Screen::width(), Screen::height());
+        t.ReadPixels({0, 0, float(Screen::width()), float(Screen::height())}, 0, 0);
+        return t;
+    }
+    // Screen pixel of a world point.
+    static glm::ivec2 at(float x, float y) { return {int(108 + x * 38.4f), int(192 + y * 38.4f)}; }
+};
+
+void expectColour(const Texture2D& t, glm::ivec2 p, Rgba8 want, int tolerance, const char* what) {
+    const Rgba8 got = t.GetPixel32(p.x, p.y);
+    EXPECT_NEAR(got.r, want.r, tolerance) << what;
+    EXPECT_NEAR(got.g, want.g, tolerance) << what;
+    EXPECT_NEAR(got.b, want.b, tolerance) << what;
+    EXPECT_EQ(got.a, 255) << what;
+}
+
+}  // namespace
+
+TEST_F(SdlRender, DrawsWorldShapesSpritesAndUiInOrder) {
+    const Texture2D t = picture();
+    ASSERT_EQ(t.width(), 216);
+    // The gradient runs from blue at the bottom of the sky to white at its top.
+    expectColour(t, at(1.5f, 4.9f), {250, 250, 255}, 8, "top of the sky");
+    expectColour(t, at(1.5f, 0.0f), {128, 128, 255}, 8, "middle of the sky");
+    // Outside the sky's 4 units of width the camera's background shows.
+    expectColour(t, at(-2.5f, 0), {0, 0, 0}, 0, "background beside the sky");
+    expectColour(t, at(-1, 2), {255, 0, 0}, 0, "disc centre");
+    expectColour(t, at(-1, 3.3f), {211, 211, 255}, 10, "sky just above the disc");
+    // The sprite's solid middle, and its half-transparent rim blended over the sky.
+    expectColour(t, at(1, -2), {255, 255, 0}, 0, "sprite middle");
+    const Rgba8 rim = t.GetPixel32(at(1.8f, -2).x, at(1.8f, -2).y);
+    EXPECT_NEAR(rim.g, 128 + 0.5 * 77, 12) << "half of green over the sky";
+    EXPECT_GT(rim.b, 100) << "the sky shows through the rim";
+}
+
+TEST_F(SdlRender, DrawsTextOnUiImagesOverTheWorld) {
+    const Texture2D t = picture();
+    // The panel is the bottom 300 canvas units: 60 pixels at a scale of 0.2.
+    expectColour(t, {4, 4}, {255, 255, 255}, 0, "panel corner");
+    int dark = 0;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 216; ++x)
+            if (t.GetPixel32(x, y).r < 60) ++dark;
+    EXPECT_GT(dark, 200) << "the label's letters";
+    label->text.clear();
+    engine.frame(1 / 60.f);
+    const Texture2D blank = picture();
+    for (int x = 0; x < 216; x += 3) ASSERT_EQ(blank.GetPixel32(x, 30), (Rgba8{255, 255, 255, 255})) << x;
+}
+
+TEST_F(SdlRender, HeadlessCaptureWritesThePictureAtTheEndOfTheFrame) {
+    const fs::path folder = fs::path(::testing::TempDir()) / ("palomerra-sdl-" + std::to_string(::getpid()));
+    const fs::path previous = app::dataPath();
+    app::setDataPath(folder);
+    ScreenCapture::CaptureScreenshot("headless.png");
+    EXPECT_FALSE(fs::exists(folder / "headless.png"));
+    engine.frame(1 / 60.f);
+    std::string bytes;
+    ASSERT_TRUE(files::readAll(folder / "headless.png", bytes));
+    Texture2D shot;
+    ASSERT_TRUE(shot.LoadImage(std::vector<unsigned char>(bytes.begin(), bytes.end())));
+    expectColour(shot, at(-1, 2), {255, 0, 0}, 0, "disc centre in the file");
+    app::setDataPath(previous);
+    fs::remove_all(folder);
+}

@@ -1,0 +1,83 @@
+#include "platform/render/sdl/text_textures.h"
+
+#include <algorithm>
+
+#include "platform/core/log.h"
+#include "platform/render/sdl/asset_files.h"
+
+namespace pal::sdl {
+namespace {
+// About two seconds at 60 frames a second: a counting coin total does not
+// pile up a texture per value, and a panel shown again soon is not set again.
+constexpr long kKeepFrames = 120;
+
+TTF_Font* openFont(const std::string& relative) {
+    const std::string path = assetFile(relative);
+    // The size is set before each use; this one only opens the face.
+    TTF_Font* font = TTF_OpenFont(path.c_str(), 32);
+    if (!font) log::warning("cannot open the font " + path + ": " + TTF_GetError() + "; texts are not drawn");
+    return font;
+}
+}  // namespace
+
+TextTextures::TextTextures(SDL_Renderer* renderer) : renderer_(renderer) {
+    if (TTF_Init() != 0) {
+        log::warning(std::string("cannot start the font library: ") + TTF_GetError() + "; texts are not drawn");
+        return;
+    }
+    ttfStarted_ = true;
+    regular_ = openFont("fonts/DejaVuSans.ttf");
+    bold_ = openFont("fonts/DejaVuSans-Bold.ttf");
+}
+
+TextTextures::~TextTextures() {
+    for (auto& [key, e] : entries_)
+        if (e.set.texture) SDL_DestroyTexture(e.set.texture);
+    if (regular_) TTF_CloseFont(regular_);
+    if (bold_) TTF_CloseFont(bold_);
+    if (ttfStarted_) TTF_Quit();
+}
+
+TextTextures::Set TextTextures::get(const std::string& text, bool bold, int pixelSize, int wrapWidth, TextAlign align) {
+    Key key{text, bold, std::clamp(pixelSize, 1, 512), std::max(wrapWidth, 1), align};
+    auto it = entries_.find(key);
+    if (it == entries_.end()) it = entries_.emplace(key, Entry{make(key), 0}).first;
+    it->second.lastUsed = frame_;
+    return it->second.set;
+}
+
+void TextTextures::endFrame() {
+    ++frame_;
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (frame_ - it->second.lastUsed <= kKeepFrames) {
+            ++it;
+            continue;
+        }
+        if (it->second.set.texture) SDL_DestroyTexture(it->second.set.texture);
+        it = entries_.erase(it);
+    }
+}
+
+TextTextures::Set TextTextures::make(const Key& key) {
+    const auto& [text, bold, size, wrap, align] = key;
+    TTF_Font* font = bold && bold_ ? bold_ : regular_;
+    if (!font) return {};
+    TTF_SetFontSize(font, size);
+    TTF_SetFontWrappedAlign(font, align == TextAlign::Left     ? TTF_WRAPPED_ALIGN_LEFT
+                                  : align == TextAlign::Center ? TTF_WRAPPED_ALIGN_CENTER
+                                                               : TTF_WRAPPED_ALIGN_RIGHT);
+    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255}, Uint32(wrap));
+    if (!surface) {
+        log::warning("cannot set the text '" + text + "': " + TTF_GetError());
+        return {};
+    }
+    Set set{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h};
+    SDL_FreeSurface(surface);
+    if (set.texture) {
+        SDL_SetTextureBlendMode(set.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(set.texture, SDL_ScaleModeLinear);
+    }
+    return set;
+}
+
+}  // namespace pal::sdl

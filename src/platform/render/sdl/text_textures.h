@@ -1,0 +1,49 @@
+#pragma once
+// Texts as textures of one SDL renderer, set in white in the game's font
+// (DejaVu Sans, regular and bold, from the assets folder) so that drawing can
+// tint them. A text is set again only when its words, size or box change;
+// texts not drawn for a while are dropped.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <map>
+#include <string>
+#include <tuple>
+
+namespace pal::sdl {
+
+enum class TextAlign { Left, Center, Right };
+
+class TextTextures {
+public:
+    explicit TextTextures(SDL_Renderer* renderer);
+    ~TextTextures();
+    TextTextures(const TextTextures&) = delete;
+    TextTextures& operator=(const TextTextures&) = delete;
+
+    struct Set {
+        SDL_Texture* texture = nullptr;  // null: nothing to draw
+        int width = 0, height = 0;
+    };
+    // `text` at `pixelSize`, wrapped to `wrapWidth` pixels, lines aligned.
+    Set get(const std::string& text, bool bold, int pixelSize, int wrapWidth, TextAlign align);
+    // Call once per drawn frame: drops the texts that were not used lately.
+    void endFrame();
+
+private:
+    using Key = std::tuple<std::string, bool, int, int, TextAlign>;
+    struct Entry {
+        Set set;
+        long lastUsed = 0;
+    };
+    Set make(const Key& key);
+
+    SDL_Renderer* renderer_;
+    bool ttfStarted_ = false;
+    TTF_Font* regular_ = nullptr;
+    TTF_Font* bold_ = nullptr;
+    std::map<Key, Entry> entries_;
+    long frame_ = 0;
+};
+
+}  // namespace pal::sdl
