@@ -290,6 +290,11 @@ std::string KeyValueStore::getString(std::string_view key, std::string_view def)
 
 bool KeyValueStore::hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
+void KeyValueStore::forEach(
+    const std::function<void(std::string_view key, const std::variant<int, float, std::string>& value)>& fn) const {
+    for (const auto& [key, entry] : values_) fn(key, entry.value);
+}
+
 void KeyValueStore::setInt(std::string_view key, int value) { set<int>(key, value); }
 void KeyValueStore::setFloat(std::string_view key, float value) { set<float>(key, value); }
 void KeyValueStore::setString(std::string_view key, std::string_view value) { set<std::string>(key, value); }

@@ -47,6 +47,8 @@ public:
     float getFloat(std::string_view key, float def = 0.0f) const;
     std::string getString(std::string_view key, std::string_view def = {}) const;
     bool hasKey(std::string_view key) const;
+    // Visits every key with its value, in no particular order (dumps and tools).
+    void forEach(const std::function<void(std::string_view key, const std::variant<int, float, std::string>& value)>& fn) const;
 
     // Visible to every read at once. A write of the value (and type) already
     // held does nothing; a write with another type replaces type and value.

@@ -1,0 +1,97 @@
+#include "platform/automation/scene_dump.h"
+
+#include <cmath>
+#include <system_error>
+
+#include "platform/app/files.h"
+#include "platform/automation/reference_canvas.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/store/key_value_store.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_space.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+
+namespace pal::automation {
+namespace {
+using nlohmann::json;
+
+// Thousandths are plenty to read a layout, and keep dumps of two runs comparable.
+double rounded(float v) { return std::round(double(v) * 1000.0) / 1000.0; }
+
+// The centre of a UI element on the reference canvas, as `touch down` takes it.
+json canvasCentre(const Object& obj) {
+    const RectTransform* rt = obj.getComponent<RectTransform>();
+    const Canvas* canvas = rt ? ui::rootCanvasOf(obj) : nullptr;
+    if (!canvas) return nullptr;
+    const auto corners = rt->worldCorners();
+    const auto screen = ui::canvasWorldToScreen(*canvas, (corners[0] + corners[2]) * 0.5f);
+    if (!screen) return nullptr;
+    const glm::vec2 p = screenToReference(*screen);
+    return json::array({rounded(p.x), rounded(p.y)});
+}
+
+json objectTree(const Object& obj) {
+    const glm::vec3 p = obj.position();
+    json node = {
+        {"name", obj.name()},
+        {"path", obj.path()},
+        {"shown", obj.activeInHierarchy()},
+        {"activeSelf", obj.activeSelf()},
+        {"position", json::array({rounded(p.x), rounded(p.y), rounded(p.z)})},
+    };
+    if (const Text* t = obj.getComponent<Text>()) node["text"] = t->text;
+    if (const Button* b = obj.getComponent<Button>()) node["button"] = {{"interactable", b->interactable}};
+    if (json c = canvasCentre(obj); !c.is_null()) node["canvasCentre"] = std::move(c);
+    json children = json::array();
+    for (const auto& child : obj.children()) children.push_back(objectTree(*child));
+    if (!children.empty()) node["children"] = std::move(children);
+    return node;
+}
+
+json sceneTree(const Scene& scene) {
+    json roots = json::array();
+    for (const auto& r : scene.roots()) roots.push_back(objectTree(*r));
+    return roots;
+}
+
+json storeContents(const KeyValueStore& store) {
+    json prefs = json::object();  // sorted by key
+    store.forEach([&](std::string_view key, const std::variant<int, float, std::string>& value) {
+        json entry;
+        if (auto* i = std::get_if<int>(&value)) entry = {{"type", "int"}, {"value", *i}};
+        if (auto* f = std::get_if<float>(&value)) entry = {{"type", "float"}, {"value", double(*f)}};
+        if (auto* s = std::get_if<std::string>(&value)) entry = {{"type", "string"}, {"value", *s}};
+        prefs[std::string(key)] = std::move(entry);
+    });
+    return prefs;
+}
+
+}  // namespace
+
+json dumpState(Engine& engine, const KeyValueStore& store) {
+    const Scene* active = engine.activeScene();
+    return {
+        {"scene", active ? json(active->name()) : json(nullptr)},
+        {"frame", engine.time().frame},
+        {"time", std::round(engine.time().time * 1000.0) / 1000.0},
+        {"objects", active ? sceneTree(*active) : json::array()},
+        {"persistent", sceneTree(engine.persistentScene())},
+        {"prefs", storeContents(store)},
+    };
+}
+
+bool writeDump(const std::filesystem::path& path, Engine& engine, const KeyValueStore& store) {
+    std::error_code ec;
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+    // A text shown by the game may hold bytes that are not UTF-8; replace them
+    // rather than throw halfway through a dump.
+    const std::string text = dumpState(engine, store).dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+    if (!files::writeAtomically(path, text.data(), text.size())) return false;
+    log::info("dump written to " + path.string());
+    return true;
+}
+
+}  // namespace pal::automation

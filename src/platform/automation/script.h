@@ -1,0 +1,68 @@
+#pragma once
+// An automation script, parsed: one command per line of the script's text.
+// docs/automation.md describes the language.
+#include <glm/glm.hpp>
+#include <string>
+#include <vector>
+
+namespace pal::automation {
+
+enum class Op {
+    Wait,         // wait SECONDS
+    Frames,       // frames N
+    Tap,          // tap TARGET
+    Press,        // press TARGET
+    Release,      // release
+    TouchDown,    // touch down X Y
+    TouchMove,    // touch move X Y
+    TouchUp,      // touch up
+    KeyBack,      // key back
+    LoadScene,    // scene NAME
+    ExpectScene,  // expect scene NAME
+    ExpectText,   // expect text PATH "TEXT"
+    ExpectShown,  // expect shown PATH true|false
+    ExpectPref,   // expect pref KEY VALUE
+    SetPref,      // set pref KEY int|float|string VALUE
+    Screenshot,   // screenshot FILE.png
+    Dump,         // dump FILE.json
+};
+
+// What a tap or a press aims at: an object path from the scene root, or the
+// visible label of a button.
+struct Target {
+    enum class Kind { Path, Label } kind = Kind::Path;
+    std::string text;
+    bool operator==(const Target&) const = default;
+};
+
+enum class PrefType { Int, Float, String };
+
+struct Command {
+    Op op = Op::Wait;
+    int line = 0;         // 1-based line in the script
+    std::string source;   // the line as written, without its comment
+    double seconds = 0;   // wait
+    long frames = 0;      // frames
+    Target target;        // tap, press
+    glm::vec2 point{0};   // touch down / move: reference-canvas pixels
+    std::string name;     // scene name, object path, pref key or file name
+    std::string value;    // expected text, expected pref value, new string pref
+    int intValue = 0;     // new int pref
+    float floatValue = 0; // new float pref
+    bool shown = false;   // expect shown
+    PrefType prefType = PrefType::Int;  // set pref
+};
+
+struct ParseError {
+    int line = 0;
+    std::string message;
+};
+
+struct ParsedScript {
+    std::vector<Command> commands;
+    // Every bad line, in order; the script runs only when this is empty.
+    std::vector<ParseError> errors;
+    bool ok() const { return errors.empty(); }
+};
+
+}  // namespace pal::automation

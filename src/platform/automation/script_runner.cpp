@@ -1,0 +1,269 @@
+#include "platform/automation/script_runner.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <system_error>
+#include <variant>
+
+#include "platform/app/application.h"
+#include "platform/app/screen_capture.h"
+#include "platform/automation/reference_canvas.h"
+#include "platform/automation/scene_dump.h"
+#include "platform/automation/target.h"
+#include "platform/core/engine.h"
+#include "platform/input/input_injector.h"
+#include "platform/render/render_backend.h"
+#include "platform/store/key_value_store.h"
+#include "platform/ui/hit_test.h"
+
+namespace pal::automation {
+namespace {
+namespace fs = std::filesystem;
+using StoredValue = std::variant<int, float, std::string>;
+
+// A game that never takes a queued input event is broken; give up on it
+// instead of spinning forever.
+constexpr int kMaxInputFrames = 100;
+
+std::string quoted(const std::string& s) {
+    std::string out = "\"";
+    for (char c : s) out += c == '\n' ? std::string("\\n") : c == '"' ? std::string("\\\"") : std::string(1, c);
+    return out + "\"";
+}
+
+std::string floatText(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", double(v));
+    return buf;
+}
+
+std::string describe(const StoredValue& v) {
+    if (auto* i = std::get_if<int>(&v)) return std::to_string(*i) + " (int)";
+    if (auto* f = std::get_if<float>(&v)) return floatText(*f) + " (float)";
+    return quoted(std::get<std::string>(v)) + " (string)";
+}
+
+std::optional<StoredValue> stored(const KeyValueStore& store, const std::string& key) {
+    std::optional<StoredValue> found;
+    store.forEach([&](std::string_view k, const StoredValue& v) {
+        if (k == key) found = v;
+    });
+    return found;
+}
+
+// Whether the text of an expectation names the stored value, read as the
+// stored type: ints exactly, floats to six significant digits, strings as written.
+bool matches(const StoredValue& v, const std::string& expected) {
+    if (auto* s = std::get_if<std::string>(&v)) return *s == expected;
+    const char* first = expected.data();
+    const char* last = first + expected.size();
+    if (auto* i = std::get_if<int>(&v)) {
+        int e = 0;
+        auto [p, ec] = std::from_chars(first, last, e);
+        return ec == std::errc() && p == last && e == *i;
+    }
+    double e = 0;
+    auto [p, ec] = std::from_chars(first, last, e);
+    const double f = std::get<float>(v);
+    return ec == std::errc() && p == last && std::abs(e - f) <= 1e-6 * std::max({1.0, std::abs(e), std::abs(f)});
+}
+
+std::string mismatch(const std::string& expected, const std::string& actual) {
+    return "expected " + expected + ", actual " + actual;
+}
+
+std::optional<fs::file_time_type> modified(const fs::path& p) {
+    std::error_code ec;
+    auto t = fs::last_write_time(p, ec);
+    if (ec) return std::nullopt;
+    return t;
+}
+
+// Files the script names are relative to the folder the program runs in.
+fs::path outputPath(const std::string& name) {
+    std::error_code ec;
+    fs::path p = fs::absolute(name, ec);
+    if (ec) p = name;
+    if (p.has_parent_path()) fs::create_directories(p.parent_path(), ec);
+    return p;
+}
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(Engine& engine, RunnerOptions options, FrameStep step)
+    : engine_(engine), options_(std::move(options)), step_(std::move(step)) {
+    if (options_.fps <= 0) options_.fps = 60;
+    if (!step_) {
+        const float dt = 1.0f / float(options_.fps);
+        step_ = [this, dt] {
+            engine_.frame(dt);
+            return true;
+        };
+    }
+}
+
+RunResult ScriptRunner::run(const std::vector<Command>& commands) {
+    RunResult result;
+    for (size_t i = 0; i < commands.size(); ++i) {
+        const Command& c = commands[i];
+        std::string problem = stopped_ ? "the game had stopped (it quit, or its window was closed) before this line"
+                                       : execute(c);
+        if (!problem.empty()) {
+            result.ok = false;
+            result.message = options_.scriptName + ":" + std::to_string(c.line) + ": " + c.source + ": " + problem;
+            break;
+        }
+    }
+    result.frames = frames_;
+    return result;
+}
+
+bool ScriptRunner::frame() {
+    if (stopped_) return false;
+    const bool going = step_();
+    ++frames_;
+    if (!going || app::quitRequested()) stopped_ = true;
+    return !stopped_;
+}
+
+void ScriptRunner::untilInputSeen() {
+    for (int i = 0; i < kMaxInputFrames; ++i)
+        if (!frame() || InputInjector::pending() == 0) return;
+}
+
+std::string ScriptRunner::runFrames(long count) {
+    for (long i = 0; i < count; ++i)
+        if (!frame()) break;
+    return {};
+}
+
+std::string ScriptRunner::pointAt(const Target& target, glm::vec2& screen) {
+    const Located found = locate(engine_, target);
+    if (!found.object) return found.error;
+    if (!found.object->activeInHierarchy()) return "'" + found.object->path() + "' is not shown";
+    const auto centre = ui::screenCenter(*found.object);
+    if (!centre) return "'" + found.object->path() + "' is not a UI element on the screen";
+    screen = *centre;
+    return {};
+}
+
+std::string ScriptRunner::execute(const Command& c) {
+    glm::vec2 at{0.0f};
+    switch (c.op) {
+        case Op::Wait:
+            return runFrames(std::lround(c.seconds * options_.fps));
+        case Op::Frames:
+            return runFrames(c.frames);
+        case Op::Tap:
+        case Op::Press:
+            if (std::string problem = pointAt(c.target, at); !problem.empty()) return problem;
+            InputInjector::pointerDown(at);
+            untilInputSeen();
+            if (c.op == Op::Tap) {
+                InputInjector::pointerUp();
+                untilInputSeen();
+            }
+            return {};
+        case Op::TouchDown:
+        case Op::TouchMove:
+            if (c.op == Op::TouchDown)
+                InputInjector::pointerDown(referenceToScreen(c.point));
+            else
+                InputInjector::pointerMove(referenceToScreen(c.point));
+            untilInputSeen();
+            return {};
+        case Op::Release:
+        case Op::TouchUp:
+            InputInjector::pointerUp();
+            untilInputSeen();
+            return {};
+        case Op::KeyBack:
+            InputInjector::pressBack();
+            untilInputSeen();
+            return {};
+        case Op::LoadScene: {
+            if (!engine_.hasScene(c.name)) {
+                std::string names;
+                for (const auto& n : engine_.sceneNames()) names += (names.empty() ? "" : ", ") + quoted(n);
+                return "there is no scene " + quoted(c.name) + " (there are " + (names.empty() ? "none" : names) + ")";
+            }
+            engine_.loadScene(c.name);
+            frame();
+            return {};
+        }
+        case Op::ExpectScene: {
+            const Scene* s = engine_.activeScene();
+            const std::string actual = s ? s->name() : std::string();
+            return actual == c.name ? std::string() : mismatch(quoted(c.name), s ? quoted(actual) : "no scene");
+        }
+        case Op::ExpectText:
+            return expectText(c);
+        case Op::ExpectShown:
+            return expectShown(c);
+        case Op::ExpectPref:
+            return expectPref(c);
+        case Op::SetPref:
+            return setPref(c);
+        case Op::Screenshot:
+            return screenshot(c);
+        case Op::Dump:
+            return writeDump(outputPath(c.name), engine_, KeyValueStore::current()) ? std::string()
+                                                                                    : "cannot write " + c.name;
+    }
+    return "this command is not known to the runner";
+}
+
+std::string ScriptRunner::expectText(const Command& c) {
+    const Object* obj = engine_.find(c.name);
+    if (!obj) return "there is no object at '" + c.name + "'";
+    const std::string* text = shownText(*obj);
+    if (!text) return "'" + c.name + "' shows no text";
+    return *text == c.value ? std::string() : mismatch(quoted(c.value), quoted(*text));
+}
+
+std::string ScriptRunner::expectShown(const Command& c) {
+    const Object* obj = engine_.find(c.name);
+    if (!obj) return "there is no object at '" + c.name + "'";
+    const bool shown = obj->activeInHierarchy();
+    auto word = [](bool b) { return std::string(b ? "true" : "false"); };
+    return shown == c.shown ? std::string() : mismatch(word(c.shown), word(shown));
+}
+
+std::string ScriptRunner::expectPref(const Command& c) {
+    const auto value = stored(KeyValueStore::current(), c.name);
+    if (!value) return mismatch(c.value, "not set");
+    return matches(*value, c.value) ? std::string() : mismatch(c.value, describe(*value));
+}
+
+std::string ScriptRunner::setPref(const Command& c) {
+    KeyValueStore& store = KeyValueStore::current();
+    switch (c.prefType) {
+        case PrefType::Int:
+            store.setInt(c.name, c.intValue);
+            break;
+        case PrefType::Float:
+            store.setFloat(c.name, c.floatValue);
+            break;
+        case PrefType::String:
+            store.setString(c.name, c.value);
+            break;
+    }
+    return {};
+}
+
+std::string ScriptRunner::screenshot(const Command& c) {
+    if (!Rendering::backendOf(engine_)) return "this run draws no pictures, so there is nothing to capture";
+    const fs::path path = outputPath(c.name);
+    const auto before = modified(path);
+    ScreenCapture::CaptureScreenshot(path.string());
+    frame();
+    const auto after = modified(path);
+    if (!after || (before && *before == *after)) return "no picture was written to " + path.string();
+    return {};
+}
+
+}  // namespace pal::automation
