@@ -1,0 +1,106 @@
+// Judging the water entry, the final failure, and the replay-or-next control.
+#include "Scripts/GameManager.h"
+#include "Scripts/LevelSounds.h"
+#include "platform/core/engine.h"
+#include "platform/services/services.h"
+#include "platform/store/prefs.h"
+#include "platform/tween/tween.h"
+#include "platform/ui/event_system.h"
+
+using pal::Prefs;
+
+namespace {
+// The object at a path of child indices under `root`, or null.
+pal::Object* childAt(const pal::ObjectRef& root, std::initializer_list<size_t> path) {
+    pal::Object* o = root.get();
+    for (size_t k : path) o = o ? o->child(k) : nullptr;
+    return o;
+}
+}  // namespace
+
+judging::Targets GameManager::targets() const { return {diveType, HalfDiveType, control, Flips()}; }
+
+pal::Object* GameManager::resultLine(size_t k) const { return childAt(result_panel, {0, 1, k}); }
+
+void GameManager::markResultLine(size_t k, const pal::SpriteRef& sprite) const {
+    pal::Object* line = resultLine(k);
+    pal::Object* mark = line ? line->child(0) : nullptr;
+    if (pal::Image* image = mark ? mark->getComponent<pal::Image>() : nullptr) image->sprite = sprite;
+}
+
+void GameManager::CheckResult(const std::string& objectEntered) {
+    if (pal::Object* caption = childAt(result_panel, {0, 2, 0}))
+        if (auto* text = caption->getComponent<pal::Text>())
+            text->text = "Level " + std::to_string(Prefs::GetInt(keys::Level, 0) + 1);
+
+    // Every test runs, so every missed line is crossed; a target met in an
+    // earlier try of this level is excused.
+    const judging::Verdict verdict = judging::judge(targets(), objectEntered, flipCounter);
+    if (!verdict.control && Prefs::GetInt(keys::ControlComplete, 0) == 0) {
+        isLevelCleared = false;
+        markResultLine(1, crossSPrite);
+    }
+    if (!verdict.diveType && Prefs::GetInt(keys::DiveTypeComplete, 0) == 0) {
+        markResultLine(0, crossSPrite);
+        isLevelCleared = false;
+    }
+    if (!verdict.flips && Prefs::GetInt(keys::FlipComplete, 0) == 0) {
+        markResultLine(2, crossSPrite);
+        isLevelCleared = false;
+    }
+
+    pal::TweenParams reveal;
+    reveal.time = 0.5f;
+    reveal.ease = pal::Ease::Spring;
+    reveal.delay = 1;
+    if (!isLevelCleared) {
+        if (secondChance == 0) {
+            secondChance = 1;
+            ShowSecondChancePanel();
+            showCoinBalance();
+            return;
+        }
+        // A second chance, or a stored value that is neither 0 nor 1: either
+        // way the miss is final, and the player must be able to replay.
+        LevelFailed();
+        Invoke(&GameManager::PanelSound, 1);
+        if (result_panel) pal::Tween::ScaleTo(*result_panel, glm::vec3(1.0f), reveal);
+        showCoinBalance();
+        return;
+    }
+    Invoke(&GameManager::CloseStatusPanel, 0.5f);
+    RewardCoins();
+    Invoke(&GameManager::PanelSound, 1);
+    reveal.onComplete = pal::Completion::call(this, &GameManager::animate_stars);
+    if (result_panel) pal::Tween::ScaleTo(*result_panel, glm::vec3(1.0f), reveal);
+    showCoinBalance();
+}
+
+void GameManager::LevelFailed() {
+    if (StatusPanel) StatusPanel->setActive(false);
+    if (pal::Object* title = childAt(result_panel, {0, 0}))
+        if (auto* text = title->getComponent<pal::Text>()) text->text = "Failed!";
+    if (pal::Object* replay = childAt(replayOrForwardButton, {0})) replay->setActive(true);
+    if (pal::Object* next = childAt(replayOrForwardButton, {1})) next->setActive(false);
+}
+
+void GameManager::PanelSound() { PlayPanelSound(); }
+
+void GameManager::ReplayOrNext() {
+    pal::services::ads().showInterstitial();
+    level_sounds::button();
+    // The pressed face is the selected element. A press that selected no face
+    // (the keyboard, an automation call) stands for the face on show.
+    pal::Object* pressed = pal::EventSystem::currentSelectedGameObject();
+    pal::Object* holder = pressed ? pressed->parent() : nullptr;
+    if (!holder || (replayOrForwardButton && holder != replayOrForwardButton.get())) holder = replayOrForwardButton.get();
+    pal::services::statistics().designEvent(levelEvent(":FailedAtLevel:"));
+    pal::Object* replayFace = holder ? holder->child(0) : nullptr;
+    if (holder && !(replayFace && replayFace->activeSelf())) {
+        pal::services::statistics().designEvent(levelEvent(":LevelCompleted:"));
+        Prefs::SetInt(keys::Level, Prefs::GetInt(keys::Level, 0) + 1);
+    }
+    ResetAttemptKeys();
+    pal::Engine& engine = pal::Engine::current();
+    if (pal::Scene* scene = engine.activeScene()) engine.loadScene(scene->buildIndex());
+}

@@ -1,0 +1,109 @@
+// The reward of a cleared level: the toast, the coin count-up, the flying coins
+// and the stars of the result panel.
+#include "Scripts/GameManager.h"
+#include "platform/core/engine.h"
+#include "platform/core/random.h"
+#include "platform/core/time.h"
+#include "platform/store/prefs.h"
+#include "platform/tween/tween.h"
+
+using pal::Prefs;
+
+namespace {
+constexpr int kFlyingCoins = 10;
+}
+
+int GameManager::CoinsOnWin() { return secondChance == 1 ? 20 : 30; }
+
+void GameManager::RewardCoins() {
+    i = 0;
+    coins.assign(kFlyingCoins, pal::ObjectRef());
+    if (CoinPanel) CoinPanel->setActive(true);
+    StartCoroutine(ToastShow());
+    showCoinBalance();
+}
+
+pal::Routine GameManager::ToastShow() {
+    pal::Object* strip = toast.get();
+    pal::Object* textObject = strip ? strip->child(0) : nullptr;
+    pal::Handle<pal::Image> background = strip ? strip->getComponent<pal::Image>() : nullptr;
+    pal::Handle<pal::Text> label = textObject ? textObject->getComponent<pal::Text>() : nullptr;
+    // The toast's colours: a dark strip and white text, faded through their alphas.
+    auto write = [&](float stripAlpha, float textAlpha) {
+        if (background) background->color = pal::Color(0.15f, 0.15f, 0.15f, stripAlpha);
+        if (label) label->color = pal::Color(1, 1, 1, textAlpha);
+    };
+    if (label) label->text = secondChance == 1 ? "You Won 20 Coins." : "You Won 30 Coins.";
+    co_await pal::WaitForSeconds{0.5f};
+    float a = 0;
+    while (a < 1) {
+        write(a, 2 * a);
+        a += pal::Time::deltaTime();
+        co_await pal::EndOfFrame{};
+    }
+    totalCoins = 0;
+    if (PlayerCtrlr) PlayerCtrlr->setActive(false);
+    StartCoroutine(StartCoinAddition());
+    StartCoinAnimation();
+    co_await pal::WaitForSeconds{2.5f};
+    while (a >= 0) {
+        write(a, a);
+        a -= pal::Time::deltaTime();
+        co_await pal::EndOfFrame{};
+    }
+    showCoinBalance();
+}
+
+pal::Routine GameManager::StartCoinAddition() {
+    Prefs::SetInt(keys::Coins, Prefs::GetInt(keys::Coins, 0) + 2);
+    totalCoins += 2;
+    co_await pal::WaitForSeconds{0.1f};
+    if (totalCoins < CoinsOnWin()) StartCoroutine(StartCoinAddition());
+    showCoinBalance();
+}
+
+void GameManager::StartCoinAnimation() {
+    const float dx = pal::Random::Range(-100.0f, 100.0f);
+    const float dy = pal::Random::Range(-100.0f, 100.0f);
+    if (!Coin || !CoinPanel) return;
+    pal::Object& coin = pal::Engine::current().instantiate(Coin, CoinPanel.get());
+    if (i >= 0 && i < int(coins.size())) coins[size_t(i)] = &coin;
+    coin.setPosition((toast ? toast->position() : glm::vec3(0.0f)) + glm::vec3(dx, dy, 0));
+    StartCoroutine(coinAnimation());
+}
+
+pal::Routine GameManager::coinAnimation() {
+    co_await pal::WaitForSeconds{0.15f};
+    pal::Object* coin = i >= 0 && i < int(coins.size()) ? coins[size_t(i)].get() : nullptr;
+    if (coin) {
+        std::vector<glm::vec3> points;
+        for (const pal::ObjectRef& p : Path)
+            if (p) points.push_back(p->position());
+        pal::TweenParams flight;
+        flight.time = 0.8f;
+        flight.ease = pal::Ease::EaseInOutCubic;
+        flight.ignoreTimeScale = true;
+        if (!points.empty()) pal::Tween::MovePath(*coin, std::move(points), flight);
+        pal::Engine::current().destroy(coin, 0.8f);
+    }
+    ++i;
+    if (i <= kFlyingCoins - 1) {
+        StartCoinAnimation();
+        co_return;
+    }
+    if (i == kFlyingCoins) {
+        pal::TweenParams pop;
+        pop.time = 0.5f;
+        pop.ease = pal::Ease::EaseInOutBounce;
+        pop.ignoreTimeScale = true;
+        if (NextButtn) pal::Tween::ScaleTo(*NextButtn, glm::vec3(1.0f), pop);
+        if (HomeButtn) pal::Tween::ScaleTo(*HomeButtn, glm::vec3(1.0f), pop);
+        co_await pal::WaitForSeconds{2};
+    }
+}
+
+void GameManager::animate_stars() {
+    pal::Object* frame = result_panel ? result_panel->child(0) : nullptr;
+    pal::Object* footer = frame ? frame->child(2) : nullptr;
+    if (pal::Object* stars = footer ? footer->child(2) : nullptr) stars->setActive(true);
+}

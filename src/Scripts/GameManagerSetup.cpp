@@ -1,0 +1,196 @@
+// Level set-up, targets, start of play and the ways out of the level.
+#include <charconv>
+
+#include "Scripts/GameManager.h"
+#include "Scripts/GlobalValues.h"
+#include "Scripts/LevelSounds.h"
+#include "Scripts/MyGlobalValues.h"
+#include "Scripts/Player.h"
+#include "Scripts/TargetLines.h"
+#include "game/persistent_objects.h"
+#include "platform/app/application.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/services/services.h"
+#include "platform/store/prefs.h"
+#include "platform/tween/tween.h"
+
+using pal::Prefs;
+
+namespace {
+pal::Text* textAt(pal::Object* o) { return o ? o->getComponent<pal::Text>() : nullptr; }
+
+// Target line `k` of a panel whose child 0 / child 1 holds the list.
+pal::Text* panelLine(const pal::ObjectRef& panel, size_t k) {
+    pal::Object* frame = panel ? panel->child(0) : nullptr;
+    pal::Object* list = frame ? frame->child(1) : nullptr;
+    return textAt(list ? list->child(k) : nullptr);
+}
+
+// "007" shows as "7"; text that is no integer (reported by the level reader) stays as it is.
+std::string canonicalLevelId(const std::string& id) {
+    long long value = 0;
+    const char* first = id.data() + (!id.empty() && id[0] == '+' ? 1 : 0);
+    auto [end, ec] = std::from_chars(first, id.data() + id.size(), value);
+    return ec == std::errc() && end == id.data() + id.size() ? std::to_string(value) : id;
+}
+
+}  // namespace
+
+GameManager* GameManager::current() {
+    pal::Object* camera = pal::Engine::current().mainCameraObject();
+    return camera ? camera->getComponent<GameManager>() : nullptr;
+}
+
+void GameManager::Awake() {
+    JSONReader::Awake();
+    // Every sound of the level goes through the sound manager of the run, also
+    // when the level is the first scene of the run.
+    game::ensurePersistentObjects();
+}
+
+void GameManager::Start() {
+    pal::services::statistics().initialize();
+    SelectedCharacter();
+    if (pal::Text* header = levelHeaderText.get()) header->text = canonicalLevelId(LevelID());
+    showCoinBalance();
+    if (!levelDataError().empty()) {
+        showLevelDataError();
+        return;
+    }
+    if (secondChance != 0) {
+        CurrentInstructions();
+        PlayerSettingOnCliff(1);
+        UserGonnaPlay();
+        SecondChanceUpdateStatus();
+        SecondChanceTarget();
+        SetRotationType();
+        UpdateResultPanel();
+        return;
+    }
+    PlayerSettingOnCliff(0);
+    Target();
+    if (target_Panel) {
+        pal::TweenParams p;
+        p.time = 0.5f;
+        p.ease = pal::Ease::Spring;
+        pal::Tween::ScaleTo(*target_Panel, glm::vec3(1.0f), p);
+    }
+}
+
+void GameManager::showLevelDataError() {
+    // The level cannot be played: the diver stands on the first cliff and the
+    // target panel tells why, with no play control.
+    PlayerSettingOnCliff(0);
+    if (pal::Text* error = levelErrorText.get()) {
+        error->text = "This level cannot be played:\n" + levelDataError();
+        error->object().setActive(true);
+    }
+    if (playButton) playButton->setActive(false);
+    if (target_Panel) {
+        pal::TweenParams p;
+        p.time = 0.5f;
+        p.ease = pal::Ease::Spring;
+        pal::Tween::ScaleTo(*target_Panel, glm::vec3(1.0f), p);
+    }
+}
+
+void GameManager::SelectedCharacter() {
+    pal::Engine& engine = pal::Engine::current();
+    const std::string name = std::to_string(int(MyGlobalValues::selected_Player) + 1);
+    pal::Template diverTemplate = engine.resource(name);
+    if (!diverTemplate) {
+        pal::log::warning("there is no diver \"" + name + "\"; the level uses diver \"1\"");
+        diverTemplate = engine.resource("1");
+    }
+    if (!diverTemplate) {
+        pal::log::error("the level has no diver to play");
+        return;
+    }
+    pal::Object& diver = engine.instantiate(diverTemplate);
+    mainPlayer = diver.child(0);
+    fallingPlayer = diver.child(1);
+    Player* player = mainPlayer ? mainPlayer->getComponent<Player>() : nullptr;
+    playerPos = player ? player->playerSpine : pal::ObjectRef();
+    fallingPlayerAnimator = fallingPlayer ? fallingPlayer->getComponent<pal::Animator>() : nullptr;
+}
+
+void GameManager::PlayerSettingOnCliff(int cliffCount) {
+    for (int k = 0; k <= cliffCount; ++k) {
+        if (pal::Object* cliff = cliffs ? cliffs->child(size_t(k)) : nullptr) cliff->setActive(false);
+        pal::Object* stand = playerPosOnCliff ? playerPosOnCliff->child(size_t(k)) : nullptr;
+        if (stand && mainPlayer) mainPlayer->setPosition(stand->position());
+    }
+    if (pal::Object* cliff = cliffs ? cliffs->child(size_t(cliffCount)) : nullptr) cliff->setActive(true);
+    if (pal::Object* dest = destPoints ? destPoints->child(0) : nullptr) playerDiveTargetPoint = dest->position();
+}
+
+void GameManager::Target() {
+    diveType = pal::Random::Range(0, 2) == 0 ? judging::kHead : judging::kLegs;
+    Prefs::SetString(keys::DiveType, diveType);
+    HalfDiveType = judging::halfEntryOf(diveType);
+    FillTargetLine(panelLine(target_Panel, 0), diveType);
+    FillTargetLine(panelLine(result_panel, 0), diveType);
+
+    rotationType = RotationType() == "f" ? "Forward" : "Reverse";
+    FillTargetLine(panelLine(target_Panel, 1), rotationType);
+    Prefs::SetString(keys::RotationType, rotationType);
+
+    flipCount = Flips();
+    FillTargetLine(panelLine(target_Panel, 2), flipCount);
+    FillTargetLine(panelLine(result_panel, 2), flipCount);
+    Prefs::SetString(keys::Flips, flipCount);
+
+    control = Control();
+    FillTargetLine(panelLine(target_Panel, 3), control);
+    FillTargetLine(panelLine(result_panel, 1), control);
+    Prefs::SetString(keys::Control, control);
+}
+
+void GameManager::Play() {
+    level_sounds::button();
+    if (PlayerCtrlr) PlayerCtrlr->setActive(false);
+    if (!target_Panel) return UserGonnaPlay();
+    pal::TweenParams p;
+    p.time = 0.25f;
+    p.ease = pal::Ease::Linear;
+    p.onComplete = pal::Completion::call(this, &GameManager::UserGonnaPlay);
+    pal::Tween::ScaleTo(*target_Panel, glm::vec3(0.0f), p);
+}
+
+void GameManager::UserGonnaPlay() {
+    if (Prefs::GetInt(keys::Tutorial, 0) == 0 && secondChance == 0) {
+        ToggleTutorialActive();
+        return;
+    }
+    OpenStatusPanel();
+    CurrentInstructions();
+    if (PlayerCtrlr) PlayerCtrlr->setActive(true);
+    isUserPlaying = true;
+}
+
+void GameManager::showCoinBalance() const {
+    if (pal::Text* coinText = CoinText.get()) coinText->text = std::to_string(Prefs::GetInt(keys::Coins, 0));
+}
+
+std::string GameManager::levelEvent(const char* middle) {
+    return std::string(pal::app::kProductName) + ":" + pal::app::version() + middle +
+           std::to_string(Prefs::GetInt(keys::Level, 0));
+}
+
+void GameManager::Home() {
+    level_sounds::button();
+    pal::services::ads().showInterstitial();
+    pal::Engine::current().loadScene("Main Manu");
+}
+
+void GameManager::BackToGallery() {
+    pal::services::statistics().designEvent(levelEvent(":ReturnToHomeAtLevel:"));
+    level_sounds::button();
+    GlobalValues::TempLevel += 1;
+    if (GlobalValues::isRatePnlShown) pal::services::ads().showInterstitial();
+    pal::Engine::current().loadScene("Gallery");
+}
+
+void GameManager::ExitGame() { pal::app::quit(); }

@@ -1,0 +1,11 @@
+#pragma once
+// The level's sounds, played through the sound manager of the run; silent
+// when there is none (a scene test that made no music object).
+namespace level_sounds {
+
+void button();
+// The water trigger plays the splash source itself: the sound manager's mute
+// setting decides whether it is heard.
+void splash();
+
+}  // namespace level_sounds

@@ -1,0 +1,27 @@
+#include "Scripts/WaterCollision.h"
+
+#include "Scripts/GameManager.h"
+#include "Scripts/LevelSounds.h"
+#include "platform/core/engine.h"
+#include "platform/physics/collider.h"
+
+void WaterCollision::OnTriggerEnter(pal::Collider& other) {
+    if (isTriggered) return;
+    level_sounds::splash();
+    pal::Object& entering = other.object();
+    const std::string name = entering.name();
+    GameManager* gm = GameManager::current();
+    if (gm) gm->CheckResult(name);
+    if (splash) {
+        pal::Object& spawned = pal::Engine::current().instantiate(
+            splash, entering.position() - glm::vec3(0, 0.5f, 0), entering.rotation());
+        Splash = spawned.getComponentInChildren<pal::ParticleEffect>();
+    }
+    Invoke(&WaterCollision::DeactiveParticleSystem, 2);
+    isTriggered = true;
+    if (gm) gm->UpdateStatusPanel(name);
+}
+
+void WaterCollision::DeactiveParticleSystem() {
+    if (Splash) Splash->object().setActive(false);
+}

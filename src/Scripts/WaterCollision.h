@@ -1,0 +1,21 @@
+#pragma once
+// The water's trigger volume: the first of the diver's colliders to enter it is
+// judged by the level controller, and a splash bursts just below it. One entry
+// is reported per scene start.
+#include "platform/core/component.h"
+#include "platform/core/scene.h"
+#include "platform/draw/particle_effect.h"
+
+class WaterCollision : public pal::Component {
+    bool isTriggered = false;
+
+public:
+    pal::Template splash;
+
+private:
+    pal::Handle<pal::ParticleEffect> Splash;
+
+public:
+    void OnTriggerEnter(pal::Collider& other) override;
+    void DeactiveParticleSystem();
+};
