@@ -140,7 +140,13 @@ TEST_F(AudioMixerTest, CallbackThreadMixesWhileTheMainThreadChangesSources) {
             ++blocks;
         }
     });
+    auto waitForABlock = [&] {
+        const long seen = blocks.load();
+        while (blocks.load() == seen) std::this_thread::yield();
+    };
+    waitForABlock();
     for (int round = 0; round < 200; ++round) {
+        if (round % 8 == 0) waitForABlock();  // make sure the two threads really interleave
         Object& o = Object::create("voice" + std::to_string(round));
         auto& s = o.addComponent<AudioSource>();
         s.clip = AudioClips::add(AudioClip{"noise" + std::to_string(round % 7), 44100, std::vector<float>(4410, 0.3f)});
@@ -154,7 +160,6 @@ TEST_F(AudioMixerTest, CallbackThreadMixesWhileTheMainThreadChangesSources) {
         engine.destroy(&o);
         engine.frame(0.004f);
     }
-    while (blocks.load() < 10) std::this_thread::yield();
     done = true;
     device.join();
     EXPECT_FALSE(bad.load());

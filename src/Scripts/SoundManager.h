@@ -1,0 +1,49 @@
+#pragma once
+// Every sound of the game goes through the sound manager on the music object
+// (made once per run from its template, kept across scene loads): the menu and
+// gameplay tracks, the button click, the splash and the panel sound. The music
+// and sound-effect settings mute its sources; a muted track keeps playing, so
+// turning music back on is heard where the track is now.
+#include "Scripts/StoreKeys.h"
+#include "Scripts/StoredFlag.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/component.h"
+#include "platform/core/handle.h"
+
+class SoundManager : public pal::Component {
+public:
+    // Set in the music object's template. The music group: MenuMusic and
+    // GameplayMusic; the effect group: ButtonSFX, SplashSound and PanelSound.
+    pal::Handle<pal::AudioSource> ButtonSFX;
+    pal::Handle<pal::AudioSource> MenuMusic;
+    pal::Handle<pal::AudioSource> GameplayMusic;
+    pal::Handle<pal::AudioSource> SplashSound;
+    pal::Handle<pal::AudioSource> PanelSound;
+
+    // The sound manager created last; empty once it is destroyed.
+    static pal::Handle<SoundManager> Instance;
+
+    // The stored settings; all on in a first run.
+    static inline StoredFlag isMusicOn{keys::IsMusicOn};
+    static inline StoredFlag isSoundOn{keys::IsSoundOn};
+    static inline StoredFlag isVibrationOn{keys::IsVibrationOn};
+
+    // Takes over Instance and applies the stored music and sound settings.
+    void Awake() override;
+    void OnDestroy() override;
+
+    // Mutes both tracks when `value` is false, unmutes them when true.
+    void music(bool value);
+    // Mutes the three effects when `value` is false, unmutes them when true.
+    void sound(bool value);
+
+    void PlayButtonSFX();
+    void PlayPanelSound();
+    void PlaySplashsound();
+    // Switch tracks: the chosen one restarts from its beginning, even when it
+    // already plays; the mute flags stay as they are.
+    void PlayGameplayMusic();
+    void PlayMenuMusic();
+    // Vibrates the device when the vibration setting is on. Nothing calls it.
+    void playVibration();
+};
