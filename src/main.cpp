@@ -1,4 +1,5 @@
 // Palomerra: flags, back-end choice and the main loop.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -11,6 +12,10 @@
 #include "platform/app/screen.h"
 #include "platform/core/log.h"
 
+#ifdef PALOMERRA_HAVE_SDL
+#include "platform/render/sdl/desktop.h"
+#endif
+
 namespace {
 bool applySafeArea(const std::string& text) {
     pal::ScreenRect r;
@@ -19,6 +24,21 @@ bool applySafeArea(const std::string& text) {
     pal::Screen::setSafeArea(r);
     return true;
 }
+#ifdef PALOMERRA_HAVE_SDL
+// The window's loop: real frame times, paced by the display's vertical sync.
+int runWindow(pal::sdl::Desktop& desktop, pal::Engine& engine) {
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    while (desktop.pumpEvents() && !pal::app::quitRequested()) {
+        const auto now = Clock::now();
+        const float dt = std::chrono::duration<float>(now - last).count();
+        last = now;
+        engine.frame(dt);
+        desktop.present();
+    }
+    return 0;
+}
+#endif
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -53,7 +73,21 @@ int main(int argc, char** argv) {
     }
     engine.loadSceneNow(first);
 
-    if (!opt.headless) std::fprintf(stderr, "palomerra: no window back-end in this build yet; running headless\n");
+#ifdef PALOMERRA_HAVE_SDL
+    if (!opt.headless) {
+        pal::sdl::Desktop desktop;
+        pal::sdl::DesktopConfig config;
+        config.windowSize = {opt.windowWidth, opt.windowHeight};
+        if (desktop.open(config, engine)) return runWindow(desktop, engine);
+        std::fprintf(stderr,
+                     "palomerra: no display to open a window on; running headless for %g s.\n"
+                     "Headless options: --headless --script FILE --seconds S --frames N --fps N --dump FILE\n",
+                     opt.seconds.value_or(10.0));
+    }
+    pal::sdl::installHeadlessPictures(engine);
+#else
+    if (!opt.headless) std::fprintf(stderr, "palomerra: this build has no window back-end; running headless\n");
+#endif
     pal::HeadlessLimits limits{opt.fps, opt.frames, opt.seconds};
     if (!limits.frames && !limits.seconds) limits.seconds = 10.0;
     const long frames = pal::runHeadless(engine, limits);
