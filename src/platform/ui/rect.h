@@ -9,7 +9,6 @@ struct Rect {
     glm::vec2 size{0.0f};
 
     glm::vec2 max() const { return min + size; }
-    glm::vec2 center() const { return min + size * 0.5f; }
     // Edges count as inside, so neighbouring cells share their border.
     bool contains(glm::vec2 p) const { return p.x >= min.x && p.y >= min.y && p.x <= min.x + size.x && p.y <= min.y + size.y; }
     static Rect fromMinMax(glm::vec2 lo, glm::vec2 hi) { return {lo, hi - lo}; }
