@@ -6,18 +6,17 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/component.h"
+#include "platform/core/creation_order.h"
 #include "platform/draw/mesh.h"
 
 namespace pal {
 
 class Drawable : public Component {
 public:
-    Drawable();
-
     // Higher orders are drawn later, over lower ones.
     int sortingOrder = 0;
 
-    // Position in creation order among all drawables of the run.
+    // Position in creation order among the components of the run.
     uint64_t creationSequence() const { return sequence_; }
 
     // Adds this drawable's triangles, in screen pixels, for a camera whose
@@ -25,7 +24,7 @@ public:
     virtual void buildMeshes(const glm::mat4& worldToScreen, MeshList& out) const = 0;
 
 private:
-    uint64_t sequence_;
+    uint64_t sequence_ = nextCreationSerial();
 };
 
 }  // namespace pal

@@ -57,7 +57,7 @@ TEST_P(DrawCameraTest, ATurnedCameraTurnsTheView) {
     EXPECT_NEAR(top.y, -2.0f, 1e-3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(TwoScreens, DrawCameraTest,
+INSTANTIATE_TEST_SUITE_P(DrawOnTwoScreens, DrawCameraTest,
                          ::testing::Values(std::pair{1080, 1920}, std::pair{800, 480}));
 
 TEST(DrawCamera, NoMainCameraWithoutATaggedActiveObject) {
