@@ -25,10 +25,9 @@ public:
 
 class Rendering : public System {
 public:
-    // Installs `backend` on `engine`. Do it before the first frame: a system
-    // added while the engine runs its systems would upset that walk. The
-    // back-end is shared because whoever made it (the desktop window) may close
-    // it before or after the engine ends.
+    // Installs `backend` on `engine`, before the first frame that should be
+    // drawn. The back-end is shared because whoever made it (the desktop
+    // window) may close it before or after the engine ends.
     static void install(Engine& engine, std::shared_ptr<RenderBackend> backend);
     // The back-end of `engine`, or null.
     static RenderBackend* backendOf(const Engine& engine);
