@@ -88,6 +88,8 @@ void GameManager::showLevelDataError() {
         error->object().setActive(true);
     }
     if (playButton) playButton->setActive(false);
+    pal::Object* frame = target_Panel ? target_Panel->child(0) : nullptr;
+    if (pal::Object* lines = frame ? frame->child(1) : nullptr) lines->setActive(false);
     if (target_Panel) {
         pal::TweenParams p;
         p.time = 0.5f;

@@ -1,0 +1,25 @@
+#pragma once
+// The arena's UI, one builder per panel. Each builds its panel under the
+// overlay canvas, fills in the level controller's fields for it and binds its
+// controls. The three arenas share them all; only the world differs in look.
+namespace pal {
+class Object;
+}
+class GameManager;
+class PlayerControllerTest;
+
+namespace arena {
+
+void buildHud(pal::Object& canvas, GameManager& gm);
+void buildStatusPanel(pal::Object& canvas, GameManager& gm);
+// The control overlay: the roll control, the angle readout and its arrow.
+void buildControlOverlay(pal::Object& canvas, GameManager& gm, PlayerControllerTest& diveControl);
+void buildTargetPanel(pal::Object& canvas, GameManager& gm);
+void buildTutorialPanel(pal::Object& canvas, GameManager& gm);
+void buildResultPanel(pal::Object& canvas, GameManager& gm);
+void buildSecondChancePanel(pal::Object& canvas, GameManager& gm);
+// The coin layer, the coins' path and the toast strip.
+void buildRewardLayer(pal::Object& canvas, GameManager& gm);
+void buildExitPanel(pal::Object& canvas, GameManager& gm);
+
+}  // namespace arena

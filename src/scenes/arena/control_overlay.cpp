@@ -1,0 +1,34 @@
+// The in-level controls: the roll control and the take-off angle readout.
+#include "Scripts/GameManager.h"
+#include "Scripts/PlayerController.h"
+#include "Scripts/PlayerControllerTest.h"
+#include "scenes/arena/arena_panels.h"
+#include "scenes/arena/arena_sprites.h"
+#include "scenes/arena/panel_style.h"
+
+namespace arena {
+
+void buildControlOverlay(pal::Object& canvas, GameManager& gm, PlayerControllerTest& diveControl) {
+    // Shown when play begins.
+    pal::Object& overlay = ui::element("Controls", &canvas, ui::stretched());
+    overlay.setActive(false);
+    gm.PlayerCtrlr = &overlay;
+
+    // Hold to roll: the press starts the rolling, the release or sliding off
+    // the control stops it through the relay.
+    pal::Button& roll = ui::button("RollButton", &overlay, {{1, 0}, {1, 0}, {-190, 270}, {290, 290}},
+                                   sprites::roundFace(), style::kNeutral, "ROLL", style::title());
+    PlayerController& relay = roll.object().addComponent<PlayerController>();
+    roll.onPointerDown.push_back(ui::call(&gm, &GameManager::onClickRoll));
+    roll.onPointerUp.push_back(ui::call(&relay, &PlayerController::MouseExit));
+    roll.onPointerExit.push_back(ui::call(&relay, &PlayerController::MouseExit));
+
+    // Above the diver on the lower cliff.
+    pal::Object& readout = ui::element("AngleReadout", &overlay, {{0, 1}, {0, 1}, {330, -330}, {260, 110}});
+    diveControl.Arrow = &ui::image("Arrow", &readout, ui::centred({-75, 0}, {96, 96}), sprites::arrowDark());
+    diveControl.Degree = &ui::label("Degree", &readout, ui::centred({55, 0}, {170, 90}), "0 \u00B0",
+                                    {58, pal::Color::black(), pal::TextAnchor::MiddleLeft, true});
+    diveControl.ArrowSprite = {sprites::arrowLight(), sprites::arrowDark()};
+}
+
+}  // namespace arena

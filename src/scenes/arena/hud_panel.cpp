@@ -1,0 +1,27 @@
+// The strip along the top: the level number and the coin balance.
+#include "Scripts/GameManager.h"
+#include "scenes/arena/arena_panels.h"
+#include "scenes/arena/arena_sprites.h"
+#include "scenes/arena/panel_style.h"
+
+namespace arena {
+
+void buildHud(pal::Object& canvas, GameManager& gm) {
+    pal::Object& hud = ui::element("HUD", &canvas, {{0, 1}, {1, 1}, {0, -20}, {0, 140}, {0.5f, 1}});
+
+    pal::Object& level = ui::image("LevelBadge", &hud, {{0, 0.5f}, {0, 0.5f}, {170, 0}, {280, 130}}, sprites::panel(),
+                                   style::kBadge)
+                             .object();
+    ui::label("LevelLabel", &level, ui::centred({0, 36}, {260, 44}), "LEVEL", {32, pal::Color::hex(0xc9d3e0)});
+    gm.levelHeaderText = &ui::label("LevelNumber", &level, ui::centred({0, -18}, {260, 70}), "1",
+                                    {62, pal::Color::white(), pal::TextAnchor::MiddleCenter, true});
+
+    pal::Object& purse = ui::image("CoinBadge", &hud, {{1, 0.5f}, {1, 0.5f}, {-170, 0}, {280, 110}}, sprites::pill(),
+                                   style::kBadge)
+                             .object();
+    ui::image("CoinIcon", &purse, ui::centred({-85, 0}, {80, 80}), sprites::coin());
+    gm.CoinText = &ui::label("CoinText", &purse, ui::centred({40, 0}, {170, 80}), "0",
+                             {56, pal::Color::white(), pal::TextAnchor::MiddleLeft, true});
+}
+
+}  // namespace arena

@@ -1,0 +1,79 @@
+// The result of a judged dive: the target lines with their marks, the level
+// caption, the stars and the replay-or-next control.
+#include "Scripts/Animation/StarsAnimation.h"
+#include "Scripts/GameManager.h"
+#include "scenes/arena/arena_panels.h"
+#include "scenes/arena/arena_sprites.h"
+#include "scenes/arena/panel_style.h"
+
+namespace arena {
+
+namespace {
+void buildLines(pal::Object& frame, GameManager& gm) {
+    pal::Object& lines = ui::element("Lines", &frame, {{0, 1}, {1, 1}, {0, -220}, {-140, 330}, {0.5f, 1}});
+    const char* names[] = {"DiveLine", "ControlLine", "FlipsLine"};
+    const char* texts[] = {"Dive: x", "Control: x", "Flips: x"};
+    for (size_t k = 0; k < 3; ++k) {
+        pal::Text& line =
+            ui::label(names[k], &lines, {{0, 1}, {1, 1}, {0, -55 - 110.0f * float(k)}, {0, 90}}, texts[k], style::line());
+        // Met unless the judging crosses it.
+        ui::image("Mark", &line.object(), {{1, 0.5f}, {1, 0.5f}, {-40, 0}, {76, 76}}, sprites::tick());
+        gm.ResultPanelInstructions[k] = &line;
+    }
+    gm.crossSPrite = sprites::cross();
+}
+
+void buildFooter(pal::Object& frame) {
+    pal::Object& footer = ui::element("Footer", &frame, {{0, 0.5f}, {1, 0.5f}, {0, -150}, {0, 260}});
+    ui::label("Caption", &footer, {{0, 1}, {1, 1}, {0, -30}, {0, 60}}, "Level", style::caption());
+    pal::Object& slots = ui::element("StarSlots", &footer, ui::centred({0, -45}, {480, 150}));
+    pal::Object& row = ui::element("Stars", &footer, ui::centred({0, -45}, {480, 150}));
+    row.setActive(false);  // shown when the cleared result has grown in
+    StarsAnimation& fill = row.addComponent<StarsAnimation>();
+    fill.stars = &row;
+    fill.totalStars = 3;
+    for (int k = 0; k < 3; ++k) {
+        const ui::Box cell = ui::centred({-160 + 160.0f * float(k), k == 1 ? 12.0f : 0.0f}, {140, 140});
+        ui::image("Slot" + std::to_string(k), &slots, cell, sprites::starSlot());
+        pal::Image& star = ui::image("Star" + std::to_string(k), &row, cell, sprites::star());
+        star.fillAmount = 0;
+        star.object().setActive(false);
+        fill.star.push_back(&star);
+    }
+}
+
+void buildButtons(pal::Object& frame, GameManager& gm) {
+    pal::Object& faces = ui::element("ReplayOrNext", &frame, {{0.5f, 0}, {0.5f, 0}, {150, 130}, {380, 140}});
+    gm.replayOrForwardButton = &faces;
+    pal::Button& replay = ui::button("Replay", &faces, ui::stretched(), sprites::pill(), style::kNeutral, "REPLAY",
+                                     style::title());
+    replay.onClick.push_back(ui::call(&gm, &GameManager::ReplayOrNext));
+    replay.object().setActive(false);  // a final failure swaps the faces
+    pal::Button& next =
+        ui::button("Next", &faces, ui::stretched(), sprites::pill(), style::kGo, "NEXT", style::title());
+    next.onClick.push_back(ui::call(&gm, &GameManager::ReplayOrNext));
+    next.object().setLocalScale(glm::vec3(0.0f));  // pops in after the coins
+    gm.NextButtn = &next.object();
+
+    pal::Button& home = ui::button("Home", &frame, {{0.5f, 0}, {0.5f, 0}, {-220, 130}, {300, 140}}, sprites::pill(),
+                                   style::kQuiet, "HOME", style::title());
+    home.onClick.push_back(ui::call(&gm, &GameManager::BackToGallery));
+    home.object().setLocalScale(glm::vec3(0.0f));
+    gm.HomeButtn = &home.object();
+}
+}  // namespace
+
+void buildResultPanel(pal::Object& canvas, GameManager& gm) {
+    pal::Object& panel = ui::element("ResultPanel", &canvas, ui::centred({0, 40}, {900, 1180}));
+    panel.setLocalScale(glm::vec3(0.0f));  // the judging grows it in
+    gm.result_panel = &panel;
+
+    pal::Object& frame = ui::image("Frame", &panel, ui::stretched(), sprites::panel(), style::kFrame).object();
+    ui::label("Title", &frame, {{0, 1}, {1, 1}, {0, -110}, {-60, 120}}, "Level Cleared!",
+              {80, pal::Color::hex(0xffd24a), pal::TextAnchor::MiddleCenter, true});
+    buildLines(frame, gm);
+    buildFooter(frame);
+    buildButtons(frame, gm);
+}
+
+}  // namespace arena

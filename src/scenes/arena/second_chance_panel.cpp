@@ -1,0 +1,21 @@
+// The notice of a second chance, shown before the level reloads on the higher cliff.
+#include "Scripts/GameManager.h"
+#include "scenes/arena/arena_panels.h"
+#include "scenes/arena/arena_sprites.h"
+#include "scenes/arena/panel_style.h"
+
+namespace arena {
+
+void buildSecondChancePanel(pal::Object& canvas, GameManager& gm) {
+    pal::Object& panel = ui::element("SecondChancePanel", &canvas, ui::centred({0, 100}, {840, 520}));
+    panel.setActive(false);
+    gm.SecondChancePanel = &panel;
+    pal::Object& frame = ui::image("Frame", &panel, ui::stretched(), sprites::panel(), style::kFrame).object();
+    ui::label("Title", &frame, {{0, 1}, {1, 1}, {0, -110}, {-60, 120}}, "Second Chance!",
+              {80, pal::Color::hex(0xffd24a), pal::TextAnchor::MiddleCenter, true});
+    ui::label("Body", &frame, {{0, 0}, {1, 1}, {0, -60}, {-110, -260}},
+              "One more try from the higher cliff.\nTargets you have met stay met.",
+              {44, pal::Color::white(), pal::TextAnchor::MiddleCenter, false});
+}
+
+}  // namespace arena

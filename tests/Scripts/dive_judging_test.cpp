@@ -1,0 +1,66 @@
+// Which targets a water entry meets: the dive type (half entries count as the
+// type), the control ("A" and "B" ask for the half entry) and the flips (every
+// started turn counts).
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "Scripts/DiveJudging.h"
+
+namespace {
+struct JudgeCase {
+    const char* name;
+    const char* diveType;
+    const char* control;
+    const char* flips;
+    const char* entered;
+    float flipCounter;
+    bool control_, diveType_, flips_;
+};
+
+class DiveJudging : public ::testing::TestWithParam<JudgeCase> {};
+}  // namespace
+
+TEST_P(DiveJudging, MeetsTheTargetsItShould) {
+    const JudgeCase& c = GetParam();
+    const judging::Targets targets{c.diveType, judging::halfEntryOf(c.diveType), c.control, c.flips};
+    const judging::Verdict v = judging::judge(targets, c.entered, c.flipCounter);
+    EXPECT_EQ(v.control, c.control_);
+    EXPECT_EQ(v.diveType, c.diveType_);
+    EXPECT_EQ(v.flips, c.flips_);
+    EXPECT_EQ(v.cleared(), c.control_ && c.diveType_ && c.flips_);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DiveJudging,
+    ::testing::Values(
+        // Dive type and half entries.
+        JudgeCase{"HeadByChestWithA", "Head", "A", "0", "ChestCollider", 0, true, true, true},
+        JudgeCase{"HeadByHeadWithA", "Head", "A", "0", "Head", 0, false, true, true},
+        JudgeCase{"HeadByHeadWithC", "Head", "C", "0", "Head", 0, true, true, true},
+        JudgeCase{"LegsByHeadWithC", "Legs", "C", "0", "Head", 0, true, false, true},
+        JudgeCase{"LegsByUpperLegsWithB", "Legs", "B", "0", "UpLegCollider", 0, true, true, true},
+        JudgeCase{"LegsByLegsWithB", "Legs", "B", "0", "Legs", 0, false, true, true},
+        JudgeCase{"LegsByChestWithA", "Legs", "A", "0", "ChestCollider", 0, false, false, true},
+        JudgeCase{"HeadByUpperLegsWithC", "Head", "C", "0", "UpLegCollider", 0, true, false, true},
+        JudgeCase{"OtherColliderWithB", "Head", "B", "0", "Arm", 0, false, false, true},
+        JudgeCase{"OtherColliderWithC", "Legs", "C", "0", "Arm", 0, true, false, true},
+        JudgeCase{"LowercaseControlIsAlwaysMet", "Head", "a", "0", "Head", 0, true, true, true},
+        // Flips: the ceiling of the rolled degrees over 360.
+        JudgeCase{"NoRollNoFlipsNeeded", "Legs", "C", "0", "Legs", 0, true, true, true},
+        JudgeCase{"OneDegreeIsAFlip", "Legs", "C", "1", "Legs", 1, true, true, true},
+        JudgeCase{"ExactTurnIsOneFlip", "Legs", "C", "2", "Legs", 360, true, true, false},
+        JudgeCase{"JustPastATurnIsTwo", "Legs", "C", "2", "Legs", 361, true, true, true},
+        JudgeCase{"HalfADegreePastTwoTurnsIsThree", "Head", "C", "3", "Head", 720.5f, true, true, true},
+        JudgeCase{"JustShortOfTwoTurnsIsTwo", "Head", "C", "3", "Head", 719, true, true, false},
+        JudgeCase{"NoRollWithAFlipNeeded", "Head", "C", "1", "Head", 0, true, true, false}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(DiveJudgingTargets, FlipsTextReadsAsAWholeNumber) {
+    EXPECT_EQ(judging::flipsTarget("3"), 3);
+    EXPECT_EQ(judging::flipsTarget("+2"), 2);
+    EXPECT_EQ(judging::flipsTarget(""), 0);
+    EXPECT_EQ(judging::flipsTarget("2 flips"), 0);
+    // A target too large to hold can never be met, rather than always.
+    EXPECT_EQ(judging::flipsTarget("99999999999999"), INT_MAX);
+}

@@ -1,0 +1,53 @@
+#pragma once
+// Whole dives in an arena scene through the real input path: the finger on the
+// play control, a drag and a lift to aim and jump, the roll control pressed and
+// released on chosen frames. Statistics events are recorded in order.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Scripts/GameManager.h"
+#include "platform/services/recording_statistics.h"
+#include "support/game_harness.h"
+
+class DiveLevelTest : public GameHarness {
+protected:
+    static constexpr const char* kPlay = "Canvas/TargetPanel/Frame/PlayButton";
+    static constexpr const char* kRoll = "Canvas/Controls/RollButton";
+    static constexpr const char* kNext = "Canvas/ResultPanel/Frame/ReplayOrNext/Next";
+    static constexpr const char* kReplay = "Canvas/ResultPanel/Frame/ReplayOrNext/Replay";
+
+    void SetUp() override;
+
+    // A level table whose every record has these values, installed in the data folder.
+    void useTable(const std::string& rotation, int flips, const std::string& control);
+    // Starts an arena at stored level `level`, with the tutorial already seen.
+    void startLevel(int level, const std::string& scene = "Gameplay1");
+    // Starts the scene again (a reload draws a new dive type) until the drawn one is `diveType`.
+    void startWithDiveType(const std::string& diveType, int level = 0);
+
+    GameManager& gm();
+    // Waits for the target panel, taps play and waits until the player may act.
+    void play();
+    // Touches open sky, drags `dx` pixels to the right (over a few frames), lifts.
+    void aimAndJump(float dx = 0);
+    // Presses the roll control during the run-up, holds it for `frames` frames
+    // of flight and releases it; then runs until the water trigger has judged.
+    void diveRolling(int frames);
+    // Runs until the entry has been judged (the reward or the second chance begins).
+    bool waitForJudging();
+    // Rolling frames (at 60 fps) that put a dive of the rest orientation into the
+    // water head first (about half a turn) or feet first (no roll).
+    static constexpr int kHeadFirstFrames = 20;
+    static constexpr int kFeetFirstFrames = 0;
+
+    // The sprite name on a target line's mark ("" when it has none).
+    std::string markOf(const std::string& linePath);
+    // The event name the level sends: product, version, `middle`, level.
+    static std::string event(const char* middle, int level);
+
+    int storedInt(const char* key, int def = 0);
+    std::string storedString(const char* key);
+
+    pal::RecordingStatistics::Record stats;
+};

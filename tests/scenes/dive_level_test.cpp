@@ -1,0 +1,194 @@
+// Whole dives in an arena, played through the real input path, checked by
+// what the player sees and what is stored.
+#include <set>
+#include <vector>
+
+#include "Scripts/StoreKeys.h"
+#include "platform/store/prefs.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/image.h"
+#include "scenes/dive_level_fixture.h"
+
+namespace {
+constexpr const char* kResultLines = "Canvas/ResultPanel/Frame/Lines/";
+constexpr const char* kStatusLines = "Canvas/StatusPanel/StatusSlide/";
+constexpr const char* kCoinText = "Canvas/HUD/CoinBadge/CoinText";
+constexpr const char* kToast = "Canvas/Toast/Message";
+// Rolling frames for about one full turn: feet first again, with one flip.
+constexpr int kOneTurnFrames = 43;
+}  // namespace
+
+TEST_F(DiveLevelTest, AClearedFirstTryPaysThirtyCoinsWithTheirFlightStarsAndButtons) {
+    useTable("f", 1, "C");
+    startWithDiveType("Legs", 4);
+    play();
+    diveRolling(kOneTurnFrames);
+
+    EXPECT_EQ(storedInt(keys::SecondChance), 0);
+    EXPECT_FALSE(shown("Canvas/SecondChancePanel"));
+    for (const char* line : {"DiveLine", "ControlLine", "FlipsLine"})
+        EXPECT_EQ(markOf(std::string(kResultLines) + line), "arena/tick") << line;
+    EXPECT_EQ(text(std::string(kResultLines) + "DiveLine"), "Dive: Legs");
+    EXPECT_EQ(text("Canvas/ResultPanel/Frame/Footer/Caption"), "Level 5");
+    EXPECT_EQ(text(kToast), "You Won 30 Coins.");
+
+    // Watch the reward play out.
+    std::vector<int> balances{storedInt(keys::Coins)};
+    std::vector<pal::ObjectRef> coinsSeen;
+    for (int f = 0; f < 6 * 60; ++f) {
+        frames(1);
+        if (storedInt(keys::Coins) != balances.back()) balances.push_back(storedInt(keys::Coins));
+        for (const auto& child : must("Canvas/CoinPanel").children()) {
+            bool known = false;
+            for (const pal::ObjectRef& seen : coinsSeen) known = known || seen.get() == child.get();
+            if (!known) coinsSeen.emplace_back(child.get());
+        }
+    }
+    std::vector<int> countUp;
+    for (int c = 0; c <= 30; c += 2) countUp.push_back(c);
+    EXPECT_EQ(balances, countUp) << "stored two coins at a time";
+    EXPECT_EQ(text(kCoinText), "30");
+    EXPECT_EQ(coinsSeen.size(), 10u);
+    EXPECT_EQ(must("Canvas/CoinPanel").childCount(), 0u) << "every coin is gone after its flight";
+
+    EXPECT_FLOAT_EQ(must("Canvas/ResultPanel").localScale().x, 1);
+    EXPECT_TRUE(shown("Canvas/ResultPanel/Frame/Footer/Stars"));
+    for (int k = 0; k < 3; ++k)
+        EXPECT_FLOAT_EQ(must("Canvas/ResultPanel/Frame/Footer/Stars/Star" + std::to_string(k))
+                            .getComponent<pal::Image>()
+                            ->fillAmount,
+                        1);
+    EXPECT_FLOAT_EQ(must(kNext).localScale().x, 1);
+    EXPECT_FLOAT_EQ(must("Canvas/ResultPanel/Frame/Home").localScale().x, 1);
+    EXPECT_FALSE(shown(kReplay));
+    EXPECT_FALSE(shown("Canvas/StatusPanel")) << "closed half a second after the judging";
+}
+
+TEST_F(DiveLevelTest, AFirstTryMissGrantsASecondChanceFromTheHigherCliffThatPaysTwenty) {
+    useTable("f", 1, "C");
+    startWithDiveType("Head", 7);
+    play();
+    diveRolling(kOneTurnFrames);  // feet first with one flip: only the dive type is missed
+
+    EXPECT_EQ(markOf(std::string(kResultLines) + "DiveLine"), "arena/cross");
+    EXPECT_EQ(markOf(std::string(kResultLines) + "ControlLine"), "arena/tick");
+    EXPECT_EQ(markOf(std::string(kResultLines) + "FlipsLine"), "arena/tick");
+    EXPECT_EQ(storedInt(keys::SecondChance), 1);
+    EXPECT_TRUE(shown("Canvas/SecondChancePanel"));
+    EXPECT_EQ(must("Canvas/ResultPanel").localScale().x, 0) << "no result panel before the second chance";
+    EXPECT_EQ(storedInt(keys::Coins), 0);
+
+    const double missedAt = engine().time().time;
+    const int switches = engine().sceneSwitchCount();
+    ASSERT_TRUE(runUntil([&] { return engine().sceneSwitchCount() > switches; }, 4));
+    EXPECT_NEAR(engine().time().time - missedAt, 2.5, 0.05);
+    frames(1);
+
+    // The second try: the higher cliff, the same targets, the met ones ticked, no target panel.
+    EXPECT_FALSE(shown("Cliffs/Cliff0"));
+    EXPECT_TRUE(shown("Cliffs/Cliff1"));
+    EXPECT_EQ(gm().mainPlayer->position(), must("PlayerPosOnCliff/Stand1").position());
+    EXPECT_EQ(must("Canvas/TargetPanel").localScale().x, 0);
+    EXPECT_TRUE(gm().isUserPlaying);
+    EXPECT_EQ(storedString(keys::DiveType), "Head");
+    EXPECT_EQ(text(std::string(kStatusLines) + "DiveLine"), "Dive: Head");
+    EXPECT_EQ(markOf(std::string(kStatusLines) + "DiveLine"), "arena/empty");
+    EXPECT_EQ(markOf(std::string(kStatusLines) + "ControlLine"), "arena/tick");
+    EXPECT_EQ(markOf(std::string(kStatusLines) + "FlipsLine"), "arena/tick");
+
+    diveRolling(kHeadFirstFrames);
+    EXPECT_TRUE(shown("Canvas/CoinPanel"));
+    EXPECT_EQ(text(kToast), "You Won 20 Coins.");
+    run(4);
+    EXPECT_EQ(storedInt(keys::Coins), 20);
+}
+
+TEST_F(DiveLevelTest, AMissOnTheSecondChanceIsFinalAndOnlyReplays) {
+    useTable("f", 1, "C");
+    startWithDiveType("Head", 2);
+    play();
+    diveRolling(kOneTurnFrames);
+    const int switches = engine().sceneSwitchCount();
+    ASSERT_TRUE(runUntil([&] { return engine().sceneSwitchCount() > switches; }, 4));
+    frames(1);
+
+    diveRolling(kFeetFirstFrames);
+    EXPECT_EQ(text("Canvas/ResultPanel/Frame/Title"), "Failed!");
+    EXPECT_FALSE(shown("Canvas/StatusPanel"));
+    EXPECT_FALSE(shown("Canvas/SecondChancePanel"));
+    run(1.6);
+    EXPECT_FLOAT_EQ(must("Canvas/ResultPanel").localScale().x, 1);
+    EXPECT_TRUE(shown(kReplay));
+    EXPECT_FALSE(shown(kNext));
+    EXPECT_FALSE(shown("Canvas/CoinPanel"));
+
+    tap(kReplay);
+    frames(1);
+    EXPECT_EQ(storedInt(keys::Level), 2) << "a replay does not advance";
+    EXPECT_EQ(stats.events, std::vector<std::string>{event(":FailedAtLevel:", 2)});
+    for (const char* key : {keys::SecondChance, keys::DiveTypeComplete, keys::ControlComplete, keys::FlipComplete})
+        EXPECT_EQ(storedInt(key, -1), 0) << key;
+    EXPECT_TRUE(shown("Cliffs/Cliff0")) << "the replay is a first try";
+    EXPECT_FALSE(gm().isUserPlaying);
+}
+
+TEST_F(DiveLevelTest, TheNextFaceAdvancesTheLevelAfterSendingBothEvents) {
+    useTable("r", 0, "C");
+    startWithDiveType("Legs", 4);
+    play();
+    diveRolling(kFeetFirstFrames);
+    ASSERT_TRUE(runUntil([&] { return must(kNext).localScale().x >= 1; }, 6));
+
+    tap(kNext);
+    frames(1);
+    EXPECT_EQ(storedInt(keys::Level), 5);
+    EXPECT_EQ(stats.events, (std::vector<std::string>{event(":FailedAtLevel:", 4), event(":LevelCompleted:", 4)}));
+    EXPECT_EQ(text("Canvas/HUD/LevelBadge/LevelNumber"), "6") << "the header shows the next record's ID";
+    EXPECT_GE(stats.initializations, 2) << "every level start initialises the statistics";
+}
+
+TEST_F(DiveLevelTest, ReplayOrNextWithNothingSelectedGoesByTheFaceOnShow) {
+    useTable("f", 0, "C");
+    startWithDiveType("Legs", 4);
+    play();
+    diveRolling(kFeetFirstFrames);
+    run(5);
+    pal::EventSystem::setSelectedGameObject(nullptr);
+    gm().ReplayOrNext();  // as a keyboard press or an automation call would
+    frames(1);
+    EXPECT_EQ(storedInt(keys::Level), 5);
+
+    // A final failure shows the replay face: the same call replays.
+    pal::Prefs::SetInt(keys::SecondChance, 1);
+    engine().loadScene("Gameplay1");
+    frames(1);
+    ASSERT_TRUE(runUntil([&] { return gm().isUserPlaying; }, 2));
+    diveRolling(kHeadFirstFrames);  // "Legs" was drawn on the first try: a miss
+    run(2);
+    ASSERT_TRUE(shown(kReplay));
+    pal::EventSystem::setSelectedGameObject(nullptr);
+    gm().ReplayOrNext();
+    frames(1);
+    EXPECT_EQ(storedInt(keys::Level), 5);
+}
+
+TEST_F(DiveLevelTest, AStrayStoredSecondChanceValueStillEndsInAReplayableFailure) {
+    useTable("f", 1, "C");
+    pal::Prefs::SetInt(keys::SecondChance, 2);
+    pal::Prefs::SetString(keys::DiveType, "Head");
+    pal::Prefs::SetString(keys::RotationType, "Forward");
+    pal::Prefs::SetString(keys::Flips, "1");
+    pal::Prefs::SetString(keys::Control, "C");
+    startLevel(3);
+    ASSERT_TRUE(runUntil([&] { return gm().isUserPlaying; }, 2));
+    diveRolling(kFeetFirstFrames);
+
+    EXPECT_EQ(text("Canvas/ResultPanel/Frame/Title"), "Failed!");
+    run(1.6);
+    EXPECT_FLOAT_EQ(must("Canvas/ResultPanel").localScale().x, 1);
+    ASSERT_TRUE(shown(kReplay));
+    tap(kReplay);
+    frames(1);
+    EXPECT_EQ(storedInt(keys::SecondChance), 0);
+    EXPECT_TRUE(shown("Cliffs/Cliff0"));
+}
