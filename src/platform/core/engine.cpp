@@ -108,7 +108,7 @@ Scene* Engine::buildTarget() const { return building_ ? building_ : active_.get(
 void Engine::switchTo(const SceneEntry& entry) {
     pendingLoad_.reset();
     if (active_) {
-        for (System* s : systems_) s->sceneUnloading();
+        for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->sceneUnloading();
         for (auto& r : active_->roots()) teardown(*r);
         active_.reset();
         compactComponents();
@@ -379,9 +379,11 @@ void Engine::runRoutines(WaitKind kind) {
 void Engine::onPhase(Phase phase, std::function<void()> fn) { phaseHooks_.emplace_back(phase, std::move(fn)); }
 
 void Engine::runPhase(Phase p) {
-    for (System* s : systems_) s->phase(p);
-    for (auto& [phase, fn] : phaseHooks_)
-        if (phase == p) fn();
+    // By index: a phase may create a service (the first canvas of a run, say),
+    // which appends to the list.
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->phase(p);
+    for (size_t i = 0; i < phaseHooks_.size(); ++i)
+        if (phaseHooks_[i].first == p) phaseHooks_[i].second();
     flushDestroys();
 }
 
@@ -419,7 +421,7 @@ void Engine::frame(float realDt) {
     const long stepsBefore = long(before / step + 1e-9);
     const long stepsNow = long(time_.time / step + 1e-9);
     for (long s = stepsBefore; s < stepsNow; ++s) {
-        for (System* sys : systems_) sys->fixedStep(step);
+        for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->fixedStep(step);
         flushDestroys();
     }
     // 2. Input, then UI pointer events.

@@ -142,3 +142,28 @@ TEST(Random, SameSeedSameSequenceAndRangesHold) {
     }
     EXPECT_EQ(a.range(5, 5), 5);
 }
+
+namespace {
+template <int N>
+struct Spawned : System {
+    static inline int phases = 0;
+    void phase(Phase) override { ++phases; }
+};
+// Creates more services while the engine walks its systems.
+struct Spawner : System {
+    void phase(Phase p) override {
+        if (p != Phase::Input) return;
+        Engine& e = Engine::current();
+        e.ensureService<Spawned<0>>();
+        e.ensureService<Spawned<1>>();
+        e.ensureService<Spawned<2>>();
+        e.onPhase(Phase::Draw, [] {});
+    }
+};
+}  // namespace
+
+TEST_F(EngineTest, AServiceCreatedDuringAPhaseJoinsTheFrameSafely) {
+    engine.ensureService<Spawner>();
+    engine.runFrames(3, 0.1f);
+    EXPECT_GT(Spawned<2>::phases, 0);
+}
