@@ -6,6 +6,7 @@
 
 #include "platform/services/ads.h"
 #include "platform/services/service_slot.h"
+#include "platform/services/share_sheet.h"
 #include "platform/services/statistics.h"
 
 namespace pal {
@@ -20,11 +21,13 @@ namespace services {
 
 inline AdService& ads() { return ServiceSlot<AdService, NoAdService>::current().get(); }
 inline StatisticsService& statistics() { return ServiceSlot<StatisticsService, NoStatistics>::current().get(); }
+inline ShareSheet& shareSheet() { return ServiceSlot<ShareSheet, LoggedShareSheet>::current().get(); }
 
 inline void install(std::unique_ptr<AdService> s) { ServiceSlot<AdService, NoAdService>::current().set(std::move(s)); }
 inline void install(std::unique_ptr<StatisticsService> s) {
     ServiceSlot<StatisticsService, NoStatistics>::current().set(std::move(s));
 }
+inline void install(std::unique_ptr<ShareSheet> s) { ServiceSlot<ShareSheet, LoggedShareSheet>::current().set(std::move(s)); }
 
 }  // namespace services
 }  // namespace pal
