@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app_main/desktop_services.h"
 #include "app_main/options.h"
 #include "game/game.h"
 #include "platform/app/application.h"
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
 
     pal::Runtime runtime({opt.seed, opt.dataDir, opt.assetsDir, false});
     pal::Engine& engine = runtime.engine();
+    installDesktopServices(opt);
     game::registerGame(engine);
     const std::string first = opt.scene.empty() ? game::kFirstScene : opt.scene;
     if (!engine.hasScene(first)) {
