@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app_main/automation_main.h"
 #include "app_main/desktop_services.h"
 #include "app_main/options.h"
 #include "game/game.h"
@@ -80,7 +81,8 @@ int main(int argc, char** argv) {
         pal::sdl::Desktop desktop;
         pal::sdl::DesktopConfig config;
         config.windowSize = {opt.windowWidth, opt.windowHeight};
-        if (desktop.open(config, engine)) return runWindow(desktop, engine);
+        if (desktop.open(config, engine))
+            return opt.script.empty() ? runWindow(desktop, engine) : playScriptInWindow(desktop, engine, opt);
         std::fprintf(stderr,
                      "palomerra: no display to open a window on; running headless for %g s.\n"
                      "Headless options: --headless --script FILE --seconds S --frames N --fps N --dump FILE\n",
@@ -90,9 +92,10 @@ int main(int argc, char** argv) {
 #else
     if (!opt.headless) std::fprintf(stderr, "palomerra: this build has no window back-end; running headless\n");
 #endif
+    if (!opt.script.empty()) return playScript(engine, opt);
     pal::HeadlessLimits limits{opt.fps, opt.frames, opt.seconds};
     if (!limits.frames && !limits.seconds) limits.seconds = 10.0;
     const long frames = pal::runHeadless(engine, limits);
     pal::log::info("ran " + std::to_string(frames) + " frames headless");
-    return 0;
+    return writeDumpIfAsked(engine, opt) ? 0 : 1;
 }

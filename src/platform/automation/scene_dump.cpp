@@ -35,12 +35,15 @@ json canvasCentre(const Object& obj) {
 
 json objectTree(const Object& obj) {
     const glm::vec3 p = obj.position();
+    const glm::vec3 s = obj.localScale();
     json node = {
         {"name", obj.name()},
         {"path", obj.path()},
         {"shown", obj.activeInHierarchy()},
         {"activeSelf", obj.activeSelf()},
         {"position", json::array({rounded(p.x), rounded(p.y), rounded(p.z)})},
+        // A panel that grows in is active at scale 0 long before it can be seen.
+        {"scale", json::array({rounded(s.x), rounded(s.y), rounded(s.z)})},
     };
     if (const Text* t = obj.getComponent<Text>()) node["text"] = t->text;
     if (const Button* b = obj.getComponent<Button>()) node["button"] = {{"interactable", b->interactable}};

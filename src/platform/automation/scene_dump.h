@@ -1,7 +1,7 @@
 #pragma once
 // What a script's `dump` and the program's --dump write: the active scene and
 // the objects that survive scene loads as trees (names, paths, shown state,
-// positions, texts, buttons, where a UI element's centre is on the reference
+// positions, scales, texts, buttons, where a UI element's centre is on the reference
 // canvas), and every key of the key-value store with its type.
 #include <filesystem>
 #include <nlohmann/json.hpp>

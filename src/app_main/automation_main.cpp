@@ -1,0 +1,55 @@
+#include "automation_main.h"
+
+#include <cstdio>
+
+#include "options.h"
+#include "platform/app/files.h"
+#include "platform/automation/scene_dump.h"
+#include "platform/automation/script_parser.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/store/key_value_store.h"
+
+#ifdef PALOMERRA_HAVE_SDL
+#include "platform/render/sdl/desktop.h"
+#endif
+
+int playScript(pal::Engine& engine, const Options& options, pal::automation::FrameStep step) {
+    std::string text;
+    if (!pal::files::readAll(options.script, text)) {
+        std::fprintf(stderr, "palomerra: cannot read the script %s\n", options.script.c_str());
+        return 2;
+    }
+    const auto parsed = pal::automation::parseScript(text);
+    for (const auto& e : parsed.errors)
+        std::fprintf(stderr, "%s:%d: %s\n", options.script.c_str(), e.line, e.message.c_str());
+    if (!parsed.ok()) return 2;
+
+    pal::automation::ScriptRunner runner(engine, {options.fps, options.script}, std::move(step));
+    const auto result = runner.run(parsed.commands);
+    // A dump after a failure shows what the game looked like when it failed.
+    const bool dumped = writeDumpIfAsked(engine, options);
+    if (!result.ok) {
+        std::fprintf(stderr, "%s\n", result.message.c_str());
+        return 1;
+    }
+    pal::log::info(options.script + ": passed, " + std::to_string(result.frames) + " frames");
+    return dumped ? 0 : 1;
+}
+
+#ifdef PALOMERRA_HAVE_SDL
+int playScriptInWindow(pal::sdl::Desktop& desktop, pal::Engine& engine, const Options& options) {
+    const float dt = 1.0f / float(options.fps);
+    return playScript(engine, options, [&desktop, &engine, dt] {
+        if (!desktop.pumpEvents()) return false;
+        engine.frame(dt);
+        desktop.present();
+        return true;
+    });
+}
+#endif
+
+bool writeDumpIfAsked(pal::Engine& engine, const Options& options) {
+    if (options.dump.empty()) return true;
+    return pal::automation::writeDump(options.dump, engine, pal::KeyValueStore::current());
+}
