@@ -13,6 +13,7 @@
 #include "platform/app/runtime.h"
 #include "platform/app/screen.h"
 #include "platform/core/log.h"
+#include "platform/services/services.h"
 
 #ifdef PALOMERRA_HAVE_SDL
 #include "platform/render/sdl/desktop.h"
@@ -67,32 +68,40 @@ int main(int argc, char** argv) {
 
     pal::Runtime runtime({opt.seed, opt.dataDir, opt.assetsDir, false});
     pal::Engine& engine = runtime.engine();
-    installDesktopServices(opt);
     game::registerGame(engine);
     const std::string first = opt.scene.empty() ? game::kFirstScene : opt.scene;
     if (!engine.hasScene(first)) {
         pal::log::error("there is no scene '" + first + "' to start in");
         return 1;
     }
-    engine.loadSceneNow(first);
 
 #ifdef PALOMERRA_HAVE_SDL
     if (!opt.headless) {
         pal::sdl::Desktop desktop;
         pal::sdl::DesktopConfig config;
         config.windowSize = {opt.windowWidth, opt.windowHeight};
-        if (desktop.open(config, engine))
-            return opt.script.empty() ? runWindow(desktop, engine) : playScriptInWindow(desktop, engine, opt);
+        if (desktop.open(config, engine)) {
+            installDesktopServices(opt, true);
+            // Focus and minimising reach the ad service as the ad network's app-state events.
+            desktop.onAppState = [&notifier = pal::services::appState()](bool foreground) {
+                notifier.raise(foreground ? pal::AppState::Foreground : pal::AppState::Background);
+            };
+            engine.loadSceneNow(first);
+            if (!opt.script.empty()) return playScriptInWindow(desktop, engine, opt);
+            return runWindow(desktop, engine);
+        }
         std::fprintf(stderr,
-                     "palomerra: no display to open a window on; running headless for %g s.\n"
-                     "Headless options: --headless --script FILE --seconds S --frames N --fps N --dump FILE\n",
-                     opt.seconds.value_or(10.0));
+                     "palomerra: no display to open a window on; running headless.\n"
+                     "Headless options: --headless --script FILE --seconds S --frames N --fps N --dump FILE\n");
     }
     pal::sdl::installHeadlessPictures(engine);
 #else
     if (!opt.headless) std::fprintf(stderr, "palomerra: this build has no window back-end; running headless\n");
 #endif
+    installDesktopServices(opt, false);
+    engine.loadSceneNow(first);
     if (!opt.script.empty()) return playScript(engine, opt);
+
     pal::HeadlessLimits limits{opt.fps, opt.frames, opt.seconds};
     if (!limits.frames && !limits.seconds) limits.seconds = 10.0;
     const long frames = pal::runHeadless(engine, limits);
