@@ -1,8 +1,8 @@
 #pragma once
 // A tiny two-scene game for the automation driver's tests: a menu whose
 // labelled button loads a level, a coin counter, an element with no text, a
-// hidden panel and two buttons with the same label; the level records every
-// touch it sees.
+// hidden panel, two buttons with the same label and one scaled to nothing;
+// the level records every touch it sees.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -72,6 +72,7 @@ protected:
             panel.setActive(false);
             button("TwinA", canvas, {-300, 400}, "Twin");
             button("TwinB", canvas, {300, 400}, "Twin");
+            button("Shrunk", canvas, {0, -500}, "Shrunk").object().setLocalScale(glm::vec3(0.0f));
             button("Quit", canvas, {0, -700}, "Quit").onClick.push_back([] { pal::app::quit(); });
         });
         engine.registerScene("Level", 2, [] { pal::Object::create("Finger").addComponent<TouchLog>(); });

@@ -79,10 +79,12 @@ TEST_F(AutomationTest, TargetsThatAPlayerCouldNotTapAreErrors) {
         {"tap Canvas/Missing", "there is no object at 'Canvas/Missing'"},
         {"tap \"Nobody\"", "no shown button is labelled \"Nobody\""},
         {"tap \"Twin\"", "several shown buttons are labelled \"Twin\" (Canvas/TwinA, Canvas/TwinB)"},
+        {"tap Canvas/Shrunk", "'Canvas/Shrunk' has no size on the screen"},
+        {"tap Canvas/Blank", ""},  // shown and sized: a tap that hits no control is still a tap
     };
     for (const auto& [line, failure] : cases) {
         const auto r = run(line);
-        EXPECT_FALSE(r.ok) << line;
+        EXPECT_EQ(r.ok, *failure == '\0') << line;
         EXPECT_NE(r.message.find(failure), std::string::npos) << line << " -> " << r.message;
     }
 }
