@@ -29,7 +29,8 @@ bool applySafeArea(const std::string& text) {
 }
 #ifdef PALOMERRA_HAVE_SDL
 // The window's loop: real frame times, paced by the display's vertical sync.
-int runWindow(pal::sdl::Desktop& desktop, pal::Engine& engine) {
+// `once`: quit after the first frame is shown (start-up measurements).
+int runWindow(pal::sdl::Desktop& desktop, pal::Engine& engine, bool once) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     while (desktop.pumpEvents() && !pal::app::quitRequested()) {
@@ -38,6 +39,7 @@ int runWindow(pal::sdl::Desktop& desktop, pal::Engine& engine) {
         last = now;
         engine.frame(dt);
         desktop.present();
+        if (once) break;
     }
     return 0;
 }
@@ -88,7 +90,7 @@ int main(int argc, char** argv) {
             };
             engine.loadSceneNow(first);
             if (!opt.script.empty()) return playScriptInWindow(desktop, engine, opt);
-            return runWindow(desktop, engine);
+            return runWindow(desktop, engine, opt.quitAfterFirstFrame);
         }
         std::fprintf(stderr,
                      "palomerra: no display to open a window on; running headless.\n"
@@ -103,6 +105,7 @@ int main(int argc, char** argv) {
     if (!opt.script.empty()) return playScript(engine, opt);
 
     pal::HeadlessLimits limits{opt.fps, opt.frames, opt.seconds};
+    if (opt.quitAfterFirstFrame) limits.frames = 1;
     if (!limits.frames && !limits.seconds) limits.seconds = 10.0;
     const long frames = pal::runHeadless(engine, limits);
     pal::log::info("ran " + std::to_string(frames) + " frames headless");

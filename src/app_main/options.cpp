@@ -36,6 +36,7 @@ const char* usageText() {
            "  --window WxH          window size (default 540x960)\n"
            "  --safe-area X,Y,W,H   pretend the screen has this safe area (pixels)\n"
            "  --no-ads              show no advertisements\n"
+           "  --quit-after-first-frame  quit once the first frame is shown (start-up timing)\n"
            "  --version             print the version and exit\n"
            "  --help                print this text and exit\n";
 }
@@ -68,6 +69,8 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             o.version = true;
         } else if (arg == "--no-ads") {
             o.noAds = true;
+        } else if (arg == "--quit-after-first-frame") {
+            o.quitAfterFirstFrame = true;
         } else if (arg == "--seed") {
             if (!value(v) || !number(v, o.seed)) return bad("a whole number");
         } else if (arg == "--fps") {

@@ -9,6 +9,7 @@ struct Options {
     bool help = false;
     bool version = false;
     bool noAds = false;
+    bool quitAfterFirstFrame = false;  // start-up measurements: quit once a frame is shown
     uint64_t seed = 1;
     int fps = 60;
     std::optional<double> seconds;  // headless: stop after this much game time
