@@ -2,11 +2,13 @@
 
 #include "platform/core/engine.h"
 #include "scenes/dive_level.h"
+#include "scenes/frontend/register_frontend.h"
 
 namespace game {
 
 void registerGame(pal::Engine& engine) {
     scenes::registerDiveLevel(engine);
+    frontend::registerFrontEnd(engine);
     (void)engine;
 }
 

@@ -1,5 +1,7 @@
 #include "game/persistent_objects.h"
 
+#include <string>
+
 #include "Scripts/GlobalValues.h"
 #include "Scripts/SoundManager.h"
 #include "platform/core/engine.h"
@@ -7,17 +9,21 @@
 
 namespace game {
 
-void ensurePersistentObjects() {
-    if (GlobalValues::isMusicLoaded || SoundManager::Instance) return;
-    pal::Engine& engine = pal::Engine::current();
-    pal::Template music = engine.resource("SoundManager");
-    if (!music) {
-        pal::log::warning("there is no \"SoundManager\" template; the game plays without sound");
+void createPersistentOnce(const pal::Template& prefab, bool& created) {
+    if (created) return;
+    if (!prefab) {
+        pal::log::warning("a once-per-run object has no template; the run goes on without it");
         return;
     }
-    pal::Object& object = engine.instantiate(music);
-    engine.dontDestroyOnLoad(object);
-    GlobalValues::isMusicLoaded = true;
+    pal::Engine& engine = pal::Engine::current();
+    engine.dontDestroyOnLoad(engine.instantiate(prefab));
+    created = true;
+}
+
+void ensurePersistentObjects() {
+    pal::Engine& engine = pal::Engine::current();
+    if (!SoundManager::Instance) createPersistentOnce(engine.resource(kMusicTemplate), GlobalValues::isMusicLoaded);
+    createPersistentOnce(engine.resource(kAdsTemplate), GlobalValues::PrefabInstantiated);
 }
 
 }  // namespace game

@@ -1,0 +1,108 @@
+// The gallery's diver selection: select an unlocked diver, unlock one with
+// coins, the purchase panel and its rewarded advertisement, and the divers'
+// presentation animation.
+#include "Scripts/Gallery.h"
+#include "Scripts/LevelSounds.h"
+#include "Scripts/MyGlobalValues.h"
+#include "Scripts/ScrollRect/ScrollRectSnapController.h"
+#include "Scripts/StoreKeys.h"
+#include "platform/anim/animator.h"
+#include "platform/services/services.h"
+#include "platform/store/prefs.h"
+#include "platform/tween/tween.h"
+
+namespace {
+
+pal::Animator* diverAnimator(pal::Object* element) {
+    pal::Object* model = element ? element->child(0) : nullptr;
+    return model ? model->getComponent<pal::Animator>() : nullptr;
+}
+
+}  // namespace
+
+int Gallery::CurrentPlayerCost() const { return priceOf(ScrollObject ? ScrollObject->currentCharacter : 0); }
+
+void Gallery::CheckPlayerUnlock() {
+    level_sounds::button();
+    pal::Object* selectFace = selectionButton ? selectionButton->child(0) : nullptr;
+    if (selectFace && selectFace->activeInHierarchy()) {
+        Selected_Player();
+        return;
+    }
+    const int coins = pal::Prefs::GetInt(keys::Coins, 0);
+    const int price = CurrentPlayerCost();
+    if (coins < price) {
+        if (purchasingPanel) {
+            pal::TweenParams open;
+            open.time = 1;
+            open.ease = pal::Ease::Spring;
+            pal::Tween::ScaleTo(*purchasingPanel, glm::vec3(1.0f), open);
+        }
+        return;
+    }
+    pal::Prefs::SetInt(keys::Coins, coins - price);
+    showCoins();
+    StartCoroutine(ToastShow("Successfully Unlocked"));
+    pal::Prefs::SetInt(keys::Character(MyGlobalValues::selected_Player), 1);
+    if (ScrollObject) ScrollObject->setSelectBtnCtrl();
+}
+
+void Gallery::Selected_Player() {
+    for (pal::Object* o : {player_Selection.get(), playerMovementBtn.get(), selectionButton.get()})
+        if (o) o->setActive(false);
+    Invoke(&Gallery::ShowArenaSelectionPanel, 0.6f);
+}
+
+void Gallery::HidePurchasePanel() {
+    if (purchasingPanel) {
+        pal::TweenParams close;
+        close.time = 0.5f;
+        close.ease = pal::Ease::Linear;
+        pal::Tween::ScaleTo(*purchasingPanel, glm::vec3(0.0f), close);
+    }
+    if (selectionButton) selectionButton->setActive(true);
+}
+
+void Gallery::WatchAdToUnlockItem() {
+    HidePurchasePanel();
+    StartCoroutine(ToastShow("Ad Not Loaded"));
+}
+
+void Gallery::RewardedAd() {
+    pal::AdService& ads = pal::services::ads();
+    auto done = [self = pal::Handle<Gallery>(this)](bool watched) {
+        if (self) self->rewardedEvent(watched);
+    };
+    if (ads.isRewardedVideoAvailable())
+        ads.showRewardedVideo(done);
+    else if (ads.isRewardedInterstitialAvailable())
+        ads.showRewardedInterstitial(done);
+    else
+        StartCoroutine(ToastShow("Video Ad is not loaded. Please check your Internet Connection."));
+}
+
+void Gallery::rewardedEvent(bool isdone) {
+    if (isdone) RewardCoins();
+}
+
+void Gallery::RewardCoins() {
+    pal::Prefs::SetInt(keys::Coins, pal::Prefs::GetInt(keys::Coins, 0) + kRewardCoins);
+    showCoins();
+    StartCoroutine(ToastShow("You Rewarded 20 Coins"));
+}
+
+void Gallery::PlayerOnPoint(pal::Object* selectedCharacter) {
+    if (pal::Animator* animator = diverAnimator(selectedCharacter)) {
+        animator->SetBool("isIdle", false);
+        animator->SetInteger("player", int(selectedCharacter->siblingIndex()) + 1);
+    }
+    lastCharacter = selectedCharacter;
+}
+
+void Gallery::NoPlayerOnPoint() {
+    // Nothing has been presented yet (or it is gone): there is nothing to send back to idle.
+    if (pal::Animator* animator = diverAnimator(lastCharacter.get())) {
+        animator->SetBool("isIdle", true);
+        animator->SetInteger("player", 0);
+    }
+}

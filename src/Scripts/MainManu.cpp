@@ -1,0 +1,113 @@
+#include "Scripts/MainManu.h"
+
+#include "Scripts/GlobalValues.h"
+#include "Scripts/LevelSounds.h"
+#include "Scripts/StoreKeys.h"
+#include "game/persistent_objects.h"
+#include "game/settings.h"
+#include "platform/anim/animator.h"
+#include "platform/app/application.h"
+#include "platform/core/engine.h"
+#include "platform/input/input.h"
+#include "platform/services/services.h"
+#include "platform/store/prefs.h"
+#include "platform/tween/tween.h"
+
+namespace {
+pal::TweenParams tween(float time, pal::Ease ease, float delay = 0) {
+    pal::TweenParams p;
+    p.time = time;
+    p.ease = ease;
+    p.delay = delay;
+    return p;
+}
+}  // namespace
+
+void MainManu::Awake() { game::createPersistentOnce(Ads, GlobalValues::PrefabInstantiated); }
+
+void MainManu::Start() {
+    game::createPersistentOnce(musicprefab, GlobalValues::isMusicLoaded);
+
+    if (title.size() >= 2 && title[0] && title[1])
+        pal::Tween::MoveTo(*title[0], title[1]->position(), tween(0.7f, pal::Ease::Spring, 0.5f));
+
+    if (play_Btn) {
+        pal::TweenParams grow = tween(1.0f, pal::Ease::Spring);
+        grow.onComplete = pal::Completion::call(this, &MainManu::LowerBarPanel);
+        pal::Tween::ScaleTo(*play_Btn, glm::vec3(1.0f), grow);
+    }
+
+    if (customAdsPanel) customAdsPanel->setActive(false);
+}
+
+void MainManu::Update() {
+    if (pal::Input::backKeyPressed()) openPanal(ExitPanal.get());
+}
+
+void MainManu::LowerBarPanel() {
+    pal::Object* bar = lower_Bar.empty() ? nullptr : lower_Bar[0].get();
+    // Each icon grows by 1 from the scale it has now; the scene places them at 0.
+    for (size_t i = 0; bar && i < bar->childCount(); ++i) {
+        pal::Object& icon = *bar->child(i);
+        pal::Tween::ScaleTo(icon, icon.localScale() + glm::vec3(1.0f), tween(0.5f, pal::Ease::Spring, 0.15f * float(i)));
+    }
+    Invoke(&MainManu::PlayBtnAnimation, 0.8f);
+}
+
+void MainManu::PlayBtnAnimation() {
+    if (!play_Btn) return;
+    pal::TweenParams pulse = tween(1.0f, pal::Ease::Linear);
+    pulse.loop = pal::LoopType::PingPong;
+    pal::Tween::ScaleTo(*play_Btn, glm::vec3(1.1f), pulse);
+}
+
+void MainManu::PlayerAnimation() {
+    if (auto* animator = player ? player->getComponentInChildren<pal::Animator>() : nullptr) animator->Play(0);
+}
+
+void MainManu::Play() {
+    level_sounds::button();
+    pal::Engine::current().loadScene("Gallery");
+}
+
+void MainManu::DropDownSettingIcons() {
+    level_sounds::button();
+    if (!SettingBtn) return;
+    const bool wasOpen = SettingBtn->activeInHierarchy();
+    SettingBtn->setActive(!wasOpen);
+    for (size_t i = 0; i < SettingBtn->childCount(); ++i) {
+        pal::Object& icon = *SettingBtn->child(i);
+        icon.setLocalScale(glm::vec3(0.0f));
+        if (wasOpen)
+            pal::Tween::Stop(icon);
+        else
+            pal::Tween::ScaleTo(icon, glm::vec3(1.0f), tween(0.4f, pal::Ease::EaseOutExpo, 0.1f * float(i)));
+    }
+}
+
+void MainManu::RateUs() {
+    level_sounds::button();
+    pal::Prefs::SetInt(keys::IsRated, 1);
+    const std::string self = pal::app::kPackageIdentifier;
+    if (checkPackageAppIsPresent(game::settings::kStorePackage) ||
+        checkPackageAppIsPresent(game::settings::kOldStorePackage))
+        pal::services::urlOpener().openURL(game::settings::storeAppLink(self));
+    else
+        pal::services::urlOpener().openURL(game::settings::storeWebPage(self));
+}
+
+void MainManu::LikeUs() {
+    level_sounds::button();
+    pal::services::urlOpener().openURL(checkPackageAppIsPresent(game::settings::kSocialPackage)
+                                           ? game::settings::kSocialDeepLink
+                                           : game::settings::kSocialWebAddress);
+}
+
+bool MainManu::checkPackageAppIsPresent(const std::string& package) {
+    const std::vector<pal::PackageInfo> list = pal::services::installedPackages().getInstalledPackages(0);
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].packageName == package) return true;
+    return false;
+}
+
+void MainManu::ExitGame() { pal::app::quit(); }
