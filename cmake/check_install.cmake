@@ -1,0 +1,33 @@
+cmake_minimum_required(VERSION 3.25)
+# Installs the build into PREFIX, checks that everything a desktop needs is
+# there, and starts the installed program headless for a moment.
+file(REMOVE_RECURSE ${PREFIX})
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX} OUTPUT_QUIET RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed (${status})")
+endif()
+
+foreach(file
+    ${BINDIR}/palomerra
+    ${DATADIR}/palomerra/assets/LevelTable.json
+    ${DATADIR}/palomerra/assets/JumpLevels.sqlite
+    ${DATADIR}/palomerra/assets/fonts/DejaVuSans.ttf
+    ${DATADIR}/applications/${APP_ID}.desktop
+    ${DATADIR}/icons/hicolor/scalable/apps/${APP_ID}.svg)
+  if(NOT EXISTS ${PREFIX}/${file})
+    message(FATAL_ERROR "the install has no ${file}")
+  endif()
+endforeach()
+
+file(STRINGS ${PREFIX}/${DATADIR}/applications/${APP_ID}.desktop entry)
+foreach(line "Exec=palomerra" "Icon=${APP_ID}" "Type=Application")
+  if(NOT line IN_LIST entry)
+    message(FATAL_ERROR "the desktop entry has no line '${line}'")
+  endif()
+endforeach()
+
+execute_process(COMMAND ${PREFIX}/${BINDIR}/palomerra --headless --frames 30 --data-dir ${PREFIX}/run-data
+                RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "the installed program failed to run (${status})")
+endif()
