@@ -1,22 +1,25 @@
 #pragma once
 // Where things stand in every arena, in world units (the water surface is y 0).
 // Chosen so that a dive from the lower cliff flies about 2.8 s before it meets
-// the water: time enough for three flips at either roll rate with a second to
-// spare, and for the half entries to be aimed. The higher cliff of the second
-// chance gives about 3.5 s.
+// the water: time enough for three flips at either roll rate with about a
+// second to spare, and for the half entries to be aimed. The higher cliff of
+// the second chance gives about 3.4 s.
 #include <glm/glm.hpp>
 
 namespace arena::geometry {
 
 inline constexpr float kSurface = 0.0f;
-inline constexpr float kCliffTop[] = {17.0f, 21.0f};
+inline constexpr float kCliffTop[] = {15.0f, 18.5f};
 inline constexpr float kCliffEdge = -2.2f;  // x of the cliffs' sea side
 inline constexpr float kStandX = -3.4f;     // the run-up of 0.5 s ends near the edge
-inline constexpr glm::vec3 kDiveTarget{1.8f, -3.5f, 0.0f};
-inline constexpr float kFlightSpeed = 6.0f;  // units per second
+inline constexpr glm::vec3 kDiveTarget{3.0f, -3.5f, 0.0f};
+inline constexpr float kFlightSpeed = 5.5f;  // units per second
+// Where a dive from the lower cliff crosses the surface, for the aim marker:
+// the run-up ends about 1.2 units on from the stand point, 1.5 above it.
+inline constexpr float kEntryX = -2.2f + (kDiveTarget.x + 2.2f) * 16.5f / (16.5f - kDiveTarget.y);
 
 // The camera frames both cliffs and the water.
-inline constexpr glm::vec3 kCamera{0.0f, 11.0f, -10.0f};
-inline constexpr float kCameraHalfHeight = 13.5f;
+inline constexpr glm::vec3 kCamera{0.0f, 10.75f, -10.0f};
+inline constexpr float kCameraHalfHeight = 13.25f;
 
 }  // namespace arena::geometry

@@ -62,8 +62,9 @@ pal::Object& buildCliff(const std::string& name, pal::Object* parent, float top,
     const float e = g::kCliffEdge;
     pal::ShapeRenderer& rock = shape("Rock", &cliff, {0, 0, 0}, kRock);
     rock.kind = pal::ShapeKind::Polygon;
-    rock.points = {{-10, -4},         {-10, top},        {e - 0.1f, top},        {e, top - 0.5f},
-                   {e + 0.25f, top * 0.7f}, {e - 0.1f, top * 0.45f}, {e + 0.35f, top * 0.2f}, {e + 0.6f, -4}};
+    // The wall falls back under the lip, clear of the divers' flight.
+    rock.points = {{-10, -4},         {-10, top},       {e - 0.1f, top},        {e, top - 0.4f},
+                   {e - 0.45f, top * 0.7f}, {e - 0.9f, top * 0.45f}, {e - 0.6f, top * 0.2f}, {e - 0.3f, -4}};
     rock.color = look.rockDark;
     rock.gradient = pal::Gradient::Horizontal;
     rock.gradientColor = look.rockLight;
@@ -117,7 +118,10 @@ void buildAimMarker(GameManager& gm) {
     pal::Object& holder = pal::Object::create("AimMarker");
     holder.setLocalPosition({0, g::kSurface + 0.1f, 0});
     holder.addComponent<pal::Canvas>().renderMode = pal::RenderMode::WorldSpace;
-    gm.Point = &ui::image("Point", &holder, ui::centred({0, 0}, {90, 90}), sprites::marker());
+    // The dive control moves the holder to 0.43 short of the dive target;
+    // the marker itself sits where the flight crosses the surface.
+    const float toEntry = (g::kEntryX - (g::kDiveTarget.x - 0.43f)) * 100;
+    gm.Point = &ui::image("Point", &holder, ui::centred({toEntry, 0}, {90, 90}), sprites::marker());
 }
 }  // namespace
 

@@ -23,10 +23,10 @@ void buildControlOverlay(pal::Object& canvas, GameManager& gm, PlayerControllerT
     roll.onPointerUp.push_back(ui::call(&relay, &PlayerController::MouseExit));
     roll.onPointerExit.push_back(ui::call(&relay, &PlayerController::MouseExit));
 
-    // Above the diver on the lower cliff.
-    pal::Object& readout = ui::element("AngleReadout", &overlay, {{0, 1}, {0, 1}, {330, -330}, {260, 110}});
-    diveControl.Arrow = &ui::image("Arrow", &readout, ui::centred({-75, 0}, {96, 96}), sprites::arrowDark());
-    diveControl.Degree = &ui::label("Degree", &readout, ui::centred({55, 0}, {170, 90}), "0 \u00B0",
+    // Over the cliff, left of the diver.
+    pal::Object& readout = ui::element("AngleReadout", &overlay, {{0, 1}, {0, 1}, {135, -265}, {250, 100}});
+    diveControl.Arrow = &ui::image("Arrow", &readout, ui::centred({-70, 0}, {90, 90}), sprites::arrowDark());
+    diveControl.Degree = &ui::label("Degree", &readout, ui::centred({55, 0}, {150, 90}), "0 \u00B0",
                                     {58, pal::Color::black(), pal::TextAnchor::MiddleLeft, true});
     diveControl.ArrowSprite = {sprites::arrowLight(), sprites::arrowDark()};
 }

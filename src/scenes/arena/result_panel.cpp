@@ -5,6 +5,7 @@
 #include "scenes/arena/arena_panels.h"
 #include "scenes/arena/arena_sprites.h"
 #include "scenes/arena/panel_style.h"
+#include "scenes/share/share_button.h"
 
 namespace arena {
 
@@ -74,6 +75,7 @@ void buildResultPanel(pal::Object& canvas, GameManager& gm) {
     buildLines(frame, gm);
     buildFooter(frame);
     buildButtons(frame, gm);
+    scenes::addShareButton(frame, {1, 1}, {-95, -95});
 }
 
 }  // namespace arena
