@@ -17,29 +17,17 @@
 #include <thread>
 #include <variant>
 
-#include "Scripts/GlobalValues.h"
-#include "game/game.h"
-#include "platform/app/runtime.h"
-#include "platform/app/screen.h"
+#include "game_run.h"
 #include "platform/core/log.h"
 #include "platform/store/key_value_store.h"
 #include "platform/store/prefs.h"
 
 namespace fs = std::filesystem;
+using robustness::kFrame;
+using robustness::startGame;
 
 namespace {
-constexpr float kFrame = 1.0f / 60.0f;
 using Value = std::variant<int, float, std::string>;
-
-// A new run of the game in this process, as the program starts it.
-std::unique_ptr<pal::Runtime> startGame(const fs::path& data) {
-    pal::Screen::reset();
-    GlobalValues::ResetForNewRun();
-    auto runtime = std::make_unique<pal::Runtime>(pal::RuntimeOptions{1, data, {}, false});
-    game::registerGame(runtime->engine());
-    runtime->engine().loadSceneNow(game::kFirstScene);
-    return runtime;
-}
 
 // The child: frame after frame, "n" counts up from the stored value and the
 // other three keys change with it, so a mix of two frames shows. Tells the
