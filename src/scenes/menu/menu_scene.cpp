@@ -17,6 +17,7 @@
 #include "scenes/frontend/frontend_sprites.h"
 #include "scenes/frontend/panels.h"
 #include "scenes/menu/menu_diver_loop.h"
+#include "scenes/share/share_button.h"
 
 namespace menu {
 
@@ -197,6 +198,7 @@ void buildMenu() {
     buildPlayButton(canvas, menu);
     buildSettings(canvas, menu, settings);
     buildLowerBar(canvas, menu);
+    scenes::addShareButton(canvas, {0, 1}, {130, -540});
     buildPromotionPanel(canvas, menu, ads);
     buildExitPanel(canvas, menu);
     menu.toast = &frontend::toastStrip(canvas, {0, -640});

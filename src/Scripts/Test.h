@@ -1,0 +1,44 @@
+#pragma once
+// Screenshot sharing. Two ways: share a given picture, or a fresh capture of
+// the screen, with the game's title and a line with its store page; or capture
+// the screen into a time-stamped file and share that with the sample texts.
+// A third operation deletes the saved pictures. UI controls call these; no
+// code does.
+//
+// Every picture lives directly in the data folder. A file is always written
+// beside its place and renamed into it, so a sharing routine that finds the
+// file never finds half of it.
+#include <ctime>
+#include <functional>
+#include <string>
+
+#include "platform/app/texture2d.h"
+#include "platform/core/component.h"
+
+class Test : public pal::Component {
+public:
+    // The shared picture's file name, and the end of each time-stamped name.
+    std::string ScreenshotName = "screenshot.png";
+    // The clock of the time stamps; tests set it to make two captures share a second.
+    std::function<std::time_t()> clock = [] { return std::time(nullptr); };
+
+    // Shares `texture` (or, with none, a capture of this frame) as ScreenshotName.
+    void ShareScreenshotWithText(const pal::Texture2D* texture);
+    // Starts GetScreenshot.
+    void Screenshot();
+    // Waits for the frame to be drawn, reads the screen, saves and shares it.
+    pal::Routine GetScreenshot();
+    // Deletes every PNG directly in the data folder.
+    void Clear_SavedScreenShots();
+
+    // "dd-MM-yyyy_HH:mm:ss_" + name, in local time.
+    static std::string TimeStampedName(std::time_t when, const std::string& name);
+
+private:
+    pal::Routine delayedShare(std::string screenShotPath);
+    pal::Routine DelayedShare_Image(std::string screenShotPath);
+    void Save_Screenshot(const pal::Texture2D& screenshot);
+    void shareSavedCapture(const std::string& screenShotPath);
+
+    std::string url;
+};

@@ -1,0 +1,19 @@
+#pragma once
+// The share button that the result panel and the main menu place: a round
+// share icon captioned "SHARE", with its own Test component. A click shares a
+// capture of the screen with the game's title and its store page.
+#include <glm/glm.hpp>
+
+namespace pal {
+class Button;
+class Object;
+}  // namespace pal
+
+namespace scenes {
+
+// Builds the button as child "ShareButton" of `parent`, `size` canvas units
+// across, at `position` from `anchor` (a point of the parent's rectangle, in
+// fractions: {1, 1} is its top right corner).
+pal::Button& addShareButton(pal::Object& parent, glm::vec2 anchor, glm::vec2 position, float size = 140);
+
+}  // namespace scenes
