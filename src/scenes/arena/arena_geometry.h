@@ -12,7 +12,7 @@ inline constexpr float kSurface = 0.0f;
 inline constexpr float kCliffTop[] = {15.0f, 18.5f};
 inline constexpr float kCliffEdge = -2.2f;  // x of the cliffs' sea side
 inline constexpr float kStandX = -3.4f;     // the run-up of 0.5 s ends near the edge
-inline constexpr glm::vec3 kDiveTarget{3.0f, -3.5f, 0.0f};
+inline constexpr glm::vec3 kDiveTarget{2.4f, -3.5f, 0.0f};
 inline constexpr float kFlightSpeed = 5.5f;  // units per second
 // Where a dive from the lower cliff crosses the surface, for the aim marker:
 // the run-up ends about 1.2 units on from the stand point, 1.5 above it.

@@ -29,12 +29,13 @@ std::string arrow(const char* colour) {
 }  // namespace
 
 void registerAll() {
-    add("arena/panel", 128, 128,
-        "<rect x='3' y='3' width='122' height='122' rx='28' fill='#ffffff' stroke='#d8dde6' stroke-width='5'/>");
-    add("arena/pill", 256, 96, "<rect x='2' y='2' width='252' height='92' rx='46' fill='#ffffff'/>");
-    add("arena/round", 128, 128,
-        "<circle cx='64' cy='64' r='60' fill='#ffffff'/><circle cx='64' cy='64' r='50' fill='none' "
-        "stroke='#000000' stroke-opacity='0.15' stroke-width='6'/>");
+    // Frames and faces are stretched over large panels: drawn large so their edges stay smooth.
+    add("arena/panel", 512, 512,
+        "<rect x='10' y='10' width='492' height='492' rx='100' fill='#ffffff' stroke='#d8dde6' stroke-width='14'/>");
+    add("arena/pill", 512, 192, "<rect x='4' y='4' width='504' height='184' rx='92' fill='#ffffff'/>");
+    add("arena/round", 256, 256,
+        "<circle cx='128' cy='128' r='122' fill='#ffffff'/><circle cx='128' cy='128' r='100' fill='none' "
+        "stroke='#000000' stroke-opacity='0.15' stroke-width='12'/>");
     add("arena/tick", 96, 96,
         "<circle cx='48' cy='48' r='44' fill='#2fb35a'/><path d='M26 50 L41 65 L70 32' fill='none' stroke='#fff' "
         "stroke-width='11' stroke-linecap='round' stroke-linejoin='round'/>");

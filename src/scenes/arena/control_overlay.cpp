@@ -16,7 +16,7 @@ void buildControlOverlay(pal::Object& canvas, GameManager& gm, PlayerControllerT
 
     // Hold to roll: the press starts the rolling, the release or sliding off
     // the control stops it through the relay.
-    pal::Button& roll = ui::button("RollButton", &overlay, {{1, 0}, {1, 0}, {-190, 270}, {290, 290}},
+    pal::Button& roll = ui::button("RollButton", &overlay, {{1, 0}, {1, 0}, {-175, 255}, {270, 270}},
                                    sprites::roundFace(), style::kNeutral, "ROLL", style::title());
     PlayerController& relay = roll.object().addComponent<PlayerController>();
     roll.onPointerDown.push_back(ui::call(&gm, &GameManager::onClickRoll));

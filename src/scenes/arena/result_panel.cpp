@@ -75,7 +75,7 @@ void buildResultPanel(pal::Object& canvas, GameManager& gm) {
     buildLines(frame, gm);
     buildFooter(frame);
     buildButtons(frame, gm);
-    scenes::addShareButton(frame, {1, 1}, {-95, -95});
+    scenes::addShareButton(frame, {1, 0.5f}, {-95, -195}, 120);  // beside the stars
 }
 
 }  // namespace arena
