@@ -18,8 +18,6 @@
 #include "platform/input/input_injector.h"
 #include "platform/render/render_backend.h"
 #include "platform/store/key_value_store.h"
-#include "platform/ui/hit_test.h"
-#include "platform/ui/rect_transform.h"
 
 namespace pal::automation {
 namespace {
@@ -145,16 +143,7 @@ std::string ScriptRunner::runFrames(long count) {
 std::string ScriptRunner::pointAt(const Target& target, glm::vec2& screen) {
     const Located found = locate(engine_, target);
     if (!found.object) return found.error;
-    if (!found.object->activeInHierarchy()) return "'" + found.object->path() + "' is not shown";
-    const auto centre = ui::screenCenter(*found.object);
-    if (!centre) return "'" + found.object->path() + "' is not a UI element on the screen";
-    // A control scaled to nothing (a panel still to grow in) cannot be seen or hit.
-    const auto corners = found.object->getComponent<RectTransform>()->worldCorners();
-    const glm::vec3 diagonal = corners[2] - corners[0];
-    if (std::abs(diagonal.x) < 1.0f || std::abs(diagonal.y) < 1.0f)
-        return "'" + found.object->path() + "' has no size on the screen (is it scaled to 0?)";
-    screen = *centre;
-    return {};
+    return untappable(*found.object, screen);
 }
 
 std::string ScriptRunner::execute(const Command& c) {

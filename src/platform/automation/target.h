@@ -1,7 +1,8 @@
 #pragma once
 // Finds the UI element a tap or a press aims at: an object path from the
 // scene root (the active scene first, then the objects that survive scene
-// loads), or the one shown button whose shown text reads the label exactly.
+// loads), or the one visible button whose shown text reads the label exactly.
+#include <glm/glm.hpp>
 #include <string>
 
 #include "platform/automation/script.h"
@@ -19,6 +20,11 @@ struct Located {
 };
 
 Located locate(Engine& engine, const Target& target);
+
+// Why a player could not tap `element`: it is hidden, not a UI element,
+// scaled to nothing or off the screen. Empty when it can be tapped, with its
+// centre in `screen`.
+std::string untappable(const Object& element, glm::vec2& screen);
 
 // The text an element shows: its own Text, or else the first Text below it
 // (a button's label); null when it has none.

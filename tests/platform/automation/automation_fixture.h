@@ -1,8 +1,9 @@
 #pragma once
 // A tiny two-scene game for the automation driver's tests: a menu whose
 // labelled button loads a level, a coin counter, an element with no text, a
-// hidden panel, two buttons with the same label and one scaled to nothing;
-// the level records every touch it sees.
+// hidden panel, two buttons with the same label, and two more "Play" buttons
+// that cannot be seen (scaled to nothing, off the screen); the level records
+// every touch it sees.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -72,7 +73,9 @@ protected:
             panel.setActive(false);
             button("TwinA", canvas, {-300, 400}, "Twin");
             button("TwinB", canvas, {300, 400}, "Twin");
-            button("Shrunk", canvas, {0, -500}, "Shrunk").object().setLocalScale(glm::vec3(0.0f));
+            // Labelled "Play" too, but nobody can see them.
+            button("Shrunk", canvas, {0, -500}, "Play").object().setLocalScale(glm::vec3(0.0f));
+            button("Away", canvas, {900, 0}, "Play");
             button("Quit", canvas, {0, -700}, "Quit").onClick.push_back([] { pal::app::quit(); });
         });
         engine.registerScene("Level", 2, [] { pal::Object::create("Finger").addComponent<TouchLog>(); });

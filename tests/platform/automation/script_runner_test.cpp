@@ -77,9 +77,10 @@ TEST_F(AutomationTest, TargetsThatAPlayerCouldNotTapAreErrors) {
     const std::pair<const char*, const char*> cases[] = {
         {"tap Canvas/Panel/Again", "'Canvas/Panel/Again' is not shown"},
         {"tap Canvas/Missing", "there is no object at 'Canvas/Missing'"},
-        {"tap \"Nobody\"", "no shown button is labelled \"Nobody\""},
-        {"tap \"Twin\"", "several shown buttons are labelled \"Twin\" (Canvas/TwinA, Canvas/TwinB)"},
+        {"tap \"Nobody\"", "no visible button is labelled \"Nobody\""},
+        {"tap \"Twin\"", "several visible buttons are labelled \"Twin\" (Canvas/TwinA, Canvas/TwinB)"},
         {"tap Canvas/Shrunk", "'Canvas/Shrunk' has no size on the screen"},
+        {"tap Canvas/Away", "'Canvas/Away' is off the screen"},
         {"tap Canvas/Blank", ""},  // shown and sized: a tap that hits no control is still a tap
     };
     for (const auto& [line, failure] : cases) {
