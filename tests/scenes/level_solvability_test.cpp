@@ -94,6 +94,8 @@ protected:
 TEST_F(LevelSolvability, EveryLevelClearsFromTheLowerCliffWithBothDiveTypes) {
     const std::string names = unsolved(0, 100, {"Head", "Legs"});
     EXPECT_EQ(names, "") << "no roll timing clears:" << names;
+    // Game time the search played, for bench/run's simulated seconds per real second.
+    RecordProperty("simulated_seconds", std::to_string(engine().time().time));
 }
 
 TEST_F(LevelSolvability, NamesALevelThatNoTimingClears) {

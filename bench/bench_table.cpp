@@ -1,0 +1,162 @@
+// Prints bench/run's table from the results of one run: Google Benchmark's
+// JSON files and GoogleTest's JSON report of the level solvability search.
+//   bench_table RESULT.json...
+// Each figure is shown with its reference from the same run, their ratio and
+// the target; the last line says which targets were not met.
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+using nlohmann::json;
+
+constexpr double kFrameBudgetMs = 1000.0 / 60.0;
+
+// Every figure by name: benchmark names (aggregates as "<name>_median"),
+// benchmark counters as "<name>:<counter>", the search as "solvability:*".
+std::map<std::string, double> g_figures;
+
+double toMs(double value, const std::string& unit) {
+    if (unit == "ns") return value / 1e6;
+    if (unit == "us") return value / 1e3;
+    if (unit == "s") return value * 1e3;
+    return value;
+}
+
+// "Startup/palomerra/iterations:5/repeats:5/manual_time" is "Startup/palomerra".
+std::string family(const std::string& runName) {
+    std::string out;
+    size_t start = 0;
+    while (start <= runName.size()) {
+        const size_t end = std::min(runName.find('/', start), runName.size());
+        const std::string part = runName.substr(start, end - start);
+        if (part.find(':') == std::string::npos && part != "manual_time" && part != "real_time")
+            out += (out.empty() ? "" : "/") + part;
+        start = end + 1;
+    }
+    return out;
+}
+
+void readBenchmarks(const json& doc) {
+    for (const auto& b : doc["benchmarks"]) {
+        std::string name = family(b.value("run_name", b.value("name", "")));
+        if (b.contains("aggregate_name")) {
+            if (b["aggregate_name"] != "median") continue;
+            name += "_median";
+        }
+        g_figures[name] = toMs(b.value("real_time", 0.0), b.value("time_unit", "ns"));
+        // User counters sit beside the standard fields.
+        if (b.contains("peak_rss_MiB")) g_figures[name + ":peak_rss_MiB"] = b["peak_rss_MiB"].get<double>();
+    }
+}
+
+void readTestReport(const json& doc) {
+    for (const auto& suite : doc["testsuites"])
+        for (const auto& test : suite["testsuite"]) {
+            if (suite.value("name", "") != "LevelSolvability") continue;
+            const std::string time = test.value("time", "0s");
+            g_figures["solvability:seconds"] = std::stod(time.substr(0, time.size() - 1));
+            if (test.contains("simulated_seconds"))
+                g_figures["solvability:simulated"] = std::stod(test["simulated_seconds"].get<std::string>());
+            if (test.contains("failures")) g_figures["solvability:failed"] = 1;
+        }
+}
+
+std::optional<double> figure(const std::string& name) {
+    auto it = g_figures.find(name);
+    return it == g_figures.end() ? std::nullopt : std::optional<double>(it->second);
+}
+
+struct Row {
+    const char* figure;
+    const char* ours;       // a figure name
+    const char* reference;  // a figure name, or null for the frame budget
+    const char* unit;       // how ours and the reference are shown
+    double maxRatio;        // the target as a ratio (0: none)
+    double maxOurs;         // the target on ours itself, in `unit` (0: none)
+    const char* target;     // the target as the issue words it
+};
+
+const Row kRows[] = {
+    {"Main menu intro, per frame", "MainMenuIntro", nullptr, "ms", 0.01, 0, "< 1 % of the 16.7 ms budget"},
+    {"Gallery carousel glide, per frame", "GalleryCarouselGlide", nullptr, "ms", 0.01, 0, "< 1 % of the 16.7 ms budget"},
+    {"Arena rolling flight, per frame", "ArenaRollingFlight", nullptr, "ms", 0.01, 0, "< 1 % of the 16.7 ms budget"},
+    {"Arena coin reward, per frame", "ArenaCoinReward", nullptr, "ms", 0.01, 0, "< 1 % of the 16.7 ms budget"},
+    {"Level scene start (table read, parsed)", "LevelSceneStart", nullptr, "ms", 0, 2.0, "< 2 ms"},
+    {"Store read vs hash-map read", "StoreRead", "HashMapRead", "ns", 0, 0, "(none)"},
+    {"Store unchanged write vs hash-map write", "StoreUnchangedWrite", "HashMapWrite", "ns", 3.0, 0, "<= 3x"},
+    {"Store changed write + commit vs SQLite write", "StoreChangedWriteWithCommit", "SqliteDirectWrite", "us", 0, 0,
+     "(none)"},
+    {"Solvability search, 101 levels x 2 dive types", "solvability:seconds", "solvability:budget", "s", 1.0, 0,
+     "< 10 s on one core"},
+    {"Start-up to the first shown frame", "Startup/palomerra_median", "Startup/minimal_sdl_window_median", "ms", 1.3, 0,
+     "<= 1.3x"},
+    {"Peak memory at start-up", "Startup/palomerra_median:peak_rss_MiB",
+     "Startup/minimal_sdl_window_median:peak_rss_MiB", "MiB", 1.3, 0, "<= 1.3x"},
+};
+
+// Figures are kept in ms (times), s (the search) or as counted (MiB).
+double shown(const Row& row, double value) {
+    const std::string unit = row.unit;
+    if (unit == "ns") return value * 1e6;
+    if (unit == "us") return value * 1e3;
+    return value;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        std::ifstream in(argv[i]);
+        const json doc = json::parse(in, nullptr, false);
+        if (doc.is_discarded()) {
+            std::fprintf(stderr, "bench_table: %s is not JSON\n", argv[i]);
+            return 2;
+        }
+        if (doc.contains("benchmarks")) readBenchmarks(doc);
+        if (doc.contains("testsuites")) readTestReport(doc);
+    }
+    g_figures["solvability:budget"] = 10.0;
+
+    std::printf("| figure | ours | reference | ratio | target | met |\n|---|---|---|---|---|---|\n");
+    std::vector<std::string> missed;
+    for (const Row& row : kRows) {
+        const auto ours = figure(row.ours);
+        const auto reference = row.reference ? figure(row.reference) : std::optional<double>(kFrameBudgetMs);
+        if (!ours || !reference) {
+            std::printf("| %s | not measured | | | %s | no |\n", row.figure, row.target);
+            missed.push_back(std::string(row.figure) + " (not measured)");
+            continue;
+        }
+        const double ratio = *ours / *reference;
+        bool met = true;
+        if (row.maxRatio > 0) met = ratio <= row.maxRatio;
+        if (row.maxOurs > 0) met = met && shown(row, *ours) <= row.maxOurs;
+        const bool hasTarget = row.maxRatio > 0 || row.maxOurs > 0;
+        char ratioText[32];
+        if (!row.reference)
+            std::snprintf(ratioText, sizeof ratioText, "%.3g %%", ratio * 100);
+        else
+            std::snprintf(ratioText, sizeof ratioText, "%.3gx", ratio);
+        std::printf("| %s | %.4g %s | %s%.4g %s | %s | %s | %s |\n", row.figure, shown(row, *ours), row.unit,
+                    row.reference ? "" : "frame budget ", shown(row, *reference), row.unit, ratioText, row.target,
+                    hasTarget ? (met ? "yes" : "NO") : "-");
+        if (!met) missed.push_back(row.figure);
+    }
+    if (const auto sim = figure("solvability:simulated"), real = figure("solvability:seconds"); sim && real && *real > 0)
+        std::printf("\nThe solvability search played %.0f s of game time in %.2f s: %.0f simulated seconds per real second.\n",
+                    *sim, *real, *sim / *real);
+    if (figure("solvability:failed")) std::printf("The solvability search FAILED: a level cannot be cleared.\n");
+    if (missed.empty()) {
+        std::printf("\nEvery target is met.\n");
+    } else {
+        std::printf("\nTargets not met:");
+        for (const auto& m : missed) std::printf(" %s;", m.c_str());
+        std::printf("\n");
+    }
+    return 0;
+}
