@@ -75,11 +75,14 @@ void HouseAdCanvas::build() {
     banner.setActive(false);
 
     Object& overlay = element(root, "Overlay", kFill);
-    image(overlay, Color(0, 0, 0, 0.85f));  // takes every tap while shown
+    image(overlay, Color(0, 0, 0, 0.85f)).raycastTarget = true;  // takes every tap while shown
     Object& card = element(overlay, "Card", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {860, 1240}});
     image(card, Color::white());
     kindLine_ = &label(card, "Kind", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -140}, {-80, 90}}, 44, false);
-    title_ = &label(card, "Title", {{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 80}, {-80, 260}}, 96, true);
+    Object& picture = element(card, "Picture", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 170}, {440, 440}});
+    picture_ = &image(picture, Color::white());
+    picture_->raycastTarget = false;
+    title_ = &label(card, "Title", {{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, -170}, {-80, 200}}, 88, true);
     countdown_ = &label(card, "Countdown", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 120}, {-80, 90}}, 52, true);
     Object& close = element(card, "Close", {{1, 1}, {1, 1}, {1, 1}, {-24, -24}, {120, 120}});
     image(close, Color(0, 0, 0, 0.35f));
@@ -124,7 +127,8 @@ void HouseAdCanvas::showOverlay(Kind kind, const HouseAdGame& game, float second
     remaining_ = seconds;
     onEnd_ = std::move(onEnd);
     title_->text = game.name;
-    title_->color = Color::white();
+    picture_->sprite = game.picture;
+    picture_->object().setActive(bool(game.picture));
     kindLine_->text = kind == Kind::AppOpen    ? "Welcome back! While you were away:"
                       : kind == Kind::Rewarded ? "Watch to the end for your reward"
                                                : "Advertisement";

@@ -13,6 +13,8 @@
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 #include "platform/draw/color.h"
+#include "platform/draw/sprite.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
 namespace pal {
@@ -21,6 +23,7 @@ namespace pal {
 struct HouseAdGame {
     std::string name;
     Color color;
+    SpriteRef picture = nullptr;  // shown on the full-screen card; none leaves it out
 };
 
 class HouseAdCanvas : public Component {
@@ -66,6 +69,7 @@ private:
     ObjectRef overlay_;
     ObjectRef card_;
     ObjectRef close_;
+    Handle<Image> picture_;
     Handle<Text> title_;
     Handle<Text> kindLine_;
     Handle<Text> countdown_;
