@@ -98,8 +98,8 @@ ScriptRunner::ScriptRunner(Engine& engine, RunnerOptions options, FrameStep step
     if (options_.fps <= 0) options_.fps = 60;
     if (!step_) {
         const float dt = 1.0f / float(options_.fps);
-        step_ = [this, dt] {
-            engine_.frame(dt);
+        step_ = [target = &engine, dt] {
+            target->frame(dt);
             return true;
         };
     }
