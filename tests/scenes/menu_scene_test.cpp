@@ -52,7 +52,7 @@ TEST_F(MainMenu, IntroPlaysTitleButtonIconsThenPulse) {
     // has grown at all, and the first at which it rests at 1.
     std::vector<double> began(icons, -1), ended(icons, -1);
     bool titleArrived = false;
-    while (engine().time().time < started + 1.8 - kTwoFrames) {
+    while (engine().time().time < started + 2.1 + kTwoFrames) {
         frames(1);
         const double t = engine().time().time - started;
         for (size_t i = 0; i < icons; ++i) {
@@ -63,7 +63,10 @@ TEST_F(MainMenu, IntroPlaysTitleButtonIconsThenPulse) {
         if (t >= 1.2 + kTwoFrames && !titleArrived) {
             titleArrived = true;
             EXPECT_NEAR(must("Canvas/Title").position().y, mark.y, 0.01f);
-            EXPECT_EQ(scaleOf("Canvas/PlayButton"), 1.0f);
+        }
+        // Grown by 1.0 s; the pulse waits until 1.8 s.
+        if (t >= 1.0 + kTwoFrames && t <= 1.8 - kTwoFrames) {
+            EXPECT_EQ(scaleOf("Canvas/PlayButton"), 1.0f) << t;
         }
     }
     for (size_t i = 0; i < icons; ++i) {
@@ -71,8 +74,6 @@ TEST_F(MainMenu, IntroPlaysTitleButtonIconsThenPulse) {
         EXPECT_NEAR(ended[i], 1.5 + 0.15 * double(i), kTwoFrames) << "icon " << i;
     }
 
-    until(1.8 - kTwoFrames);
-    EXPECT_EQ(scaleOf("Canvas/PlayButton"), 1.0f);  // no pulse before 1.8 s
     until(2.3);
     EXPECT_NEAR(scaleOf("Canvas/PlayButton"), 1.05f, 0.005f);
     until(2.8);
