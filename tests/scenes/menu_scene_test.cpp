@@ -9,6 +9,8 @@
 #include "game/settings.h"
 #include "platform/app/application.h"
 #include "platform/store/prefs.h"
+#include "platform/ui/image.h"
+#include "scenes/frontend/frontend_sprites.h"
 
 namespace {
 
@@ -100,6 +102,11 @@ TEST_F(MainMenu, SettingsDropDownGrowsItsIconsInTurnAndHidesThemAtOnce) {
     run(0.6);
     for (const char* icon : icons) EXPECT_EQ(scaleOf(icon), 1.0f) << icon;
 
+    // The toggles are the settings component's.
+    tap(icons[0]);
+    EXPECT_EQ(pal::Prefs::GetInt(keys::IsMusicOn, 1), 0);
+    EXPECT_EQ(must(icons[0]).getComponent<pal::Image>()->sprite, frontend::sprites::musicOff());
+
     tap("Canvas/LowerBar/Settings");
     EXPECT_FALSE(shown("Canvas/SettingsIcons"));
     for (const char* icon : icons) EXPECT_EQ(scaleOf(icon), 0.0f) << icon;
@@ -166,10 +173,17 @@ TEST_F(MainMenu, BackKeyOpensTheExitPanelEvenDuringTheIntroAndReplaysItsGrow) {
     EXPECT_EQ(scaleOf("Canvas/ExitPanel/Frame"), 1.0f);
     back();
     EXPECT_LT(scaleOf("Canvas/ExitPanel/Frame"), 0.2f);  // grows again from 0
+    run(0.3);
     tap("Canvas/ExitPanel/Frame/No");
     EXPECT_TRUE(shown("Canvas/ExitPanel"));  // still shown while it shrinks
     run(0.3);
     EXPECT_FALSE(shown("Canvas/ExitPanel"));
+
+    back();
+    run(0.3);
+    tap("Canvas/ExitPanel/Frame/Yes");
+    EXPECT_TRUE(pal::app::quitRequested());
+    pal::app::clearQuit();
 }
 
 TEST_F(MainMenu, OneAdObjectAndOneMusicObjectPerRun) {

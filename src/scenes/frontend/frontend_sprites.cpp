@@ -92,10 +92,6 @@ void registerAll() {
                  "<path d='M30 44 V32 A18 18 0 0 1 66 32 V44' fill='none' stroke='#ffffff' stroke-width='9'/>"
                  "<rect x='20' y='42' width='56' height='44' rx='9' fill='#ffffff'/>"
                  "<circle cx='48' cy='62' r='6' fill='#1d6fd1'/>");
-    addSvgSprite("frontend/watch_ad", 128, 128,
-                 disc("#f28c28") + "<rect x='28' y='40' width='56' height='48' rx='8' fill='#fff'/>"
-                                   "<path d='M86 56 L104 44 V84 L86 72 Z' fill='#fff'/>"
-                                   "<path d='M48 52 L66 64 L48 76 Z' fill='#f28c28'/>");
     addSvgSprite("frontend/title_ribbon", 512, 160,
                  "<path d='M12 40 L60 40 L60 120 L12 120 L36 80 Z' fill='#c8352b'/>"
                  "<path d='M500 40 L452 40 L452 120 L500 120 L476 80 Z' fill='#c8352b'/>"
@@ -124,7 +120,6 @@ pal::SpriteRef chevronLeft() { return get("frontend/chevron_left"); }
 pal::SpriteRef chevronRight() { return get("frontend/chevron_right"); }
 pal::SpriteRef back() { return get("frontend/back"); }
 pal::SpriteRef lock() { return get("frontend/lock"); }
-pal::SpriteRef watchAd() { return get("frontend/watch_ad"); }
 pal::SpriteRef titleRibbon() { return get("frontend/title_ribbon"); }
 
 }  // namespace frontend::sprites

@@ -24,7 +24,6 @@ pal::SpriteRef chevronLeft();
 pal::SpriteRef chevronRight();
 pal::SpriteRef back();
 pal::SpriteRef lock();
-pal::SpriteRef watchAd();
 pal::SpriteRef titleRibbon();
 
 }  // namespace frontend::sprites
