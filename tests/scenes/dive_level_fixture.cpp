@@ -8,10 +8,23 @@
 #include "platform/ui/image.h"
 #include "platform/store/prefs.h"
 
+namespace {
+// Has nothing to show, and counts the interstitials asked for.
+class CountingAds : public pal::NoAdService {
+public:
+    explicit CountingAds(int& count) : count_(count) {}
+    void showInterstitial(std::function<void()>) override { ++count_; }
+
+private:
+    int& count_;
+};
+}  // namespace
+
 void DiveLevelTest::SetUp() {
     GameHarness::SetUp();
     installLevelTable();
     pal::services::install(std::make_unique<pal::RecordingStatistics>(stats));
+    pal::services::install(std::make_unique<CountingAds>(interstitials));
 }
 
 void DiveLevelTest::useTable(const std::string& rotation, int flips, const std::string& control) {

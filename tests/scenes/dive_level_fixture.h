@@ -50,4 +50,5 @@ protected:
     std::string storedString(const char* key);
 
     pal::RecordingStatistics::Record stats;
+    int interstitials = 0;  // advertisements the level asked to show
 };

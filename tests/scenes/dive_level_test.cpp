@@ -3,6 +3,7 @@
 #include <set>
 #include <vector>
 
+#include "Scripts/GlobalValues.h"
 #include "Scripts/StoreKeys.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/event_system.h"
@@ -26,6 +27,10 @@ TEST_F(DiveLevelTest, AClearedFirstTryPaysThirtyCoinsWithTheirFlightStarsAndButt
 
     EXPECT_EQ(storedInt(keys::SecondChance), 0);
     EXPECT_FALSE(shown("Canvas/SecondChancePanel"));
+    for (const char* line : {"DiveLine", "ControlLine", "FlipsLine"})
+        EXPECT_EQ(markOf(std::string(kStatusLines) + line), "arena/tick") << line;
+    for (const char* key : {keys::DiveTypeComplete, keys::ControlComplete, keys::FlipComplete})
+        EXPECT_EQ(storedInt(key), 1) << key;
     for (const char* line : {"DiveLine", "ControlLine", "FlipsLine"})
         EXPECT_EQ(markOf(std::string(kResultLines) + line), "arena/tick") << line;
     EXPECT_EQ(text(std::string(kResultLines) + "DiveLine"), "Dive: Legs");
@@ -143,6 +148,7 @@ TEST_F(DiveLevelTest, TheNextFaceAdvancesTheLevelAfterSendingBothEvents) {
     frames(1);
     EXPECT_EQ(storedInt(keys::Level), 5);
     EXPECT_EQ(stats.events, (std::vector<std::string>{event(":FailedAtLevel:", 4), event(":LevelCompleted:", 4)}));
+    EXPECT_EQ(interstitials, 1);
     EXPECT_EQ(text("Canvas/HUD/LevelBadge/LevelNumber"), "6") << "the header shows the next record's ID";
     EXPECT_GE(stats.initializations, 2) << "every level start initialises the statistics";
 }
@@ -191,4 +197,41 @@ TEST_F(DiveLevelTest, AStrayStoredSecondChanceValueStillEndsInAReplayableFailure
     frames(1);
     EXPECT_EQ(storedInt(keys::SecondChance), 0);
     EXPECT_TRUE(shown("Cliffs/Cliff0"));
+}
+
+TEST_F(DiveLevelTest, LeavingTheLevelForTheMenuOrTheGallery) {
+    struct Case {
+        const char* name;
+        bool ratingAsked;  // the gallery asked for a rating in this run
+        bool viaGallery;   // the result panel's home control, else the exit panel's menu control
+        const char* scene;
+        int ads;
+    };
+    for (const Case c : {Case{"menu", false, false, "Main Manu", 1}, Case{"gallery", false, true, "Gallery", 0},
+                         Case{"galleryAfterRating", true, true, "Gallery", 1}}) {
+        SCOPED_TRACE(c.name);
+        useTable("f", 0, "C");
+        GameManager::ResetAttemptKeys();
+        startWithDiveType("Legs", 9);
+        GlobalValues::isRatePnlShown = c.ratingAsked;
+        GlobalValues::TempLevel = 0;
+        stats.events.clear();
+        interstitials = 0;
+        play();
+        diveRolling(kFeetFirstFrames);
+        ASSERT_TRUE(runUntil([&] { return must("Canvas/ResultPanel/Frame/Home").localScale().x >= 1; }, 6));
+        if (c.viaGallery) {
+            tap("Canvas/ResultPanel/Frame/Home");
+        } else {
+            back();
+            run(0.3);
+            tap("Canvas/ExitPanel/Frame/Menu");
+        }
+        // The switch has happened; the gallery has not started (and taken up TempLevel) yet.
+        EXPECT_EQ(engine().activeScene()->name(), c.scene);
+        EXPECT_EQ(interstitials, c.ads);
+        EXPECT_EQ(GlobalValues::TempLevel, c.viaGallery ? 1 : 0);
+        EXPECT_EQ(stats.events, c.viaGallery ? std::vector<std::string>{event(":ReturnToHomeAtLevel:", 9)}
+                                             : std::vector<std::string>{});
+    }
 }
