@@ -116,3 +116,22 @@ TEST_F(DiveLevelTest, ARecordThatCannotBePlayedIsShownInsteadOfTheTargets) {
     EXPECT_EQ(storedString(keys::DiveType), "") << "no targets were drawn";
     EXPECT_FALSE(gm().isUserPlaying);
 }
+
+TEST_F(DiveLevelTest, TheArenasSitAtTheirBuildIndicesWithTheirReadoutLooks) {
+    struct Case {
+        int index;
+        const char* name;
+        pal::Color readout;
+        const char* arrow;
+    };
+    for (const Case c : {Case{2, "Gameplay1", pal::Color::white(), "arena/arrow_light"},
+                         Case{3, "Gameplay2", pal::Color::black(), "arena/arrow_dark"},
+                         Case{4, "Gameplay3", pal::Color::black(), "arena/arrow_dark"}}) {
+        engine().loadScene(c.index);
+        frames(2);
+        ASSERT_EQ(engine().activeScene()->name(), c.name);
+        EXPECT_EQ(must("Canvas/Controls/AngleReadout/Degree").getComponent<pal::Text>()->color, c.readout) << c.name;
+        EXPECT_EQ(must("Canvas/Controls/AngleReadout/Arrow").getComponent<pal::Image>()->sprite->name, c.arrow)
+            << c.name;
+    }
+}
