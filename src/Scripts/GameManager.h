@@ -83,9 +83,6 @@ public:
 private:
     std::vector<pal::ObjectRef> coins;
     int totalCoins = 0;
-    // Coins of this level's win not yet counted up into the store; paid at
-    // once if the player leaves before the count-up has finished.
-    int coinsOwed = 0;
 
 public:
     std::vector<pal::ObjectRef> Path;
@@ -120,7 +117,6 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
     // --- Set-up and targets ---
     void SelectedCharacter();

@@ -1,9 +1,6 @@
 // The reward of a cleared level: the toast, the coin count-up, the flying coins
 // and the stars of the result panel.
 #include "Scripts/GameManager.h"
-
-#include <algorithm>
-
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
@@ -19,7 +16,6 @@ constexpr int kFlyingCoins = 10;
 int GameManager::CoinsOnWin() { return secondChance == 1 ? 20 : 30; }
 
 void GameManager::RewardCoins() {
-    coinsOwed = CoinsOnWin();
     i = 0;
     coins.assign(kFlyingCoins, pal::ObjectRef());
     if (CoinPanel) CoinPanel->setActive(true);
@@ -61,17 +57,9 @@ pal::Routine GameManager::ToastShow() {
 pal::Routine GameManager::StartCoinAddition() {
     Prefs::SetInt(keys::Coins, Prefs::GetInt(keys::Coins, 0) + 2);
     totalCoins += 2;
-    coinsOwed = std::max(0, coinsOwed - 2);
     co_await pal::WaitForSeconds{0.1f};
     if (totalCoins < CoinsOnWin()) StartCoroutine(StartCoinAddition());
     showCoinBalance();
-}
-
-// Next, replay, home or quitting may come before the count-up ends (the result
-// panel's buttons work from its first second): the win is paid all the same.
-void GameManager::OnDestroy() {
-    if (coinsOwed > 0) Prefs::SetInt(keys::Coins, Prefs::GetInt(keys::Coins, 0) + coinsOwed);
-    coinsOwed = 0;
 }
 
 void GameManager::StartCoinAnimation() {
