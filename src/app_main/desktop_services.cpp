@@ -1,9 +1,8 @@
 #include "desktop_services.h"
 
 #include <memory>
-#include <vector>
 
-#include "game/settings.h"
+#include "game/house_ad_games.h"
 #include "options.h"
 #include "platform/services/desktop_share_sheet.h"
 #include "platform/services/house_ads.h"
@@ -17,7 +16,5 @@ void installDesktopServices(const Options& options, bool windowed) {
     pal::services::install(std::make_unique<pal::XdgUrlOpener>());
     pal::services::install(std::make_unique<pal::DesktopShareSheet>());
     if (options.noAds) return;
-    std::vector<pal::HouseAdGame> games;
-    for (const auto& g : game::settings::kPromotedGames) games.push_back({g.name, g.color});
-    pal::services::install(std::make_unique<pal::HouseAdService>(std::move(games)));
+    pal::services::install(std::make_unique<pal::HouseAdService>(game::houseAdGames()));
 }

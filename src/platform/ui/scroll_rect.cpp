@@ -149,6 +149,13 @@ void ScrollRect::LateUpdate() {
         decelerationRate = std::clamp(decelerationRate, 0.0f, 1.0f);
     }
 
+    // A velocity that is not a number would carry the content off to NaN for good.
+    for (int a = 0; a < 2; ++a)
+        if (!std::isfinite(velocity[a])) {
+            log::warning("ScrollRect on '" + object().path() + "': velocity is not a finite number; stopping");
+            velocity[a] = 0.0f;
+        }
+
     const glm::vec2 offset = offsetToFit(b, glm::vec2(0.0f));
     if (!dragging_ && (offset != glm::vec2(0.0f) || velocity != glm::vec2(0.0f))) {
         glm::vec2 position = c->anchoredPosition();

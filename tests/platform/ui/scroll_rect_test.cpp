@@ -2,6 +2,7 @@
 // and a button inside the content.
 #include <cmath>
 
+#include "platform/core/log.h"
 #include "platform/ui/rect_mask.h"
 #include "platform/ui/scroll_rect.h"
 #include "ui_test_support.h"
@@ -69,6 +70,16 @@ TEST_F(UiScrollRect, AVelocitySetByCodeDeceleratesTheSameWayAndAPressStopsIt) {
     const float held = x();
     frame(10);
     EXPECT_EQ(x(), held);
+}
+
+TEST_F(UiScrollRect, AVelocityThatIsNotANumberStopsTheContentWhereItIs) {
+    content->setAnchoredPosition({-1000, 0});
+    pal::log::Capture cap;
+    scroll->velocity = {std::nanf(""), 0};
+    frame(3);
+    EXPECT_EQ(x(), -1000);
+    EXPECT_EQ(scroll->velocity, glm::vec2(0));
+    EXPECT_TRUE(cap.contains(pal::LogLevel::Warning, "not a finite number"));
 }
 
 TEST_F(UiScrollRect, AnElasticEndStretchesUnderTheDragAndPullsBackOnRelease) {
