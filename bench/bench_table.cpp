@@ -80,7 +80,12 @@ struct Row {
     double maxRatio;        // the target as a ratio (0: none)
     double maxOurs;         // the target on ours itself, in `unit` (0: none)
     const char* target;     // the target as the issue words it
+    const char* known = nullptr;  // what is known to keep it from its target (docs/performance.md)
 };
+
+constexpr const char* kStartupWork =
+    "before its first frame the game synthesises its five sound clips (about 0.1 s of CPU) and loads fonts, "
+    "vector pictures, an audio device and the libraries behind them, which the bare window does not";
 
 const Row kRows[] = {
     {"Main menu intro, per frame", "MainMenuIntro", nullptr, "ms", 0.01, 0, "< 1 % of the 16.7 ms budget"},
@@ -95,9 +100,9 @@ const Row kRows[] = {
     {"Solvability search, 101 levels x 2 dive types", "solvability:seconds", "solvability:budget", "s", 1.0, 0,
      "< 10 s on one core"},
     {"Start-up to the first shown frame", "Startup/palomerra_median", "Startup/minimal_sdl_window_median", "ms", 1.3, 0,
-     "<= 1.3x"},
+     "<= 1.3x", kStartupWork},
     {"Peak memory at start-up", "Startup/palomerra_median:peak_rss_MiB",
-     "Startup/minimal_sdl_window_median:peak_rss_MiB", "MiB", 1.3, 0, "<= 1.3x"},
+     "Startup/minimal_sdl_window_median:peak_rss_MiB", "MiB", 1.3, 0, "<= 1.3x", kStartupWork},
 };
 
 // Figures are kept in ms (times), s (the search) or as counted (MiB).
@@ -124,6 +129,7 @@ int main(int argc, char** argv) {
 
     std::printf("| figure | ours | reference | ratio | target | met |\n|---|---|---|---|---|---|\n");
     std::vector<std::string> missed;
+    std::vector<std::string> why;
     for (const Row& row : kRows) {
         const auto ours = figure(row.ours);
         const auto reference = row.reference ? figure(row.reference) : std::optional<double>(kFrameBudgetMs);
@@ -145,7 +151,10 @@ int main(int argc, char** argv) {
         std::printf("| %s | %.4g %s | %s%.4g %s | %s | %s | %s |\n", row.figure, shown(row, *ours), row.unit,
                     row.reference ? "" : "frame budget ", shown(row, *reference), row.unit, ratioText, row.target,
                     hasTarget ? (met ? "yes" : "NO") : "-");
-        if (!met) missed.push_back(row.figure);
+        if (!met) {
+            missed.push_back(row.figure);
+            if (row.known && std::find(why.begin(), why.end(), row.known) == why.end()) why.push_back(row.known);
+        }
     }
     if (const auto sim = figure("solvability:simulated"), real = figure("solvability:seconds"); sim && real && *real > 0)
         std::printf("\nThe solvability search played %.0f s of game time in %.2f s: %.0f simulated seconds per real second.\n",
@@ -157,6 +166,7 @@ int main(int argc, char** argv) {
         std::printf("\nTargets not met:");
         for (const auto& m : missed) std::printf(" %s;", m.c_str());
         std::printf("\n");
+        for (const auto& w : why) std::printf("Why: %s. See docs/performance.md.\n", w.c_str());
     }
     return 0;
 }
