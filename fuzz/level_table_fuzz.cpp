@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <regex>
 #include <string>
 #include <string_view>
 
@@ -19,14 +20,11 @@
 #include "platform/store/prefs.h"
 #include "scratch_folder.h"
 
-
 namespace {
+// What play reads the ID and the flips as: a whole number in plain decimals.
 bool isInteger(const std::string& s) {
-    size_t i = (!s.empty() && (s[0] == '-' || s[0] == '+')) ? 1 : 0;
-    if (i >= s.size()) return false;
-    for (; i < s.size(); ++i)
-        if (s[i] < '0' || s[i] > '9') return false;
-    return true;
+    static const std::regex wholeNumber("[-+]?[0-9]+");
+    return std::regex_match(s, wholeNumber);
 }
 
 struct World {
