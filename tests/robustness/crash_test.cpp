@@ -5,6 +5,8 @@
 // and after each kill the store must open without complaint and hold exactly
 // the values of one whole frame, never older than what the last open read.
 #include <gtest/gtest.h>
+
+#include "support/kill_child.h"
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -91,28 +93,7 @@ TEST(CrashSafety, TheGameKilledAtRandomMomentsLeavesItsStoreWholeAndOneFrameCons
         // Every fourth kill does not wait for the child's frames: it lands while
         // the game starts, opens the store and recovers the last child's journal.
         const bool early = round % 4 == 3;
-        int pipeFds[2];
-        ASSERT_EQ(::pipe(pipeFds), 0);
-        std::fflush(nullptr);
-        const pid_t pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            ::close(pipeFds[0]);
-            playUntilKilled(data, pipeFds[1]);
-        }
-        ::close(pipeFds[1]);
-        if (!early) {
-            char c = 0;
-            EXPECT_EQ(::read(pipeFds[0], &c, 1), 1) << "the child died before its first frame was stored";
-        }
-        std::uniform_int_distribution<int> delayUs(0, early ? 40000 : 20000);
-        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(gen)));
-        ::kill(pid, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-        ::close(pipeFds[0]);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-            << "the child was not killed but ended with status " << status;
+        ASSERT_TRUE(killChildAtRandom([&](int ready) { playUntilKilled(data, ready); }, early, gen, early ? 40000 : 20000));
 
         pal::log::Capture log;
         pal::KeyValueStore store(file);

@@ -3,6 +3,8 @@
 // short delay, again and again, and after every kill the file must open cleanly
 // and hold the values of one complete commit, never older than the last one.
 #include <gtest/gtest.h>
+
+#include "support/kill_child.h"
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -56,28 +58,7 @@ TEST(KeyValueStoreCrash, AWriterKilledAtRandomMomentsLeavesAReadableConsistentPr
         // Every fifth round kills without waiting for a commit, so that some kills
         // land while the child opens the file and recovers the last child's WAL.
         const bool early = round % 5 == 4;
-        int pipeFds[2];
-        ASSERT_EQ(::pipe(pipeFds), 0);
-        std::fflush(nullptr);
-        const pid_t pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            ::close(pipeFds[0]);
-            writeUntilKilled(file, pipeFds[1]);
-        }
-        ::close(pipeFds[1]);
-        if (!early) {
-            char c = 0;
-            EXPECT_EQ(::read(pipeFds[0], &c, 1), 1) << "the child died before its first commit";
-        }
-        std::uniform_int_distribution<int> delayUs(0, early ? 3000 : 30000);
-        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(gen)));
-        ::kill(pid, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-        ::close(pipeFds[0]);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-            << "the child was not killed but ended with status " << status;
+        ASSERT_TRUE(killChildAtRandom([&](int ready) { writeUntilKilled(file, ready); }, early, gen, early ? 3000 : 30000));
 
         pal::log::Capture log;
         KeyValueStore store(file);
