@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -37,6 +38,8 @@ struct Case {
     File file;
     Damage damage;
 };
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 const char* fileName(File f) {
     switch (f) {
