@@ -9,7 +9,6 @@ namespace game {
 void registerGame(pal::Engine& engine) {
     scenes::registerDiveLevel(engine);
     frontend::registerFrontEnd(engine);
-    (void)engine;
 }
 
 }  // namespace game
