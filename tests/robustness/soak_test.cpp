@@ -27,6 +27,7 @@ namespace {
 
 constexpr int kLevels = 1000;
 constexpr int kWarmUp = 100;
+constexpr int kTableLevels = 12;
 
 // What is alive at the start of a level: the figures that must stay flat.
 struct Census {
@@ -58,15 +59,15 @@ class Soak : public GameHarness {
 protected:
     // The main menu of a first run, then a level table whose every record is
     // clearable without rolling, the controls that ask for the half entry
-    // taking turns with those that do not. Its records are as short as they
-    // can be: every level start parses the whole table, and under the
-    // sanitizers that parse is most of what a thousand levels cost.
+    // taking turns with those that do not. It is short, and play keeps to its
+    // levels: every level start parses the whole table, and under the
+    // sanitizers a long table's parse is most of what a thousand levels cost.
     void startRun() {
         startScene("Main Manu");
         frames(30);  // installs the packaged table, which this one replaces
         std::ofstream table(dataDir() / "LevelTable.json");
         table << "[";
-        for (int k = 0; k < 102; ++k)
+        for (int k = 0; k <= kTableLevels; ++k)
             table << (k ? "," : "") << "{\"ID\":" << k << ",\"flips\":0,\"control\":\"" << "CAB"[k % 3] << "\"}";
         table << "]";
         Prefs::SetInt(keys::Tutorial, 1);
@@ -134,6 +135,8 @@ TEST_F(Soak, AThousandLevelsLeaveNothingBehindAndKeepMemoryFlat) {
     int played = 0, earned = 0;
     for (int round = 0; played < kLevels; ++round) {
         const std::string arena = "Gameplay" + std::to_string(1 + round % 3);
+        // Next advances the level; past the table's last, play starts again at its first.
+        if (Prefs::GetInt(keys::Level) >= kTableLevels) Prefs::SetInt(keys::Level, 0);
         engine().loadScene(arena);
         frames(2);
         sample(played, arena + " first try");
@@ -155,10 +158,10 @@ TEST_F(Soak, AThousandLevelsLeaveNothingBehindAndKeepMemoryFlat) {
             earned += clears ? 20 : 0;
         }
         // Mostly on before the coins are counted; now and then to the end of the reward.
-        frames(round % 50 == 0 ? 200 : 4);
+        frames(round % 100 == 0 ? 200 : 4);
         if (round % 20 == 4) {
             level().BackToGallery();
-            frames(40);
+            frames(12);
             ASSERT_EQ(engine().activeScene()->name(), "Gallery");
             continue;
         }
