@@ -84,7 +84,8 @@ struct Row {
 };
 
 constexpr const char* kStartupWork =
-    "before its first frame the game synthesises its five sound clips (about 0.1 s of CPU) and loads fonts, "
+    "before its first frame the game synthesises its five sound clips (0.1 to 0.2 s, about half its start-up CPU) "
+    "and loads fonts, "
     "vector pictures, an audio device and the libraries behind them, which the bare window does not";
 
 const Row kRows[] = {
