@@ -3,23 +3,53 @@
 #include "game/sounds/effects.h"
 #include "game/sounds/music.h"
 #include "game/sounds/synth.h"
+#include "platform/app/asset_files.h"
+#include "platform/app/files.h"
+#include "platform/audio/wav_file.h"
+#include "platform/core/log.h"
 
 namespace game::sounds {
 
+std::string cookedClipFile(const std::string& name) { return "cooked/sounds/" + name + ".wav"; }
+
+std::optional<pal::AudioClip> synthesiseGameClip(const std::string& name) {
+    std::vector<float> (*make)() = nullptr;
+    if (name == kButtonClick) make = makeButtonClick;
+    if (name == kSplash) make = makeSplash;
+    if (name == kPanelSound) make = makePanelSound;
+    if (name == kMenuMusic) make = makeMenuMusic;
+    if (name == kGameplayMusic) make = makeGameplayMusic;
+    if (!make) return std::nullopt;
+    return pal::AudioClip{name, kRate, make()};
+}
+
 std::vector<pal::AudioClip> synthesiseGameClips() {
     std::vector<pal::AudioClip> clips;
-    clips.push_back({kButtonClick, kRate, makeButtonClick()});
-    clips.push_back({kSplash, kRate, makeSplash()});
-    clips.push_back({kPanelSound, kRate, makePanelSound()});
-    clips.push_back({kMenuMusic, kRate, makeMenuMusic()});
-    clips.push_back({kGameplayMusic, kRate, makeGameplayMusic()});
+    for (const char* name : kClipNames) clips.push_back(*synthesiseGameClip(name));
     return clips;
+}
+
+LoadedClips loadGameClips() {
+    LoadedClips out;
+    for (const char* name : kClipNames) {
+        const std::string path = pal::app::assetFile(cookedClipFile(name));
+        std::string bytes, error = "cannot read the file";
+        std::optional<pal::AudioClip> clip;
+        if (pal::files::readAll(path, bytes)) clip = pal::wav::decode(name, bytes.data(), bytes.size(), error);
+        if (!clip) {
+            pal::log::warning("the sound " + path + " cannot be used (" + error + "); it is made afresh");
+            clip = synthesiseGameClip(name);
+            out.synthesised.push_back(name);
+        }
+        out.clips.push_back(std::move(*clip));
+    }
+    return out;
 }
 
 void registerGameClips() {
     static const std::vector<pal::AudioClipRef> made = [] {
         std::vector<pal::AudioClipRef> refs;
-        for (pal::AudioClip& c : synthesiseGameClips()) refs.push_back(std::make_shared<const pal::AudioClip>(std::move(c)));
+        for (pal::AudioClip& c : loadGameClips().clips) refs.push_back(std::make_shared<const pal::AudioClip>(std::move(c)));
         return refs;
     }();
     for (const auto& clip : made) pal::AudioClips::add(clip);

@@ -1,7 +1,10 @@
 #pragma once
 // The game's five clips, synthesised by our own code and registered in
 // pal::AudioClips under the names below, where the music object's template
-// finds them.
+// finds them. The build synthesises them once into the assets folder
+// (cooked/sounds/<name>.wav, 32-bit float mono); the program reads those.
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/audio/audio_clip.h"
@@ -13,12 +16,26 @@ inline constexpr const char* kSplash = "Splash";
 inline constexpr const char* kPanelSound = "PanelSound";
 inline constexpr const char* kMenuMusic = "MenuMusic";
 inline constexpr const char* kGameplayMusic = "GameplayMusic";
+inline constexpr const char* kClipNames[] = {kButtonClick, kSplash, kPanelSound, kMenuMusic, kGameplayMusic};
 
-// Makes the five clips afresh; the same samples every time.
+// The clip's cooked file inside the assets folder.
+std::string cookedClipFile(const std::string& name);
+
+// Makes one clip afresh, the same samples every time; nothing for a name that is not ours.
+std::optional<pal::AudioClip> synthesiseGameClip(const std::string& name);
+// Makes the five clips afresh.
 std::vector<pal::AudioClip> synthesiseGameClips();
 
-// Registers the clips, synthesised once per process and shared afterwards, so
-// it is cheap to call from every scene that needs them.
+struct LoadedClips {
+    std::vector<pal::AudioClip> clips;       // all five, in kClipNames' order
+    std::vector<std::string> synthesised;    // those whose cooked file was missing or damaged
+};
+// Reads the cooked clips from the assets folder; a clip whose file is missing
+// or damaged is synthesised instead, with a warning.
+LoadedClips loadGameClips();
+
+// Registers the clips, loaded once per process and shared afterwards, so it is
+// cheap to call from every scene that needs them.
 void registerGameClips();
 
 }  // namespace game::sounds

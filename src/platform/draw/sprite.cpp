@@ -27,6 +27,12 @@ SpriteRef SpriteLibrary::find(const std::string& name) {
     return nullptr;
 }
 
+std::vector<SpriteRef> SpriteLibrary::all() {
+    std::vector<SpriteRef> out;
+    for (const auto& [name, sprite] : library()) out.push_back(sprite);
+    return out;
+}
+
 void SpriteLibrary::clear() { library().clear(); }
 
 }  // namespace pal

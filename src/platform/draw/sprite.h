@@ -1,10 +1,12 @@
 #pragma once
 // A sprite: a named picture. Either a vector drawing made by our own code (SVG
-// text, rasterised once by the drawing back-end) or an image file in the assets.
+// text, rasterised by the build into the assets, see cooked_sprites.h) or an
+// image file in the assets.
 // Sprites are shared and immutable; components hold them by SpriteRef.
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace pal {
 
@@ -26,6 +28,8 @@ public:
     static SpriteRef add(Sprite sprite);
     // The sprite called `name`, or null (logged once per name) when there is none.
     static SpriteRef find(const std::string& name);
+    // Every sprite, by name (the asset cooker goes through them all).
+    static std::vector<SpriteRef> all();
     static void clear();
 };
 

@@ -7,7 +7,6 @@
 #include "scenes/frontend/svg_sprite.h"
 
 namespace scenes {
-namespace {
 
 // Three linked dots on a blue disc: the share sign players know.
 pal::SpriteRef shareIcon() {
@@ -20,8 +19,6 @@ pal::SpriteRef shareIcon() {
         "<circle cx='84' cy='90' r='13' fill='#fff'/>");
     return icon;
 }
-
-}  // namespace
 
 pal::Button& addShareButton(pal::Object& parent, glm::vec2 anchor, glm::vec2 position, float size) {
     namespace ui = arena::ui;

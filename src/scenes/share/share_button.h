@@ -4,6 +4,8 @@
 // capture of the screen with the game's title and its store page.
 #include <glm/glm.hpp>
 
+#include "platform/draw/sprite.h"
+
 namespace pal {
 class Button;
 class Object;
@@ -15,5 +17,8 @@ namespace scenes {
 // across, at `position` from `anchor` (a point of the parent's rectangle, in
 // fractions: {1, 1} is its top right corner).
 pal::Button& addShareButton(pal::Object& parent, glm::vec2 anchor, glm::vec2 position, float size = 140);
+
+// The button's icon, registered as sprite "ShareButton" on first use.
+pal::SpriteRef shareIcon();
 
 }  // namespace scenes

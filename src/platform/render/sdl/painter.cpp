@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "platform/app/screen.h"
+#include "platform/draw/cooked_sprites.h"
+#include "platform/ui/canvas.h"
 
 namespace pal::sdl {
 namespace {
@@ -33,6 +35,7 @@ void Painter::paint(const FramePicture& frame, const SDL_Rect& area) {
 
     const Mapping map{float(area.x), float(area.y), float(area.w) / float(screenW), float(area.h) / float(screenH),
                       float(screenH)};
+    spriteScale_ = cooked::spriteScaleFor(float(area.w) / Canvas::kReferenceWidth);
     // The world and the UI stay inside the drawing area, off the letterbox bars.
     SDL_RenderSetClipRect(renderer_, &area);
     for (const Mesh& mesh : frame.world) drawMesh(mesh, map);
@@ -67,7 +70,7 @@ void Painter::clipTo(const SDL_Rect& area, const std::optional<Rect>& clip, cons
 void Painter::drawMesh(const Mesh& mesh, const Mapping& map) {
     if (mesh.empty()) return;
     SDL_Texture* texture = nullptr;
-    if (mesh.sprite && !(texture = sprites_.get(mesh.sprite))) return;
+    if (mesh.sprite && !(texture = sprites_.get(mesh.sprite, spriteScale_))) return;
     submit(mesh, texture, map);
 }
 

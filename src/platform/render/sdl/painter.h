@@ -33,6 +33,7 @@ private:
     SDL_Renderer* renderer_;
     SpriteTextures sprites_;
     TextTextures texts_;
+    int spriteScale_ = 1;  // which cooked pictures suit the drawing area
     std::vector<SDL_Vertex> vertices_;  // reused from mesh to mesh
 };
 

@@ -3,8 +3,8 @@
 #include "platform/app/files.h"
 #include "platform/app/png_codec.h"
 #include "platform/core/log.h"
-#include "platform/render/sdl/asset_files.h"
-#include "platform/render/sdl/svg_raster.h"
+#include "platform/draw/cooked_sprites.h"
+#include "platform/app/asset_files.h"
 
 namespace pal::sdl {
 
@@ -13,16 +13,17 @@ SpriteTextures::~SpriteTextures() {
         if (e.texture) SDL_DestroyTexture(e.texture);
 }
 
-SDL_Texture* SpriteTextures::get(const SpriteRef& sprite) {
+SDL_Texture* SpriteTextures::get(const SpriteRef& sprite, int scale) {
     if (!sprite) return nullptr;
+    if (sprite->svg.empty()) scale = 1;  // an image file has one size
     auto it = entries_.find(sprite.get());
     if (it != entries_.end()) {
-        if (it->second.sprite.lock() == sprite) return it->second.texture;
+        if (it->second.sprite.lock() == sprite && it->second.scale == scale) return it->second.texture;
         if (it->second.texture) SDL_DestroyTexture(it->second.texture);
         entries_.erase(it);
     }
-    SDL_Texture* texture = make(*sprite);
-    entries_[sprite.get()] = {sprite, texture};
+    SDL_Texture* texture = make(*sprite, scale);
+    entries_[sprite.get()] = {sprite, texture, scale};
     return texture;
 }
 
@@ -37,16 +38,21 @@ void SpriteTextures::sweep() {
     }
 }
 
-SDL_Texture* SpriteTextures::make(const Sprite& sprite) {
-    std::optional<png::Image> image;
+SDL_Texture* SpriteTextures::make(const Sprite& sprite, int scale) {
+    std::optional<std::string> file;
     if (!sprite.svg.empty()) {
-        image = rasteriseSvg(sprite.svg, sprite.width, sprite.height);
+        file = cooked::spriteFile(sprite.name, scale);
+        if (!file) log::warning("sprite '" + sprite.name + "' has a name no cooked picture can have");
     } else if (!sprite.imagePath.empty()) {
+        file = sprite.imagePath;
+    }
+    std::optional<png::Image> image;
+    if (file) {
         std::string bytes;
-        if (files::readAll(assetFile(sprite.imagePath), bytes))
+        if (files::readAll(app::assetFile(*file), bytes))
             image = png::decode(bytes.data(), bytes.size());
         else
-            log::warning("cannot read the picture " + sprite.imagePath);
+            log::warning("cannot read the picture " + *file);
     }
     if (!image) {
         log::warning("sprite '" + sprite.name + "' has no picture; it is not drawn");

@@ -1,7 +1,8 @@
 #pragma once
-// Sprites as textures of one SDL renderer: a vector drawing is rasterised at
-// the sprite's size, an image file decoded, once, on first use. A sprite that
-// cannot be made is reported once and then drawn as nothing.
+// Sprites as textures of one SDL renderer, made once, on first use: a vector
+// drawing from the picture the build cooked for it (at the scale asked for),
+// an image file decoded. A sprite that cannot be made is reported once and
+// then drawn as nothing.
 #include <SDL.h>
 
 #include <map>
@@ -18,8 +19,9 @@ public:
     SpriteTextures(const SpriteTextures&) = delete;
     SpriteTextures& operator=(const SpriteTextures&) = delete;
 
-    // The texture of `sprite`, or null when it cannot be made.
-    SDL_Texture* get(const SpriteRef& sprite);
+    // The texture of `sprite`, or null when it cannot be made. `scale` picks
+    // the cooked picture of a vector drawing (1 or 2, see cooked_sprites.h).
+    SDL_Texture* get(const SpriteRef& sprite, int scale = 1);
     // Frees the textures of sprites nobody holds any more.
     void sweep();
 
@@ -28,8 +30,9 @@ private:
         // The sprite itself, not its address: a new sprite may reuse a freed one's.
         std::weak_ptr<const Sprite> sprite;
         SDL_Texture* texture = nullptr;
+        int scale = 1;
     };
-    SDL_Texture* make(const Sprite& sprite);
+    SDL_Texture* make(const Sprite& sprite, int scale);
 
     SDL_Renderer* renderer_;
     std::map<const Sprite*, Entry> entries_;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/app/asset_files.h"
 #include "platform/core/log.h"
-#include "platform/render/sdl/asset_files.h"
 
 namespace pal::sdl {
 namespace {
@@ -12,7 +12,7 @@ namespace {
 constexpr long kKeepFrames = 120;
 
 TTF_Font* openFont(const std::string& relative) {
-    const std::string path = assetFile(relative);
+    const std::string path = app::assetFile(relative);
     // The size is set before each use; this one only opens the face.
     TTF_Font* font = TTF_OpenFont(path.c_str(), 32);
     if (!font) log::warning("cannot open the font " + path + ": " + TTF_GetError() + "; texts are not drawn");

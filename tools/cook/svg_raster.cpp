@@ -1,4 +1,4 @@
-#include "platform/render/sdl/svg_raster.h"
+#include "svg_raster.h"
 
 #include <cairo.h>
 #include <librsvg/rsvg.h>
@@ -9,15 +9,15 @@
 
 #include "platform/core/log.h"
 
-namespace pal::sdl {
+namespace cook {
 
-std::optional<png::Image> rasteriseSvg(const std::string& svg, int width, int height) {
-    width = std::clamp(width, 1, png::kMaxSide);
-    height = std::clamp(height, 1, png::kMaxSide);
+std::optional<pal::png::Image> rasteriseSvg(const std::string& svg, int width, int height) {
+    width = std::clamp(width, 1, pal::png::kMaxSide);
+    height = std::clamp(height, 1, pal::png::kMaxSide);
     GError* error = nullptr;
     RsvgHandle* handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &error);
     if (!handle) {
-        log::warning(std::string("cannot read a vector drawing: ") + (error ? error->message : "unknown error"));
+        pal::log::warning(std::string("cannot read a vector drawing: ") + (error ? error->message : "unknown error"));
         if (error) g_error_free(error);
         return std::nullopt;
     }
@@ -27,9 +27,9 @@ std::optional<png::Image> rasteriseSvg(const std::string& svg, int width, int he
     const bool drawn = rsvg_handle_render_document(handle, cr, &viewport, &error);
     cairo_destroy(cr);
     g_object_unref(handle);
-    std::optional<png::Image> out;
+    std::optional<pal::png::Image> out;
     if (!drawn) {
-        log::warning(std::string("cannot draw a vector drawing: ") + (error ? error->message : "unknown error"));
+        pal::log::warning(std::string("cannot draw a vector drawing: ") + (error ? error->message : "unknown error"));
         if (error) g_error_free(error);
     } else {
         cairo_surface_flush(surface);
@@ -58,4 +58,4 @@ std::optional<png::Image> rasteriseSvg(const std::string& svg, int width, int he
     return out;
 }
 
-}  // namespace pal::sdl
+}  // namespace cook

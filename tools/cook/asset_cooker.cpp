@@ -1,0 +1,98 @@
+#include "asset_cooker.h"
+
+#include <nlohmann/json.hpp>
+#include <set>
+#include <system_error>
+
+#include "game/sounds/game_clips.h"
+#include "platform/app/files.h"
+#include "platform/audio/wav_file.h"
+#include "platform/core/log.h"
+#include "platform/draw/cooked_sprites.h"
+#include "platform/ui/canvas.h"
+#include "scenes/frontend/frontend_sprites.h"
+#include "scenes/gallery/gallery_pictures.h"
+#include "scenes/menu/promo_pictures.h"
+#include "scenes/share/share_button.h"
+#include "svg_raster.h"
+
+namespace fs = std::filesystem;
+
+namespace cook {
+namespace {
+
+bool write(const fs::path& file, const std::vector<unsigned char>& bytes) {
+    std::error_code ec;
+    fs::create_directories(file.parent_path(), ec);
+    return !bytes.empty() && pal::files::writeAtomically(file, bytes);
+}
+
+// Pictures left from sprites that were renamed or dropped.
+void removeStale(const fs::path& folder, const std::set<fs::path>& keep) {
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) return;
+    std::vector<fs::path> stale;
+    for (const auto& entry : fs::recursive_directory_iterator(folder, ec))
+        if (entry.is_regular_file(ec) && entry.path().extension() == ".png" && !keep.count(entry.path()))
+            stale.push_back(entry.path());
+    for (const fs::path& p : stale) fs::remove(p, ec);
+}
+
+}  // namespace
+
+void registerGameSprites() {
+    frontend::sprites::registerAll();  // with the arena's
+    menu::registerPromoPictures();
+    gallery::registerGalleryPictures();
+    scenes::shareIcon();
+}
+
+std::optional<pal::png::Image> rasterise(const pal::Sprite& sprite, int scale) {
+    return rasteriseSvg(sprite.svg, sprite.width * scale, sprite.height * scale);
+}
+
+bool cookSprites(const fs::path& assets) {
+    nlohmann::json index = {{"reference", {{"width", int(pal::Canvas::kReferenceWidth)}, {"height", int(pal::Canvas::kReferenceHeight)}}},
+                            {"scales", pal::cooked::kSpriteScales},
+                            {"sprites", nlohmann::json::array()}};
+    std::set<fs::path> written;
+    bool ok = true;
+    for (const pal::SpriteRef& sprite : pal::SpriteLibrary::all()) {
+        if (sprite->svg.empty()) continue;
+        nlohmann::json files = nlohmann::json::object();
+        for (int scale : pal::cooked::kSpriteScales) {
+            const auto file = pal::cooked::spriteFile(sprite->name, scale);
+            const auto image = file ? rasterise(*sprite, scale) : std::nullopt;
+            const fs::path out = file ? assets / *file : fs::path();
+            if (!image || !write(out, pal::png::encode(image->width, image->height, image->rgba.data()))) {
+                pal::log::error("cannot cook sprite '" + sprite->name + "' at " + std::to_string(scale) + "x");
+                ok = false;
+                continue;
+            }
+            written.insert(out);
+            files[std::to_string(scale) + "x"] = *file;
+        }
+        index["sprites"].push_back({{"name", sprite->name},
+                                    {"width", sprite->width},
+                                    {"height", sprite->height},
+                                    {"pivot", {sprite->pivot.x, sprite->pivot.y}},
+                                    {"files", files}});
+    }
+    removeStale(assets / pal::cooked::kSpriteFolder, written);
+    const std::string text = index.dump(1);
+    if (!write(assets / pal::cooked::kSpriteIndex, {text.begin(), text.end()})) ok = false;
+    return ok;
+}
+
+bool cookSounds(const fs::path& assets) {
+    bool ok = true;
+    for (const pal::AudioClip& clip : game::sounds::synthesiseGameClips()) {
+        if (!write(assets / game::sounds::cookedClipFile(clip.name), pal::wav::encode(clip))) {
+            pal::log::error("cannot cook the sound " + clip.name);
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+}  // namespace cook
