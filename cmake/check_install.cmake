@@ -12,6 +12,10 @@ foreach(file
     ${DATADIR}/palomerra/assets/LevelTable.json
     ${DATADIR}/palomerra/assets/JumpLevels.sqlite
     ${DATADIR}/palomerra/assets/fonts/DejaVuSans.ttf
+    ${DATADIR}/palomerra/assets/cooked/sprites/index.json
+    ${DATADIR}/palomerra/assets/cooked/sprites/1x/frontend/play.png
+    ${DATADIR}/palomerra/assets/cooked/sprites/2x/frontend/play.png
+    ${DATADIR}/palomerra/assets/cooked/sounds/MenuMusic.wav
     ${DATADIR}/applications/${APP_ID}.desktop
     ${DATADIR}/icons/hicolor/scalable/apps/${APP_ID}.svg)
   if(NOT EXISTS ${PREFIX}/${file})
@@ -27,7 +31,11 @@ foreach(line "Exec=palomerra" "Icon=${APP_ID}" "Type=Application")
 endforeach()
 
 execute_process(COMMAND ${PREFIX}/${BINDIR}/palomerra --headless --frames 30 --data-dir ${PREFIX}/run-data
-                RESULT_VARIABLE status)
+                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
 if(NOT status EQUAL 0)
-  message(FATAL_ERROR "the installed program failed to run (${status})")
+  message(FATAL_ERROR "the installed program failed to run (${status}):\n${out}")
+endif()
+# The installed program reads its cooked sounds rather than making them.
+if(out MATCHES "made afresh")
+  message(FATAL_ERROR "the installed program did not find its cooked sounds:\n${out}")
 endif()

@@ -4,8 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <unistd.h>
 
 #include "game/sounds/game_clips.h"
+#include "platform/app/application.h"
+#include "platform/app/files.h"
 
 using namespace game::sounds;
 
@@ -77,4 +81,42 @@ TEST(AudioGameClips, SynthesisIsDeterministicAndRunsOncePerProcess) {
     const std::vector<pal::AudioClip> fresh = synthesiseGameClips();
     ASSERT_EQ(fresh.size(), std::size(kClips));
     for (const pal::AudioClip& c : fresh) EXPECT_EQ(c.samples, pal::AudioClips::find(c.name)->samples) << c.name;
+}
+
+// The build cooks the clips into the assets folder; what the game reads from
+// there must be exactly what the synthesiser makes.
+TEST(AudioGameClips, TheCookedClipsAreTheSynthesisersSamples) {
+    const LoadedClips loaded = loadGameClips();
+    EXPECT_TRUE(loaded.synthesised.empty()) << "not cooked: " << loaded.synthesised.front();
+    const std::vector<pal::AudioClip> fresh = synthesiseGameClips();
+    ASSERT_EQ(loaded.clips.size(), fresh.size());
+    for (size_t i = 0; i < fresh.size(); ++i) {
+        EXPECT_EQ(loaded.clips[i].name, fresh[i].name);
+        EXPECT_EQ(loaded.clips[i].sampleRate, fresh[i].sampleRate);
+        EXPECT_EQ(loaded.clips[i].samples, fresh[i].samples) << fresh[i].name;
+    }
+}
+
+// A damaged or missing cooked clip still plays: it is made afresh.
+TEST(AudioGameClips, AMissingOrDamagedCookedClipIsSynthesisedInstead) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(::testing::TempDir()) / ("palomerra-clips-" + std::to_string(::getpid()));
+    const std::string previous = pal::app::assetsPath();
+    fs::create_directories(folder / "cooked/sounds");
+    for (const char* name : kClipNames)
+        if (std::string(name) != kSplash && std::string(name) != kMenuMusic)
+            fs::copy_file(fs::path(previous) / cookedClipFile(name), folder / cookedClipFile(name));
+    // The menu music cut short, as a full disk leaves it; no splash at all.
+    std::string bytes;
+    ASSERT_TRUE(pal::files::readAll(fs::path(previous) / cookedClipFile(kMenuMusic), bytes));
+    ASSERT_TRUE(pal::files::writeAtomically(folder / cookedClipFile(kMenuMusic), bytes.data(), bytes.size() / 2));
+    pal::app::setAssetsPath(folder.string());
+    const LoadedClips loaded = loadGameClips();
+    pal::app::setAssetsPath(previous);
+    fs::remove_all(folder);
+
+    EXPECT_EQ(loaded.synthesised, (std::vector<std::string>{kSplash, kMenuMusic}));
+    const std::vector<pal::AudioClip> fresh = synthesiseGameClips();
+    ASSERT_EQ(loaded.clips.size(), fresh.size());
+    for (size_t i = 0; i < fresh.size(); ++i) EXPECT_EQ(loaded.clips[i].samples, fresh[i].samples) << fresh[i].name;
 }

@@ -7,11 +7,13 @@
 
 #include "platform/app/application.h"
 #include "platform/app/files.h"
+#include "platform/app/png_codec.h"
 #include "platform/app/screen.h"
 #include "platform/app/screen_capture.h"
 #include "platform/app/texture2d.h"
 #include "platform/core/engine.h"
 #include "platform/draw/camera.h"
+#include "platform/draw/cooked_sprites.h"
 #include "platform/draw/particle_effect.h"
 #include "platform/draw/shape_renderer.h"
 #include "platform/draw/sprite_renderer.h"
@@ -26,9 +28,44 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The cooked pictures of the test's vector sprite, in an assets folder of the
+// test's own (with the game's fonts): a half-transparent green square with a
+// solid middle, yellow at 1x and magenta at 2x, so a test sees which was drawn.
+struct TestAssets {
+    fs::path folder = fs::path(::testing::TempDir()) / ("palomerra-sdl-assets-" + std::to_string(::getpid()));
+    std::string previous = app::assetsPath();
+
+    TestAssets() {
+        fs::create_directories(folder);
+        std::error_code ec;
+        fs::create_directory_symlink(fs::path(previous) / "fonts", folder / "fonts", ec);
+        writeMark(1, {255, 255, 0, 255});
+        writeMark(2, {255, 0, 255, 255});
+        app::setAssetsPath(folder.string());
+    }
+    ~TestAssets() {
+        app::setAssetsPath(previous);
+        fs::remove_all(folder);
+    }
+    void writeMark(int scale, Rgba8 middle) {
+        const int side = 40 * scale;
+        std::vector<unsigned char> rgba;
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x) {
+                const bool inside = x >= side / 4 && x < side * 3 / 4 && y >= side / 4 && y < side * 3 / 4;
+                const Rgba8 c = inside ? middle : Rgba8{0, 255, 0, 128};
+                rgba.insert(rgba.end(), {c.r, c.g, c.b, c.a});
+            }
+        const fs::path file = folder / *cooked::spriteFile("test/mark", scale);
+        fs::create_directories(file.parent_path());
+        ASSERT_TRUE(files::writeAtomically(file, png::encode(side, side, rgba.data())));
+    }
+};
+
 // 216 x 384 screen, camera showing 10 world units of height: 38.4 pixels per unit,
 // world (0, 0) at the screen's centre (108, 192).
 struct SdlRender : ::testing::Test {
+    TestAssets assets;
     Engine engine;
     Text* label = nullptr;
 
@@ -63,15 +100,9 @@ struct SdlRender : ::testing::Test {
         disc.color = Color::hex(0xff0000);
         disc.object().setLocalPosition({-1, 2, 0});
 
-        // A vector drawing: a half-transparent green square with a solid yellow middle.
-        auto sprite = std::make_shared<const Sprite>(Sprite{
-            "mark",
-            "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='40'>"
-            "<rect width='40' height='40' fill='#00ff00' fill-opacity='0.5'/>"
-            "<rect x='10' y='10' width='20' height='20' fill='#ffff00'/></svg>",
-            "", 40, 40, {0.5f, 0.5f}});
+        // A vector drawing, drawn from its cooked pictures (TestAssets).
         auto& mark = Object::create("Mark").addComponent<SpriteRenderer>();
-        mark.sprite = sprite;
+        mark.sprite = std::make_shared<const Sprite>(Sprite{"test/mark", "<svg/>", "", 40, 40, {0.5f, 0.5f}});
         mark.size = {2, 2};
         mark.object().setLocalPosition({1, -2, 0});
 
@@ -134,6 +165,29 @@ TEST_F(SdlRender, DrawsWorldShapesSpritesAndUiInOrder) {
     const Rgba8 rim = t.GetPixel32(at(1.8f, -2).x, at(1.8f, -2).y);
     EXPECT_NEAR(rim.g, 128 + 0.5 * 77, 12) << "half of green over the sky";
     EXPECT_GT(rim.b, 100) << "the sky shows through the rim";
+}
+
+TEST_F(SdlRender, VectorSpritesUseTheirTwiceSizePictureInALargeWindow) {
+    Screen::setSize(1620, 2880);  // 1.5 times the reference canvas
+    engine.frame(1 / 60.f);
+    const Texture2D t = picture();
+    const glm::ivec2 middle{int(810 + 1 * 288), int(1440 - 2 * 288)};
+    expectColour(t, middle, {255, 0, 255}, 0, "the 2x picture's middle");
+}
+
+TEST_F(SdlRender, AVectorSpriteWithoutItsCookedPictureIsNotDrawn) {
+    auto& lost = Object::create("Lost").addComponent<SpriteRenderer>();
+    lost.sprite = std::make_shared<const Sprite>(Sprite{"test/not_cooked", "<svg/>", "", 40, 40, {0.5f, 0.5f}});
+    lost.size = {2, 2};
+    lost.object().setLocalPosition({-1, 2, 0});  // over the red disc
+    auto& odd = Object::create("Odd").addComponent<SpriteRenderer>();
+    odd.sprite = std::make_shared<const Sprite>(Sprite{"../fonts/DejaVuSans", "<svg/>", "", 40, 40, {0.5f, 0.5f}});
+    odd.size = {2, 2};
+    odd.object().setLocalPosition({-1, 2, 0});
+    engine.frame(1 / 60.f);
+    const Texture2D t = picture();
+    expectColour(t, at(-1, 2), {255, 0, 0}, 0, "the disc under the sprites that have no picture");
+    expectColour(t, at(1, -2), {255, 255, 0}, 0, "the cooked sprite beside them");
 }
 
 TEST_F(SdlRender, DrawsTextOnUiImagesOverTheWorld) {
