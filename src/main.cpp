@@ -29,7 +29,7 @@ bool applySafeArea(const std::string& text) {
 }
 #ifdef PALOMERRA_HAVE_SDL
 // The window's loop: real frame times, paced by the display's vertical sync.
-// `once`: quit after the first frame is shown (start-up measurements).
+// `once`: quit after the first frame is shown, and say so on stdout (start-up measurements).
 int runWindow(pal::sdl::Desktop& desktop, pal::Engine& engine, bool once) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
@@ -39,7 +39,12 @@ int runWindow(pal::sdl::Desktop& desktop, pal::Engine& engine, bool once) {
         last = now;
         engine.frame(dt);
         desktop.present();
-        if (once) break;
+        if (once) {
+            // The start-up benchmark takes this line as the moment the frame is shown.
+            std::fputs("first frame shown\n", stdout);
+            std::fflush(stdout);
+            break;
+        }
     }
     return 0;
 }

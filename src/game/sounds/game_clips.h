@@ -2,7 +2,8 @@
 // The game's five clips, synthesised by our own code and registered in
 // pal::AudioClips under the names below, where the music object's template
 // finds them. The build synthesises them once into the assets folder
-// (cooked/sounds/<name>.wav, 32-bit float mono); the program reads those.
+// (cooked/sounds/<name>.wav, 32-bit float mono); the program plays those
+// from the mapped files, so a music loop takes memory only as it plays.
 #include <optional>
 #include <string>
 #include <vector>

@@ -65,7 +65,20 @@ bool copyAtomically(const std::filesystem::path& src, const std::filesystem::pat
 bool readAll(const std::filesystem::path& path, std::string& out) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // In one read when the size is known (clips are megabytes); byte by byte
+    // for anything that cannot tell its size.
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (!ec && size < (size_t(1) << 31)) {
+        out.resize(size_t(size));
+        in.read(out.data(), std::streamsize(size));
+        out.resize(size_t(in.gcount()));
+        if (in.eof() || in.bad()) return !in.bad();
+        in.clear();
+    } else {
+        out.clear();
+    }
+    out.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return !in.bad();
 }
 

@@ -4,6 +4,7 @@
 // them by AudioClipRef, so a clip outlives every voice that still plays it, even
 // on the audio thread.
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,9 +16,15 @@ struct AudioClip {
     std::string name;
     int sampleRate = kSampleRate;
     std::vector<float> samples;  // mono, nominally in [-1, 1]
+    // Or the samples straight from a mapped file (cooked clips): `mapped` is
+    // set, `samples` empty, and `file` keeps the mapping alive.
+    std::span<const float> mapped = {};
+    std::shared_ptr<const void> file = nullptr;
 
+    // The samples, wherever they are.
+    std::span<const float> data() const { return file ? mapped : std::span<const float>(samples); }
     // Seconds; 0 for a clip without samples or without a usable rate.
-    double length() const { return sampleRate > 0 ? double(samples.size()) / sampleRate : 0.0; }
+    double length() const { return sampleRate > 0 ? double(data().size()) / sampleRate : 0.0; }
 };
 
 using AudioClipRef = std::shared_ptr<const AudioClip>;

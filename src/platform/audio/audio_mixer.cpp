@@ -104,7 +104,7 @@ void AudioMixer::pickUp() {
 }
 
 void AudioMixer::render(const Voice& v, Cursor& c, float* out, int frames, int rate) const {
-    const std::vector<float>& s = v.clip->samples;
+    const std::span<const float> s = v.clip->data();
     const size_t n = s.size();
     if (c.ended || n == 0 || v.clip->sampleRate <= 0) {
         c.ended = true;
@@ -140,7 +140,8 @@ void AudioMixer::mix(float* out, int frames) {
     if (!rendering_) return;
     const int rate = outputRate();
     for (size_t i = 0; i < rendering_->size(); ++i) render((*rendering_)[i], cursors_[i], out, frames, rate);
-    for (int i = 0; i < 2 * frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    // A damaged clip's samples that are not numbers come out as silence, not as noise.
+    for (int i = 0; i < 2 * frames; ++i) out[i] = out[i] == out[i] ? std::clamp(out[i], -1.0f, 1.0f) : 0.0f;
 }
 
 }  // namespace pal

@@ -1,5 +1,6 @@
 #include "platform/audio/wav_file.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -53,8 +54,17 @@ std::vector<unsigned char> encode(const AudioClip& clip) {
     return out;
 }
 
-std::optional<AudioClip> decode(const std::string& name, const void* bytes, size_t size, std::string& error) {
-    const auto* p = static_cast<const unsigned char*>(bytes);
+namespace {
+
+// Where the samples are and how they are stored.
+struct Layout {
+    bool isFloat = false;
+    uint32_t rate = 0;
+    size_t offset = 0;  // of the first sample
+    size_t count = 0;   // samples
+};
+
+std::optional<Layout> parse(const unsigned char* p, size_t size, std::string& error) {
     if (size < 12 || std::memcmp(p, "RIFF", 4) != 0 || std::memcmp(p + 8, "WAVE", 4) != 0) {
         error = "not a WAV file";
         return std::nullopt;
@@ -105,30 +115,56 @@ std::optional<AudioClip> decode(const std::string& name, const void* bytes, size
                 error = "the samples are too long";
                 return std::nullopt;
             }
-            AudioClip clip;
-            clip.name = name;
-            clip.sampleRate = int(rate);
-            const size_t width = bits / 8;
-            clip.samples.resize(length / width);
-            for (size_t i = 0; i < clip.samples.size(); ++i) {
-                const unsigned char* s = p + body + i * width;
-                if (isFloat) {
-                    const uint32_t v = get32(s);
-                    std::memcpy(&clip.samples[i], &v, 4);
-                    if (!std::isfinite(clip.samples[i])) {
-                        error = "sample " + std::to_string(i) + " is not a number";
-                        return std::nullopt;
-                    }
-                } else {
-                    clip.samples[i] = float(int16_t(get16(s))) / 32768.0f;
-                }
-            }
-            return clip;
+            return Layout{isFloat, rate, body, length / (bits / 8)};
         }
         at = body + length + (length & 1);
     }
     error = haveFormat ? "the file has no samples" : "the file has no format chunk";
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<AudioClip> decode(const std::string& name, const void* bytes, size_t size, std::string& error) {
+    const auto* p = static_cast<const unsigned char*>(bytes);
+    const auto layout = parse(p, size, error);
+    if (!layout) return std::nullopt;
+    AudioClip clip;
+    clip.name = name;
+    clip.sampleRate = int(layout->rate);
+    clip.samples.resize(layout->count);
+    for (size_t i = 0; i < layout->count; ++i) {
+        if (layout->isFloat) {
+            const uint32_t v = get32(p + layout->offset + i * 4);
+            std::memcpy(&clip.samples[i], &v, 4);
+            if (!std::isfinite(clip.samples[i])) {
+                error = "sample " + std::to_string(i) + " is not a number";
+                return std::nullopt;
+            }
+        } else {
+            clip.samples[i] = float(int16_t(get16(p + layout->offset + i * 2))) / 32768.0f;
+        }
+    }
+    return clip;
+}
+
+std::optional<AudioClip> open(const std::string& name, std::shared_ptr<const files::MappedFile> file, std::string& error) {
+    if (!file) {
+        error = "no file";
+        return std::nullopt;
+    }
+    const auto layout = parse(file->data(), file->size(), error);
+    if (!layout) return std::nullopt;
+    const unsigned char* first = file->data() + layout->offset;
+    const bool inPlace = std::endian::native == std::endian::little && layout->isFloat &&
+                         reinterpret_cast<uintptr_t>(first) % alignof(float) == 0;
+    if (!inPlace) return decode(name, file->data(), file->size(), error);
+    AudioClip clip;
+    clip.name = name;
+    clip.sampleRate = int(layout->rate);
+    clip.mapped = std::span<const float>(reinterpret_cast<const float*>(first), layout->count);
+    clip.file = std::move(file);
+    return clip;
 }
 
 }  // namespace pal::wav

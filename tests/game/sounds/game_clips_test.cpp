@@ -41,15 +41,16 @@ TEST(AudioGameClips, EveryClipIsRegisteredAudibleAndMild) {
         EXPECT_GE(clip->length(), e.minSeconds);
         EXPECT_LE(clip->length(), e.maxSeconds);
         float peak = 0;
-        for (float v : clip->samples) {
+        for (float v : clip->data()) {
             ASSERT_TRUE(std::isfinite(v));
             peak = std::max(peak, std::abs(v));
         }
         // Loud enough to hear, with headroom; music quieter than the effects over it.
         EXPECT_GT(peak, 0.2f);
         EXPECT_LE(peak, e.loops ? 0.5f : 0.75f);
-        EXPECT_GT(rms(clip->samples), 0.02);
-        EXPECT_LT(rms(clip->samples), e.loops ? 0.2 : 0.3);
+        const std::vector<float> samples(clip->data().begin(), clip->data().end());
+        EXPECT_GT(rms(samples), 0.02);
+        EXPECT_LT(rms(samples), e.loops ? 0.2 : 0.3);
     }
 }
 
@@ -58,7 +59,8 @@ TEST(AudioGameClips, LoopsWrapWithoutASeam) {
     for (const Expect& e : kClips) {
         if (!e.loops) continue;
         SCOPED_TRACE(e.name);
-        const std::vector<float>& s = pal::AudioClips::find(e.name)->samples;
+        const auto data = pal::AudioClips::find(e.name)->data();
+        const std::vector<float> s(data.begin(), data.end());
         const size_t n = s.size();
         // The step from the last sample to the first must look like the steps
         // around it; a loop cut off or faded out at its end jumps far more.
@@ -80,7 +82,7 @@ TEST(AudioGameClips, SynthesisIsDeterministicAndRunsOncePerProcess) {
 
     const std::vector<pal::AudioClip> fresh = synthesiseGameClips();
     ASSERT_EQ(fresh.size(), std::size(kClips));
-    for (const pal::AudioClip& c : fresh) EXPECT_EQ(c.samples, pal::AudioClips::find(c.name)->samples) << c.name;
+    for (const pal::AudioClip& c : fresh) EXPECT_TRUE(std::ranges::equal(c.samples, pal::AudioClips::find(c.name)->data())) << c.name;
 }
 
 // The build cooks the clips into the assets folder; what the game reads from
@@ -93,7 +95,8 @@ TEST(AudioGameClips, TheCookedClipsAreTheSynthesisersSamples) {
     for (size_t i = 0; i < fresh.size(); ++i) {
         EXPECT_EQ(loaded.clips[i].name, fresh[i].name);
         EXPECT_EQ(loaded.clips[i].sampleRate, fresh[i].sampleRate);
-        EXPECT_EQ(loaded.clips[i].samples, fresh[i].samples) << fresh[i].name;
+        EXPECT_TRUE(loaded.clips[i].file) << fresh[i].name << " is played from its file";
+        EXPECT_TRUE(std::ranges::equal(loaded.clips[i].data(), fresh[i].samples)) << fresh[i].name;
     }
 }
 
@@ -118,5 +121,5 @@ TEST(AudioGameClips, AMissingOrDamagedCookedClipIsSynthesisedInstead) {
     EXPECT_EQ(loaded.synthesised, (std::vector<std::string>{kSplash, kMenuMusic}));
     const std::vector<pal::AudioClip> fresh = synthesiseGameClips();
     ASSERT_EQ(loaded.clips.size(), fresh.size());
-    for (size_t i = 0; i < fresh.size(); ++i) EXPECT_EQ(loaded.clips[i].samples, fresh[i].samples) << fresh[i].name;
+    for (size_t i = 0; i < fresh.size(); ++i) EXPECT_TRUE(std::ranges::equal(loaded.clips[i].data(), fresh[i].samples)) << fresh[i].name;
 }

@@ -3,6 +3,8 @@
 // callback thread that may pull samples while the main thread changes sources.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <atomic>
 #include <thread>
 
@@ -91,6 +93,11 @@ TEST_F(AudioMixerTest, SumsSourcesClampsTheSumAndResamples) {
     source->clip = std::make_shared<const AudioClip>(AudioClip{"loud", 100, std::vector<float>(100, 1.0f)});
     engine.frame(0.1f);
     EXPECT_EQ(render(1)[0], 1.0f);
+    // A damaged clip's samples that are not numbers are heard as silence, not noise.
+    source->clip = std::make_shared<const AudioClip>(
+        AudioClip{"damaged", 100, std::vector<float>(100, std::numeric_limits<float>::quiet_NaN())});
+    engine.frame(0.1f);
+    EXPECT_EQ(render(1)[0], 0.0f);
 
     // A device at half the clip's rate takes every other sample.
     source->Stop();

@@ -1,21 +1,33 @@
 #include "platform/render/sdl/audio_output.h"
 
-#include <string>
-
 #include "platform/audio/audio_mixer.h"
 #include "platform/core/log.h"
 
 namespace pal::sdl {
 
-bool AudioOutput::open(AudioMixer& mixer) {
+void AudioOutput::openInBackground(AudioMixer& mixer) {
     close();
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log::warning(std::string("no sound: ") + SDL_GetError());
-        return false;
-    }
-    subsystemStarted_ = true;
     mixer_ = &mixer;
     mixer.setOutputRate(kRate);
+    opener_ = std::thread([this] {
+        failure_ = openDevice();
+        opened_ = true;
+    });
+}
+
+void AudioOutput::report() {
+    if (opener_.joinable()) {
+        if (!opened_) return;
+        opener_.join();
+    }
+    if (!failure_.empty()) log::warning(failure_);
+    failure_.clear();
+}
+
+std::string AudioOutput::openDevice() {
+    // The opener's own calls only: SDL keeps its error text per thread.
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return std::string("no sound: ") + SDL_GetError();
+    subsystemStarted_ = true;
     SDL_AudioSpec want{};
     want.freq = kRate;
     want.format = AUDIO_F32SYS;
@@ -28,15 +40,18 @@ bool AudioOutput::open(AudioMixer& mixer) {
     // always renders exactly this format.
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (device_ == 0) {
-        log::warning(std::string("no sound: ") + SDL_GetError());
-        close();
-        return false;
+        std::string failure = std::string("no sound: ") + SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        subsystemStarted_ = false;
+        return failure;
     }
     SDL_PauseAudioDevice(device_, 0);
-    return true;
+    return {};
 }
 
 void AudioOutput::close() {
+    if (opener_.joinable()) opener_.join();
+    report();
     if (device_) SDL_CloseAudioDevice(device_);  // waits for a callback in progress
     device_ = 0;
     mixer_ = nullptr;

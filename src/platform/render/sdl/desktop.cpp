@@ -204,13 +204,10 @@ bool Desktop::open(const DesktopConfig& config, Engine& engine) {
     if (config.sound) {
         auto& mixer = engine.ensureService<AudioMixer>();
         impl->sound = std::make_shared<AudioOutput>();
-        if (impl->sound->open(mixer)) {
-            auto link = std::make_unique<SoundLink>();
-            link->output = impl->sound;
-            engine.addService(std::move(link));
-        } else {
-            impl->sound.reset();
-        }
+        impl->sound->openInBackground(mixer);  // the first frames need no sound card
+        auto link = std::make_unique<SoundLink>();
+        link->output = impl->sound;
+        engine.addService(std::move(link));
     }
     impl_ = std::move(impl);
     return true;
@@ -226,6 +223,7 @@ bool Desktop::pumpEvents() {
 void Desktop::present() {
     if (!impl_) return;
     impl_->pictures->present();
+    if (impl_->sound) impl_->sound->report();
     impl_->pace();
 }
 
