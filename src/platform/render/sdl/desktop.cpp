@@ -60,6 +60,7 @@ struct Desktop::Impl {
     bool foreground = true;
     bool pointerHeld = false;
     bool vsynced = false;
+    bool paced = true;
     int refreshHz = 60;
     Uint64 lastPresent = 0;
 
@@ -147,7 +148,7 @@ struct Desktop::Impl {
     // not spin a core for frames nobody can see.
     void pace() {
         const Uint64 now = SDL_GetPerformanceCounter();
-        if (!vsynced && lastPresent) {
+        if (!vsynced && paced && lastPresent) {
             const double period = 1.0 / double(refreshHz);
             const double spent = double(now - lastPresent) / double(SDL_GetPerformanceFrequency());
             if (spent < period) SDL_Delay(Uint32((period - spent) * 1000.0));
@@ -192,6 +193,7 @@ bool Desktop::open(const DesktopConfig& config, Engine& engine) {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(impl->renderer, &info);
     impl->vsynced = info.flags & SDL_RENDERER_PRESENTVSYNC;
+    impl->paced = config.paced;
     SDL_DisplayMode mode{};
     if (SDL_GetCurrentDisplayMode(std::max(SDL_GetWindowDisplayIndex(impl->window), 0), &mode) == 0 && mode.refresh_rate > 0)
         impl->refreshHz = mode.refresh_rate;

@@ -31,6 +31,7 @@ struct DesktopConfig {
     glm::ivec2 windowSize{540, 960};
     bool fullscreen = false;
     bool vsync = true;
+    bool paced = true;  // without vsync, wait out the display's frame (benchmarks turn this off)
     bool sound = true;
 };
 
