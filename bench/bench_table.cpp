@@ -1,5 +1,6 @@
 // Prints bench/run's table from the results of one run: Google Benchmark's
-// JSON files and GoogleTest's JSON report of the level solvability search.
+// JSON files, GoogleTest's JSON report of the level solvability search and
+// bench/run's package size.
 //   bench_table RESULT.json...
 // Each figure is shown with its reference from the same run, their ratio and
 // the target; the last line says which targets were not met.
@@ -55,6 +56,11 @@ void readBenchmarks(const json& doc) {
     }
 }
 
+// bench/run's {"package": {"MiB": ...}}.
+void readPackage(const json& doc) {
+    if (doc["package"].contains("MiB")) g_figures["package:MiB"] = doc["package"]["MiB"].get<double>();
+}
+
 void readTestReport(const json& doc) {
     for (const auto& suite : doc["testsuites"])
         for (const auto& test : suite["testsuite"]) {
@@ -84,9 +90,14 @@ struct Row {
 };
 
 constexpr const char* kStartupWork =
-    "before its first frame the game synthesises its five sound clips (0.1 to 0.2 s, about half its start-up CPU) "
-    "and loads fonts, "
-    "vector pictures, an audio device and the libraries behind them, which the bare window does not";
+    "before its first frame the game reads its level table, store and fonts and draws textured, blended pictures, "
+    "for which Mesa's software renderer compiles more shader code than for the bare window's clear";
+constexpr const char* kDrawWork =
+    "under Xvfb every pixel is drawn on the CPU by Mesa's llvmpipe; the game's frames cover the screen several "
+    "times over with blended layers (sky, sea, cliffs, panels)";
+// The installed program with its assets (stripped) before the assets were
+// cooked, measured once from the commit before: the reference for the package row.
+constexpr double kPackageBeforeMiB = 2.80;
 
 const Row kRows[] = {
     {"Main menu intro, per frame", "MainMenuIntro", nullptr, "ms", 0.01, 0, "< 1 % of the 16.7 ms budget"},
@@ -103,7 +114,25 @@ const Row kRows[] = {
     {"Start-up to the first shown frame", "Startup/palomerra_median", "Startup/minimal_sdl_window_median", "ms", 1.3, 0,
      "<= 1.3x", kStartupWork},
     {"Peak memory at start-up", "Startup/palomerra_median:peak_rss_MiB",
-     "Startup/minimal_sdl_window_median:peak_rss_MiB", "MiB", 1.3, 0, "<= 1.3x", kStartupWork},
+     "Startup/minimal_sdl_window_median:peak_rss_MiB", "MiB", 1.2, 0, "<= 1.2x", kStartupWork},
+    {"Drawn frame, main menu intro, 540x960", "Drawn/MainMenuIntro/540x960_median", "BareClearPresent/540x960_median",
+     "ms", 3.0, 0, "<= 3x", kDrawWork},
+    {"Drawn frame, gallery glide, 540x960", "Drawn/GalleryCarouselGlide/540x960_median",
+     "BareClearPresent/540x960_median", "ms", 3.0, 0, "<= 3x", kDrawWork},
+    {"Drawn frame, rolling flight, 540x960", "Drawn/ArenaRollingFlight/540x960_median",
+     "BareClearPresent/540x960_median", "ms", 3.0, 0, "<= 3x", kDrawWork},
+    {"Drawn frame, coin count-up, 540x960", "Drawn/ArenaCoinReward/540x960_median", "BareClearPresent/540x960_median",
+     "ms", 3.0, 0, "<= 3x", kDrawWork},
+    {"Drawn frame, main menu intro, 1080x1920", "Drawn/MainMenuIntro/1080x1920_median",
+     "BareClearPresent/1080x1920_median", "ms", 3.0, kFrameBudgetMs / 4, "<= 3x and < 4.17 ms", kDrawWork},
+    {"Drawn frame, gallery glide, 1080x1920", "Drawn/GalleryCarouselGlide/1080x1920_median",
+     "BareClearPresent/1080x1920_median", "ms", 3.0, kFrameBudgetMs / 4, "<= 3x and < 4.17 ms", kDrawWork},
+    {"Drawn frame, rolling flight, 1080x1920", "Drawn/ArenaRollingFlight/1080x1920_median",
+     "BareClearPresent/1080x1920_median", "ms", 3.0, kFrameBudgetMs / 4, "<= 3x and < 4.17 ms", kDrawWork},
+    {"Drawn frame, coin count-up, 1080x1920", "Drawn/ArenaCoinReward/1080x1920_median",
+     "BareClearPresent/1080x1920_median", "ms", 3.0, kFrameBudgetMs / 4, "<= 3x and < 4.17 ms", kDrawWork},
+    {"Package: program and assets, installed (stripped)", "package:MiB", "package:before_MiB", "MiB", 0, 0,
+     "(none; reference: before cooking)"},
 };
 
 // Figures are kept in ms (times), s (the search) or as counted (MiB).
@@ -125,8 +154,10 @@ int main(int argc, char** argv) {
         }
         if (doc.contains("benchmarks")) readBenchmarks(doc);
         if (doc.contains("testsuites")) readTestReport(doc);
+        if (doc.contains("package")) readPackage(doc);
     }
     g_figures["solvability:budget"] = 10.0;
+    g_figures["package:before_MiB"] = kPackageBeforeMiB;
 
     std::printf("| figure | ours | reference | ratio | target | met |\n|---|---|---|---|---|---|\n");
     std::vector<std::string> missed;
