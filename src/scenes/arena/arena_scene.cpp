@@ -58,6 +58,7 @@ void buildArena(const ArenaLook& look) {
     buildSecondChancePanel(canvas, gm);
     buildRewardLayer(canvas, gm);
     buildExitPanel(canvas, gm);
+    buildReplay(canvas, gm);
 }
 
 }  // namespace arena
