@@ -23,6 +23,12 @@ public:
     void lendControl(const std::string& name, ControlPath path) { controls_[name] = std::move(path); }
     void lendFlag(const std::string& name, Flag flag) { flags_[name] = std::move(flag); }
     void lendDumpValue(const std::string& name, DumpValue value) { dumpValues_[name] = std::move(value); }
+    // Takes back whatever is lent under `name`.
+    void withdraw(const std::string& name) {
+        controls_.erase(name);
+        flags_.erase(name);
+        dumpValues_.erase(name);
+    }
 
     const ControlPath* control(const std::string& name) const { return find(controls_, name); }
     const Flag* flag(const std::string& name) const { return find(flags_, name); }
