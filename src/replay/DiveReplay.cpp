@@ -21,6 +21,7 @@
 namespace replay {
 namespace {
 constexpr float kClipStep = 1.0f / float(DiveReplay::kClipFps);
+constexpr const char* kHowToGoBack = "Tap to go back";
 
 void setText(const pal::Handle<pal::Text>& label, const std::string& text) {
     if (pal::Text* t = label.get()) t->text = text;
@@ -107,7 +108,7 @@ void DiveReplay::Play() {
     pal::Time::setTimeScale(0);
     if (overlay) overlay->setActive(true);
     if (shareClipButton) shareClipButton->setActive(true);
-    setText(clipLabel, "");
+    setText(message, kHowToGoBack);
     mode_ = Mode::Watching;
     clock_ = 0;
     held_ = 0;
@@ -128,7 +129,6 @@ void DiveReplay::Stop() {
     if (pal::Object* s = splashShown_.get()) pal::Engine::current().destroy(s);
     splashShown_ = nullptr;
     if (marker) marker->setActive(false);
-    if (pal::Text* h = hint.get()) h->object().setActive(true);
     if (overlay) overlay->setActive(false);
     pal::Time::setTimeScale(savedTimeScale_);
     mode_ = Mode::Off;
@@ -141,8 +141,7 @@ void DiveReplay::ShareClip() {
     level_sounds::button();
     encoder_ = std::make_unique<ClipEncoder>(kClipWidth, int(std::lround(1000.0f * kClipStep)));
     if (shareClipButton) shareClipButton->setActive(false);
-    if (pal::Text* h = hint.get()) h->object().setActive(false);
-    setText(clipLabel, "Making the clip... 0%");
+    setText(message, "Making the clip... 0%");
     mode_ = Mode::Capturing;
     clock_ = 0;
     entryShown_ = false;
@@ -196,11 +195,11 @@ void DiveReplay::capture() {
         pal::Engine& engine = pal::Engine::current();
         pal::RenderBackend* backend = pal::Rendering::backendOf(engine);
         pal::Texture2D picture;
-        if (!backend || !backend->readPixels(engine, picture)) return endClip("This game draws no pictures to share.");
+        if (!backend || !backend->readPixels(engine, picture)) return endClip("Nothing is drawn to share.");
         if (!encoder_->push(picture)) return;  // the encoder is busy: offer this frame again next time
         posed_ = false;
-        setText(clipLabel, "Making the clip... " +
-                               std::to_string(100 * encoder_->framesEncoded() / std::max(1, clipFrameCount())) + "%");
+        setText(message, "Making the clip... " +
+                             std::to_string(100 * encoder_->framesEncoded() / std::max(1, clipFrameCount())) + "%");
     }
     const float step = kClipStep * speedAt(clock_, r->entry());
     if (clock_ + step > r->duration()) {
@@ -216,8 +215,8 @@ void DiveReplay::capture() {
 
 void DiveReplay::pollEncoder() {
     if (!encoder_) return Stop();
-    setText(clipLabel, "Making the clip... " +
-                           std::to_string(100 * encoder_->framesEncoded() / std::max(1, clipFrameCount())) + "%");
+    setText(message, "Making the clip... " +
+                         std::to_string(100 * encoder_->framesEncoded() / std::max(1, clipFrameCount())) + "%");
     switch (encoder_->state()) {
         case ClipEncoder::State::Working:
             return;
@@ -232,12 +231,11 @@ void DiveReplay::pollEncoder() {
     }
 }
 
-// Back to watching, the message on the overlay.
-void DiveReplay::endClip(const std::string& message) {
+// Back to watching, with what became of the clip.
+void DiveReplay::endClip(const std::string& outcome) {
     encoder_.reset();
-    setText(clipLabel, message);
+    setText(message, outcome + " " + kHowToGoBack + ".");
     if (shareClipButton) shareClipButton->setActive(true);
-    if (pal::Text* h = hint.get()) h->object().setActive(true);
     mode_ = Mode::Watching;
     posed_ = false;
     held_ = 0;

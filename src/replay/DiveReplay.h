@@ -35,8 +35,7 @@ public:
     pal::ObjectRef overlay;  // covers the screen while the replay plays; a tap on it ends the replay
     pal::Handle<pal::Text> speedLabel;
     pal::Handle<pal::Text> entryLabel;
-    pal::Handle<pal::Text> clipLabel;
-    pal::Handle<pal::Text> hint;  // "tap to go back": not part of a shared clip
+    pal::Handle<pal::Text> message;  // how to go back, or how the clip is doing
     pal::ObjectRef shareClipButton;
     pal::ObjectRef marker;  // a ring in the world, put on the entering part
     pal::Template splash;

@@ -153,10 +153,10 @@ TEST_F(DiveReplayTest, ASharedClipIsAnAnimatedPictureAndOneThatCannotBeWrittenSa
     ASSERT_TRUE(runUntil([&] { return shown(kWatch) && must("Canvas/ResultPanel").localScale().x >= 0.999f; }, 4));
     tap(kWatch);
 
-    tap("Canvas/ReplayOverlay/ShareClip");
+    tap("Canvas/ReplayOverlay/Strip/ShareClip");
     ASSERT_TRUE(player().makingClip());
     ASSERT_TRUE(runUntil([&] { return !player().makingClip(); }, 120));
-    EXPECT_EQ(text("Canvas/ReplayOverlay/ClipStatus"), "Clip shared.");
+    EXPECT_EQ(text("Canvas/ReplayOverlay/Strip/Message"), "Clip shared. Tap to go back.");
     const std::filesystem::path first = player().lastClip();
     ASSERT_TRUE(std::filesystem::exists(first));
     const auto firstSize = std::filesystem::file_size(first);
@@ -166,9 +166,9 @@ TEST_F(DiveReplayTest, ASharedClipIsAnAnimatedPictureAndOneThatCannotBeWrittenSa
     const auto blocked = dataDir() / "not-a-folder";
     { std::ofstream(blocked) << "x"; }
     player().clipFolder = blocked / "clips";
-    tap("Canvas/ReplayOverlay/ShareClip");
+    tap("Canvas/ReplayOverlay/Strip/ShareClip");
     ASSERT_TRUE(runUntil([&] { return !player().makingClip(); }, 120));
-    EXPECT_EQ(text("Canvas/ReplayOverlay/ClipStatus"), "The clip could not be saved.");
+    EXPECT_EQ(text("Canvas/ReplayOverlay/Strip/Message"), "The clip could not be saved. Tap to go back.");
     EXPECT_TRUE(player().isPlaying()) << "the replay goes on";
     EXPECT_EQ(std::filesystem::file_size(first), firstSize) << "the earlier clip is untouched";
     tap(kCover);

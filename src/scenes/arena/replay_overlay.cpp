@@ -59,24 +59,22 @@ void buildOverlay(pal::Object& canvas, replay::DiveReplay& player) {
     overlay.setActive(false);
     player.overlay = &overlay;
 
-    // Below the level and coin badges, which stay in view.
-    pal::Object& strip = ui::image("Strip", &overlay, {{0.5f, 1}, {0.5f, 1}, {0, -330}, {900, 190}}, sprites::pill(),
-                                   pal::Color(0.05f, 0.08f, 0.12f, 0.6f))
+    // Everything of the overlay sits in one strip below the level and coin
+    // badges, clear of the flight and the entry.
+    pal::Object& strip = ui::image("Strip", &overlay, {{0.5f, 1}, {0.5f, 1}, {0, -335}, {940, 250}}, sprites::pill(),
+                                   pal::Color(0.05f, 0.08f, 0.12f, 0.8f))
                              .object();
-    ui::label("Title", &strip, {{0, 1}, {1, 1}, {0, -55}, {-80, 80}}, "REPLAY", style::title());
-    player.speedLabel = &ui::label("Speed", &strip, {{0, 0}, {0.5f, 0}, {0, 45}, {-40, 60}}, "1/2 SPEED",
-                                   {40, pal::Color::white(), pal::TextAnchor::MiddleCenter, true});
-    player.entryLabel = &ui::label("Entry", &strip, {{0.5f, 0}, {1, 0}, {0, 45}, {-40, 60}}, "",
-                                   {40, pal::Color::hex(0xffd24a), pal::TextAnchor::MiddleCenter, true});
-
-    pal::Button& share = ui::button("ShareClip", &overlay, {{0.5f, 1}, {0.5f, 1}, {0, -520}, {420, 120}},
-                                    sprites::pill(), style::kNeutral, "SHARE CLIP", style::caption());
+    ui::label("Title", &strip, {{0, 1}, {0.55f, 1}, {20, -62}, {-60, 80}}, "REPLAY", style::title());
+    pal::Button& share = ui::button("ShareClip", &strip, {{1, 1}, {1, 1}, {-215, -65}, {340, 96}}, sprites::pill(),
+                                    style::kNeutral, "SHARE CLIP", {42, pal::Color::white(), pal::TextAnchor::MiddleCenter, true});
     share.onClick.push_back(ui::call(&player, &replay::DiveReplay::ShareClip));
     player.shareClipButton = &share.object();
-    player.clipLabel = &ui::label("ClipStatus", &overlay, {{0, 1}, {1, 1}, {0, -625}, {-80, 56}}, "",
-                                  {40, pal::Color::white(), pal::TextAnchor::MiddleCenter, true});
-    player.hint = &ui::label("Hint", &overlay, {{0, 1}, {1, 1}, {0, -685}, {-80, 50}}, "Tap to go back",
-              {34, pal::Color::white().withAlpha(0.8f), pal::TextAnchor::MiddleCenter, false});
+    const ui::LabelStyle row{38, pal::Color::white(), pal::TextAnchor::MiddleCenter, true};
+    player.speedLabel = &ui::label("Speed", &strip, {{0, 0}, {0.5f, 0}, {0, 100}, {-40, 52}}, "1/2 SPEED", row);
+    player.entryLabel = &ui::label("Entry", &strip, {{0.5f, 0}, {1, 0}, {0, 100}, {-40, 52}}, "",
+                                   {38, pal::Color::hex(0xffd24a), pal::TextAnchor::MiddleCenter, true});
+    player.message = &ui::label("Message", &strip, {{0, 0}, {1, 0}, {0, 40}, {-60, 46}}, "Tap to go back",
+                                {32, pal::Color::white().withAlpha(0.85f), pal::TextAnchor::MiddleCenter, false});
 }
 }  // namespace
 
