@@ -61,7 +61,8 @@ void Gallery::CheckPlayerUnlock() {
 
 void Gallery::Selected_Player() {
     // The level loads the stored selection: make it the diver being selected.
-    if (ScrollObject && ScrollObject->shownCharacter() >= 0) MyGlobalValues::selected_Player = ScrollObject->shownCharacter();
+    if (const int diver = ScrollObject ? ScrollObject->shownCharacter() : -1; diver >= 0)
+        MyGlobalValues::selected_Player = diver;
     for (pal::Object* o : {player_Selection.get(), playerMovementBtn.get(), selectionButton.get()})
         if (o) o->setActive(false);
     Invoke(&Gallery::ShowArenaSelectionPanel, 0.6f);
