@@ -27,7 +27,7 @@ public:
     std::function<std::time_t()> clock = [] { return std::time(nullptr); };
     // The scene's toast strip, where a failed share tells the player.
     pal::ObjectRef toast;
-    static constexpr const char* kShareFailed = "The picture could not be saved, so it was not shared.";
+    static constexpr const char* kShareFailed = "The picture could not be saved.";
 
     // Shares `texture` (or, with none, a capture of this frame) as ScreenshotName.
     void ShareScreenshotWithText(const pal::Texture2D* texture);
