@@ -6,9 +6,9 @@
 #include "platform/core/log.h"
 
 namespace {
-// Parts beyond this would no longer order as versions do once packed.
+// Minor and patch parts from here on would no longer order as versions do once packed.
 constexpr int kPartLimit = 100;
-// The largest major whose packed number a float still holds exactly.
+// From this major on the packed number no longer fits a float exactly (2^24).
 constexpr int kMajorLimit = 1677;
 
 bool readPart(std::string_view part, int limit, int& value) {
