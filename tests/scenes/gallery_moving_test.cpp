@@ -70,6 +70,13 @@ TEST_P(MovingGallery, ATapActsOnTheDiverTheButtonShows) {
     const bool selectShown = shown(kSelectFace);
     const std::string price = selectShown ? "" : text(kPrice);
     const std::array<int, kDivers> locksBefore = lockState();
+    // The button describes the diver the carousel is on, the one stored as selected.
+    const int current = carousel().currentCharacter;
+    EXPECT_EQ(Prefs::GetInt(keys::SelectedPlayer, -1), current);
+    if (selectShown)
+        EXPECT_EQ(locksBefore[size_t(current)], 1) << "SELECT on locked diver " << current;
+    else
+        EXPECT_EQ(price, std::to_string(Gallery::priceOf(current))) << "the price of diver " << current;
     release();
 
     if (selectShown) {
