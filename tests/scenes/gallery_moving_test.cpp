@@ -127,6 +127,23 @@ INSTANTIATE_TEST_SUITE_P(WhileItMoves, MovingGallery, ::testing::ValuesIn(moving
 
 class GalleryLocks : public FrontEnd {};
 
+TEST_F(GalleryLocks, APriceShownForADiverUnlockedMeanwhileChargesNothing) {
+    Prefs::SetInt(keys::Coins, 500);
+    startScene("Gallery");
+    run(2.0);
+    tap("Canvas/MovementButtons/Forward");
+    run(1.5);
+    ASSERT_EQ(text(kPrice), "200");
+    press(kSelect);
+    Prefs::SetInt(keys::Character(1), 1);  // unlocked another way as the finger lifts (an advertisement, say)
+    release();
+    EXPECT_EQ(Prefs::GetInt(keys::Coins, -1), 500);
+    EXPECT_NE(text(kToastText), "Successfully Unlocked");
+    EXPECT_TRUE(shown("Canvas/PlayerSelection"));
+    frames(1);
+    EXPECT_TRUE(shown(kSelectFace)) << "the face catches up";
+}
+
 TEST_F(GalleryLocks, LockedDiversAreDimmedUnderAPadlockUntilUnlocked) {
     Prefs::SetInt(keys::Coins, 200);
     startScene("Gallery");
