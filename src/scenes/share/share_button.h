@@ -21,4 +21,9 @@ pal::Button& addShareButton(pal::Object& parent, glm::vec2 anchor, glm::vec2 pos
 // The button's icon, registered as sprite "ShareButton" on first use.
 pal::SpriteRef shareIcon();
 
+// Every share button under `root` tells the player on `toast` (the scene's
+// toast strip, built after the buttons so that it shows over them) when its
+// picture cannot be saved.
+void showShareFailuresOn(pal::Object& root, pal::Object& toast);
+
 }  // namespace scenes
