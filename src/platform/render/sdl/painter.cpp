@@ -23,13 +23,24 @@ TextAlign columnOf(TextAnchor a) {
 void Painter::paint(const FramePicture& frame, const SDL_Rect& area) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
     const int screenW = Screen::width(), screenH = Screen::height();
-    if (area.w <= 0 || area.h <= 0 || screenW <= 0 || screenH <= 0) return;
+    const bool drawable = area.w > 0 && area.h > 0 && screenW > 0 && screenH > 0;
     const SDL_Color bg = toSdl(frame.background);
-    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-    SDL_RenderFillRect(renderer_, &area);
+    // Black bars beside the drawing area; when it fills the target, one clear
+    // in the background colour instead of a clear and a second full pass.
+    int targetW = 0, targetH = 0;
+    SDL_GetRendererOutputSize(renderer_, &targetW, &targetH);
+    const bool whole = drawable && area.x <= 0 && area.y <= 0 && area.x + area.w >= targetW && area.y + area.h >= targetH;
+    if (whole)
+        SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    else
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    if (!drawable) return;
+    if (!whole) {
+        SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+        SDL_RenderFillRect(renderer_, &area);
+    }
     // Untextured triangles blend by the draw blend mode, so soft edges need it on.
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
