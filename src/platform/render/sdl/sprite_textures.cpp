@@ -1,10 +1,10 @@
 #include "platform/render/sdl/sprite_textures.h"
 
+#include "platform/app/asset_files.h"
 #include "platform/app/files.h"
 #include "platform/app/png_codec.h"
 #include "platform/core/log.h"
 #include "platform/draw/cooked_sprites.h"
-#include "platform/app/asset_files.h"
 
 namespace pal::sdl {
 
@@ -54,6 +54,8 @@ SDL_Texture* SpriteTextures::make(const Sprite& sprite, int scale) {
         else
             log::warning("cannot read the picture " + *file);
     }
+    // A larger picture that is missing or damaged: the natural size, drawn softer, is better than nothing.
+    if (!image && !sprite.svg.empty() && scale != 1) return make(sprite, 1);
     if (!image) {
         log::warning("sprite '" + sprite.name + "' has no picture; it is not drawn");
         return nullptr;

@@ -175,6 +175,14 @@ TEST_F(SdlRender, VectorSpritesUseTheirTwiceSizePictureInALargeWindow) {
     expectColour(t, middle, {255, 0, 255}, 0, "the 2x picture's middle");
 }
 
+TEST_F(SdlRender, AMissingTwiceSizePictureFallsBackToTheNaturalSize) {
+    fs::remove(assets.folder / *cooked::spriteFile("test/mark", 2));
+    Screen::setSize(1620, 2880);
+    engine.frame(1 / 60.f);
+    const Texture2D t = picture();
+    expectColour(t, {810 + 288, 1440 - 576}, {255, 255, 0, 255}, 0, "the 1x picture's middle");
+}
+
 TEST_F(SdlRender, AVectorSpriteWithoutItsCookedPictureIsNotDrawn) {
     auto& lost = Object::create("Lost").addComponent<SpriteRenderer>();
     lost.sprite = std::make_shared<const Sprite>(Sprite{"test/not_cooked", "<svg/>", "", 40, 40, {0.5f, 0.5f}});
