@@ -15,9 +15,9 @@
 #endif
 
 int playScript(pal::Engine& engine, const Options& options, pal::automation::FrameStep step) {
-    std::string text;
-    if (!pal::files::readAll(options.script, text)) {
-        std::fprintf(stderr, "palomerra: cannot read the script %s\n", options.script.c_str());
+    std::string text, why;
+    if (!pal::files::readAll(options.script, text, &why, pal::files::kSmallFileLimit)) {
+        std::fprintf(stderr, "palomerra: cannot read the script %s: %s\n", options.script.c_str(), why.c_str());
         return 2;
     }
     const auto parsed = pal::automation::parseScript(text);
