@@ -20,13 +20,6 @@
 #endif
 
 namespace {
-bool applySafeArea(const std::string& text) {
-    pal::ScreenRect r;
-    if (std::sscanf(text.c_str(), "%f,%f,%f,%f", &r.x, &r.y, &r.width, &r.height) != 4 || r.width < 0 || r.height < 0)
-        return false;
-    pal::Screen::setSafeArea(r);
-    return true;
-}
 #ifdef PALOMERRA_HAVE_SDL
 // The window's loop: real frame times, paced by the display's vertical sync.
 // `once`: quit after the first frame is shown (start-up measurements).
@@ -51,22 +44,19 @@ int main(int argc, char** argv) {
     std::string error;
     auto parsed = parseOptions(argc, argv, error);
     if (!parsed) {
-        std::fprintf(stderr, "palomerra: %s\n\n%s", error.c_str(), usageText());
+        std::fprintf(stderr, "palomerra: %s\n\n%s", error.c_str(), usageText().c_str());
         return 2;
     }
     const Options& opt = *parsed;
     if (opt.help) {
-        std::fputs(usageText(), stdout);
+        std::fputs(usageText().c_str(), stdout);
         return 0;
     }
     if (opt.version) {
         std::printf("%s %s\n", pal::app::kProductName, pal::app::version().c_str());
         return 0;
     }
-    if (opt.safeArea && !applySafeArea(*opt.safeArea)) {
-        std::fprintf(stderr, "palomerra: bad --safe-area '%s' (expected X,Y,W,H)\n", opt.safeArea->c_str());
-        return 2;
-    }
+    if (opt.safeArea) pal::Screen::setSafeArea(*opt.safeArea);
 
     pal::Runtime runtime({opt.seed, opt.dataDir, opt.assetsDir, false});
     pal::Engine& engine = runtime.engine();
