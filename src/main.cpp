@@ -9,9 +9,11 @@
 #include "app_main/options.h"
 #include "game/game.h"
 #include "platform/app/application.h"
+#include "platform/app/data_folder_lock.h"
 #include "platform/app/headless_loop.h"
 #include "platform/app/runtime.h"
 #include "platform/app/screen.h"
+#include "platform/automation/scene_dump.h"
 #include "platform/core/log.h"
 #include "platform/services/services.h"
 
@@ -57,8 +59,29 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (opt.safeArea) pal::Screen::setSafeArea(*opt.safeArea);
+    if (!opt.dump.empty()) {
+        if (const std::string problem = pal::automation::dumpPathProblem(opt.dump, opt.script); !problem.empty()) {
+            std::fprintf(stderr, "palomerra: --dump %s: %s\n", opt.dump.c_str(), problem.c_str());
+            return 2;
+        }
+    }
 
-    pal::Runtime runtime({opt.seed, opt.dataDir, opt.assetsDir, false});
+    std::string why;
+    const auto data = opt.dataDir.empty() ? pal::app::chooseDataPath(why) : std::filesystem::path(opt.dataDir);
+    if (!data) {
+        std::fprintf(stderr, "palomerra: %s; give one with --data-dir DIR\n", why.c_str());
+        return 2;
+    }
+    pal::app::setDataPath(*data);
+    // Held until the program ends: a second copy on this folder would write its
+    // progress over ours.
+    const pal::app::DataFolderLock lock(*data);
+    if (!lock.held()) {
+        std::fprintf(stderr, "palomerra: %s\n", lock.error().c_str());
+        return lock.alreadyRunning() ? 3 : 2;
+    }
+
+    pal::Runtime runtime({opt.seed, *data, opt.assetsDir, false});
     pal::Engine& engine = runtime.engine();
     game::registerGame(engine);
     const std::string first = opt.scene.empty() ? game::kFirstScene : opt.scene;

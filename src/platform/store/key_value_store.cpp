@@ -258,7 +258,8 @@ int prepare(sqlite3* db, const char* sql, sqlite3_stmt** st) {
 
 }  // namespace
 
-fs::path KeyValueStore::defaultPath() { return app::dataPath() / kFileName; }
+// With no data folder at all the store keeps its values in memory.
+fs::path KeyValueStore::defaultPath() { return app::dataPath().empty() ? fs::path() : app::dataPath() / kFileName; }
 
 KeyValueStore::KeyValueStore(fs::path path) : path_(std::move(path)) {
     open();

@@ -95,8 +95,8 @@ TEST(KeyValueStoreRecovery, AnUnreadableFileIsMovedAsideAndKeptAndPlayGoesOnWith
             KeyValueStore store(file);
             EXPECT_TRUE(store.persistent());
             // A row is kept as it was written or not at all.
-            if (bad.coinsReadable) EXPECT_TRUE(store.hasKey("Coins"));
-            if (store.hasKey("Coins")) EXPECT_EQ(store.getInt("Coins"), 900);
+            EXPECT_TRUE(store.hasKey("Coins") || !bad.coinsReadable);
+            EXPECT_EQ(store.getInt("Coins", 900), 900);
 
             const auto kept = keptFiles(file);
             ASSERT_EQ(kept.size(), 1u);
