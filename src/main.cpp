@@ -66,6 +66,9 @@ int main(int argc, char** argv) {
         }
     }
 
+    std::optional<pal::automation::ParsedScript> script;
+    if (!opt.script.empty() && !(script = readScript(opt))) return 2;
+
     std::string why;
     const auto data = opt.dataDir.empty() ? pal::app::chooseDataPath(why) : std::filesystem::path(opt.dataDir);
     if (!data) {
@@ -102,7 +105,7 @@ int main(int argc, char** argv) {
                 notifier.raise(foreground ? pal::AppState::Foreground : pal::AppState::Background);
             };
             engine.loadSceneNow(first);
-            if (!opt.script.empty()) return playScriptInWindow(desktop, engine, opt);
+            if (script) return playScriptInWindow(desktop, engine, opt, *script);
             return runWindow(desktop, engine, opt.quitAfterFirstFrame);
         }
         std::fprintf(stderr,
@@ -115,7 +118,7 @@ int main(int argc, char** argv) {
 #endif
     installDesktopServices(opt, false);
     engine.loadSceneNow(first);
-    if (!opt.script.empty()) return playScript(engine, opt);
+    if (script) return playScript(engine, opt, *script);
 
     pal::HeadlessLimits limits{opt.fps, opt.frames, opt.seconds};
     if (opt.quitAfterFirstFrame) limits.frames = 1;
