@@ -22,7 +22,8 @@ std::optional<pal::automation::ParsedScript> readScript(const Options& options) 
     }
     auto parsed = pal::automation::parseScript(text);
     for (const auto& e : parsed.errors)
-        std::fprintf(stderr, "%s:%d: %s\n", options.script.c_str(), e.line, e.message.c_str());
+        std::fprintf(stderr, "%s:%d: %s\n", options.script.c_str(), e.line,
+                     pal::automation::printable(e.message).c_str());
     if (!parsed.ok()) return std::nullopt;
     return parsed;
 }
@@ -34,7 +35,7 @@ int playScript(pal::Engine& engine, const Options& options, const pal::automatio
     // A dump after a failure shows what the game looked like when it failed.
     const bool dumped = writeDumpIfAsked(engine, options);
     if (!result.ok) {
-        std::fprintf(stderr, "%s\n", result.message.c_str());
+        std::fprintf(stderr, "%s\n", pal::automation::printable(result.message).c_str());
         return 1;
     }
     pal::log::info(options.script + ": passed, " + std::to_string(result.frames) + " frames");

@@ -57,6 +57,8 @@ const Case kCases[] = {
          std::ofstream(f / "huge.script") << "frames 1\n";
          fs::resize_file(f / "huge.script", 5u << 20);
      }},
+    {"ScriptWithTerminalEscapes", {"--script", "@bad.script"}, "found '\\x1b[2J\\x07'",
+     [](const fs::path& f) { std::ofstream(f / "bad.script") << "frames \x1b[2J\a\n"; }},
     {"DumpNotJson", {"--dump", "@end.txt"}, ".json"},
     {"DumpOverASymlink", {"--dump", "@end.json"}, "not a regular file",
      [](const fs::path& f) {
@@ -85,6 +87,8 @@ TEST_P(ProgramInput, IsRefusedAtOnceWithAMessageThatNamesIt) {
     EXPECT_FALSE(run.hung) << "the program never ended";
     EXPECT_EQ(run.status, 2) << run.output;
     EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+    for (const char ch : run.output)
+        EXPECT_TRUE(ch == '\n' || static_cast<unsigned char>(ch) >= 0x20) << "a raw control character in the output";
     // Refused before the game starts: no store, and what a dump would have replaced is as it was.
     EXPECT_FALSE(fs::exists(tmp / "data" / "prefs.sqlite"));
     EXPECT_EQ(store_test::readBytes(tmp / "target.json"), before);
