@@ -115,3 +115,16 @@ TEST(ProgramInput, GoodOptionsStillRunAndTheHelpListsThemAll) {
                                "--quit-after-first-frame", "--version", "--help"})
         EXPECT_NE(help.output.find(option), std::string::npos) << option;
 }
+
+TEST(ProgramInput, AScriptsOwnDumpKeepsToTheSameRules) {
+    store_test::TempFolder tmp;
+    std::ofstream(tmp / "target.json") << "keep";
+    fs::create_symlink(tmp / "target.json", tmp / "end.json");
+    std::ofstream(tmp / "play.script") << "frames 1\ndump \"" << (tmp / "end.json").string() << "\"\n";
+    const auto run = robustness::runProgram(
+        {"--headless", "--data-dir", (tmp / "data").string(), "--script", (tmp / "play.script").string()});
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("not a regular file"), std::string::npos) << run.output;
+    EXPECT_TRUE(fs::is_symlink(tmp / "end.json"));
+    EXPECT_EQ(store_test::readBytes(tmp / "target.json"), "keep");
+}

@@ -135,43 +135,69 @@ TEST(StoreFile, AShortFileKeepsTheRowsItStillHoldsWhole) {
     EXPECT_FALSE(store.hasKey("Coins") && store.getInt("Coins") != 500) << store.getInt("Coins");
 }
 
-// SQLite cannot write even its header while the file size limit is zero: the
-// store starts in memory, as on a full disk, and saves once space comes back.
+namespace {
+// Runs `body` in a child whose file size limit starts at zero, so that SQLite
+// cannot write even a file's header, as on a full disk; `space(true)` brings
+// the space back. The child's exit status is what `body` returns.
+int withFullDisk(const std::function<int(const std::function<void(bool)>& space)>& body) {
+    const pid_t child = ::fork();
+    if (child < 0) return -1;
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        auto space = [](bool back) {
+            rlimit limit{back ? RLIM_INFINITY : 0, RLIM_INFINITY};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        };
+        space(false);
+        std::_Exit(body(space));
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+}  // namespace
+
 TEST(StoreFile, AFullDiskAtStartIsRetriedAndTheRunsProgressSaved) {
     store_test::TempFolder tmp;
     const fs::path file = tmp / "prefs.sqlite";
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit none{0, RLIM_INFINITY};
-        ::setrlimit(RLIMIT_FSIZE, &none);
-        int status = 0;
+    const int status = withFullDisk([&](const auto& space) {
+        int code = 0;
         {
             pal::log::Capture log;
             KeyValueStore store(file);
-            if (store.persistent()) status = 10;
+            if (store.persistent()) code = 10;
             store.setInt("Coins", 77);
             for (int frame = 0; frame < 100; ++frame) store.commit();
-            rlimit all{RLIM_INFINITY, RLIM_INFINITY};
-            ::setrlimit(RLIMIT_FSIZE, &all);
+            space(true);
             store.setInt("Level", 4);
             int frames = 0;
             while (!store.persistent() && frames < 4 * KeyValueStore::kMaxRetryCommits) {
                 store.commit();
                 ++frames;
             }
-            if (!store.persistent()) status = 11;
-            if (store.pendingCount() != 0) status = 12;
+            if (!store.persistent()) code = 11;
+            if (store.pendingCount() != 0) code = 12;
         }
-        std::_Exit(status);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    ASSERT_EQ(WEXITSTATUS(status), 0) << "10: it opened a file it could not write; 11: it never retried; "
-                                         "12: it did not write what it held";
+        return code;
+    });
+    ASSERT_EQ(status, 0) << "10: it opened a file it could not write; 11: it never retried; "
+                            "12: it did not write what it held";
     KeyValueStore reopened(file);
     EXPECT_EQ(reopened.getInt("Coins"), 77);
     EXPECT_EQ(reopened.getInt("Level"), 4);
+}
+
+TEST(StoreFile, AStoreWaitingToRetrySavesWhenThePlayerQuits) {
+    store_test::TempFolder tmp;
+    const fs::path file = tmp / "prefs.sqlite";
+    const int status = withFullDisk([&](const auto& space) {
+        KeyValueStore store(file);
+        store.setInt("Coins", 42);
+        // Long enough for the wait between two tries to have grown to its longest.
+        for (int frame = 0; frame < 2 * KeyValueStore::kMaxRetryCommits; ++frame) store.commit();
+        space(true);
+        return store.persistent() ? 10 : 0;
+    });
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(KeyValueStore(file).getInt("Coins"), 42);
 }

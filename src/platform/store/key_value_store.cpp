@@ -269,6 +269,8 @@ KeyValueStore::KeyValueStore(fs::path path) : path_(std::move(path)) {
 KeyValueStore::KeyValueStore(MemoryOnly) {}
 
 KeyValueStore::~KeyValueStore() {
+    // The last chance to save the run: a store waiting to retry its file tries now.
+    if (retrying_) retryIn_ = 1;
     commit();
     closeDb();
     if (registered_) {
