@@ -44,8 +44,23 @@ CLI::Validator finiteIn(double lo, double hi) {
         "");
 }
 
+// "Usage:" first, then what the game is, then the options: the layout a
+// manual page generator reads as synopsis, description and options.
+class HelpLayout : public CLI::Formatter {
+public:
+    std::string make_description(const CLI::App*) const override { return {}; }
+    std::string make_usage(const CLI::App* app, std::string name) const override {
+        return CLI::Formatter::make_usage(app, std::move(name)) + "\n" + app->get_description() + "\n";
+    }
+};
+
 void describe(CLI::App& app, Options& o) {
+    app.formatter(std::make_shared<HelpLayout>());
     app.footer(
+        "Exit status: 0 when the run (or the script) ended well; 1 when a script line\n"
+        "failed or a file could not be written; 2 for a bad option, or a script that\n"
+        "cannot be read; 3 when the game is already running with the data folder.");
+    app.description(
         "A one-finger cliff-diving game. With a display it opens a window; the\n"
         "mouse is the finger, Escape or Backspace is the back key, F11 toggles\n"
         "full screen.");
