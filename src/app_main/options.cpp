@@ -66,6 +66,8 @@ void describe(CLI::App& app, Options& o) {
         "full screen.");
     app.set_help_flag("-h,--help", "print this text and exit");
     app.get_formatter()->column_width(30);
+    // As before the parser was CLI11: an option given twice keeps its last value.
+    app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     app.add_flag("--headless", o.headless, "run without a window at a fixed frame time");
     app.add_option("--script", o.script, "play an automation script at the fixed frame time, see docs/automation.md")
         ->type_name("FILE");
