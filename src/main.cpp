@@ -79,10 +79,13 @@ int main(int argc, char** argv) {
     // Held until the program ends: a second copy on this folder would write its
     // progress over ours.
     const pal::app::DataFolderLock lock(*data);
-    if (!lock.held()) {
+    if (lock.alreadyRunning()) {
         std::fprintf(stderr, "palomerra: %s\n", lock.error().c_str());
-        return lock.alreadyRunning() ? 3 : 2;
+        return 3;
     }
+    // A folder where not even the lock can be made (read-only) cannot take
+    // anyone's progress either: play goes on, the store keeps it in memory.
+    if (!lock.held()) pal::log::warning(lock.error() + "; playing on without the lock");
 
     pal::Runtime runtime({opt.seed, *data, opt.assetsDir, false});
     pal::Engine& engine = runtime.engine();
