@@ -174,8 +174,11 @@ TEST_P(BadFiles, WarnFallBackSafelyAndKeepWhatThePlayerEarned) {
         engine.loadScene("Gallery");
         engine.runFrames(60, robustness::kFrame);
     }
-    // ... which then takes the damaged copy's place.
-    if (c.file == File::LevelTable) {
+    // ... which then takes the damaged copy's place; a folder in its place
+    // is not the game's to remove, and stays.
+    if (c.file == File::LevelTable && c.damage == Damage::Directory) {
+        EXPECT_TRUE(fs::is_directory(file()));
+    } else if (c.file == File::LevelTable) {
         EXPECT_TRUE(readBytes(file()) == readBytes(fs::path(pal::app::assetsPath()) / "LevelTable.json"));
     }
     // What the player or a developer is told: warnings and errors, and for the
