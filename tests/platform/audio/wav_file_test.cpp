@@ -1,6 +1,7 @@
 // Clips to WAV bytes and back: exact samples, and damaged or foreign files
 // refused with a reason instead of read as noise.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -104,6 +105,7 @@ TEST(WavFile, AMappedFloatFileIsPlayedInPlaceAndOtherKindsAreDecoded) {
     set16(pcm, 20, 1), set16(pcm, 34, 16), set16(pcm, 44, 0x4000);
     ASSERT_TRUE(files::writeAtomically(folder / "pcm.wav", pcm));
     ASSERT_TRUE(files::writeAtomically(folder / "empty.wav", nullptr, 0));
+    ASSERT_EQ(::mkfifo((folder / "fifo.wav").c_str(), 0600), 0);  // must not wait for a writer
 
     std::string error;
     const auto mapped = wav::open("float", files::MappedFile::open(folder / "float.wav", error), error);
@@ -118,7 +120,7 @@ TEST(WavFile, AMappedFloatFileIsPlayedInPlaceAndOtherKindsAreDecoded) {
     EXPECT_FALSE(decoded->file);
     EXPECT_FLOAT_EQ(decoded->data()[0], 0.5f);
 
-    for (const char* name : {"empty.wav", "missing.wav"}) {
+    for (const char* name : {"empty.wav", "missing.wav", "fifo.wav"}) {
         error.clear();
         EXPECT_FALSE(wav::open(name, files::MappedFile::open(folder / name, error), error)) << name;
         EXPECT_FALSE(error.empty()) << name;
