@@ -1,5 +1,6 @@
 # The package test: packs the build with CPack's Debian generator, unpacks the
-# package into a scratch root, checks it as lintian, appstreamcli and
+# package into a scratch root, checks that it carries the cooked pictures and
+# sounds and no vector-graphics library, checks it as lintian, appstreamcli and
 # desktop-file-validate do, plays an example script with the unpacked program
 # (assets from its own prefix, progress in the user's data folder) and starts
 # the desktop entry's command in a window on a virtual display.
@@ -26,11 +27,20 @@ run(dpkg-deb -f ${deb} Depends)
 if(NOT run_output MATCHES "libsdl2-2.0-0" OR NOT run_output MATCHES "libsqlite3-0")
   message(FATAL_ERROR "the package's dependencies miss the program's libraries: ${run_output}")
 endif()
+# The pictures and sounds are cooked by the build, so the program links no
+# vector-graphics library and the package must not pull one in.
+if(run_output MATCHES "librsvg|libcairo")
+  message(FATAL_ERROR "the package depends on a vector-graphics library the program does not need: ${run_output}")
+endif()
 
 set(root ${WORK}/root)
 foreach(file
     usr/games/palomerra
     usr/share/palomerra/assets/LevelTable.json
+    usr/share/palomerra/assets/cooked/sprites/index.json
+    usr/share/palomerra/assets/cooked/sprites/1x/frontend/play.png
+    usr/share/palomerra/assets/cooked/sprites/2x/frontend/play.png
+    usr/share/palomerra/assets/cooked/sounds/MenuMusic.wav
     usr/share/applications/${APP_ID}.desktop
     usr/share/icons/hicolor/scalable/apps/${APP_ID}.svg
     usr/share/icons/hicolor/48x48/apps/${APP_ID}.png
@@ -55,6 +65,9 @@ run(${CMAKE_COMMAND} -E env ${user_env} ${root}/usr/games/palomerra --headless -
 if(NOT EXISTS ${WORK}/xdg/palomerra/prefs.sqlite)
   message(FATAL_ERROR "the installed program kept no progress in the user's data folder")
 endif()
+if(run_output MATCHES "made afresh")
+  message(FATAL_ERROR "the installed program did not find its cooked sounds:\n${run_output}")
+endif()
 
 # The desktop entry's command starts the installed program in a window.
 file(STRINGS ${root}/usr/share/applications/${APP_ID}.desktop exec REGEX "^Exec=")
@@ -65,4 +78,7 @@ run(${XVFB_RUN} -a ${CMAKE_COMMAND} -E env ${user_env} PATH=${root}/usr/games:$E
     ${exec} --quit-after-first-frame)
 if(run_output MATCHES "no display")
   message(FATAL_ERROR "the desktop entry's command found no display:\n${run_output}")
+endif()
+if(run_output MATCHES "cannot read the picture|has no picture")
+  message(FATAL_ERROR "the installed program did not find its cooked pictures:\n${run_output}")
 endif()
