@@ -14,18 +14,23 @@
 #include "platform/app/files.h"
 #include "platform/core/engine.h"
 #include "platform/draw/cooked_sprites.h"
-#include "scenes/share/share_button.h"
+#include "scenes/dive_level_fixture.h"
 
 namespace {
 
-std::vector<pal::SpriteRef> gameVectorSprites() {
-    pal::Engine engine;
-    game::registerGame(engine);
-    scenes::shareIcon();
+std::vector<pal::SpriteRef> librarySvgSprites() {
     std::vector<pal::SpriteRef> out;
     for (const pal::SpriteRef& s : pal::SpriteLibrary::all())
         if (!s->svg.empty()) out.push_back(s);
     return out;
+}
+
+// What the build cooks: the sprites the game registers and the cooker's own list.
+std::vector<pal::SpriteRef> gameVectorSprites() {
+    pal::Engine engine;
+    game::registerGame(engine);
+    cook::registerGameSprites();
+    return librarySvgSprites();
 }
 
 std::optional<pal::png::Image> cookedPicture(const std::string& name, int scale) {
@@ -85,4 +90,23 @@ TEST(CookedSprites, OnlyPlainRelativeNamesHaveAPictureFile) {
     EXPECT_EQ(pal::cooked::spriteFile("Promos/0Ad", 1), "cooked/sprites/1x/Promos/0Ad.png");
     for (const char* bad : {"", "/etc/passwd", "../fonts/x", "a/../../b", "a//b", "a/", "a\\b", "a/./b", "tab\tname"})
         EXPECT_FALSE(pal::cooked::spriteFile(bad, 1)) << bad;
+}
+
+// A sprite made only when its scene first needs it must be cooked too: once a
+// dive has been judged and its result panel (with the replay's WATCH button)
+// shown, and the gallery visited, every vector sprite in the library has its
+// pictures. Without them the player sees an empty space.
+class CookedSpritesInPlay : public DiveLevelTest {};
+
+TEST_F(CookedSpritesInPlay, EverySpriteMadeDuringPlayHasItsPictures) {
+    useTable("f", 0, "C");
+    startWithDiveType("Legs", 0);
+    play();
+    diveRolling(kFeetFirstFrames);
+    ASSERT_TRUE(runUntil([&] { return shown("Canvas/ResultPanel/Frame/WatchButton"); }, 4));
+    startScene("Gallery");
+    frames(10);
+    for (const pal::SpriteRef& sprite : librarySvgSprites())
+        for (int scale : pal::cooked::kSpriteScales)
+            EXPECT_TRUE(cookedPicture(sprite->name, scale)) << sprite->name << " has no cooked picture at " << scale << "x";
 }

@@ -65,6 +65,10 @@ void registerAll() {
     add("arena/check_mark", 96, 96,
         "<path d='M24 50 L41 67 L74 28' fill='none' stroke='#1d6fd1' stroke-width='12' stroke-linecap='round' "
         "stroke-linejoin='round'/>");
+    add("arena/watch", 128, 128,
+        "<circle cx='64' cy='64' r='60' fill='#2fb35a'/>"
+        "<circle cx='64' cy='64' r='54' fill='none' stroke='#ffffff' stroke-opacity='0.35' stroke-width='5'/>"
+        "<path d='M50 36 L94 64 L50 92 Z' fill='#fff' stroke='#fff' stroke-width='6' stroke-linejoin='round'/>");
 }
 
 namespace {
@@ -87,5 +91,6 @@ pal::SpriteRef starSlot() { return get("arena/star_slot"); }
 pal::SpriteRef marker() { return get("arena/marker"); }
 pal::SpriteRef checkBox() { return get("arena/check_box"); }
 pal::SpriteRef checkMark() { return get("arena/check_mark"); }
+pal::SpriteRef watch() { return get("arena/watch"); }
 
 }  // namespace arena::sprites

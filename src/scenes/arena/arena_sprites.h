@@ -23,5 +23,6 @@ pal::SpriteRef starSlot();
 pal::SpriteRef marker();
 pal::SpriteRef checkBox();
 pal::SpriteRef checkMark();
+pal::SpriteRef watch();  // a play sign on a green disc: the replay's WATCH button
 
 }  // namespace arena::sprites

@@ -13,24 +13,13 @@
 #include "scenes/arena/arena_templates.h"
 #include "scenes/arena/panel_style.h"
 #include "scenes/arena/ui_kit.h"
-#include "scenes/frontend/svg_sprite.h"
 
 namespace arena {
 namespace {
 constexpr int kMarkerLayer = 40;  // over the sea and the splash
 
-// A white play sign on a green disc.
-pal::SpriteRef watchIcon() {
-    static const pal::SpriteRef icon = frontend::addSvgSprite(
-        "WatchButton", 128, 128,
-        "<circle cx='64' cy='64' r='60' fill='#2fb35a'/>"
-        "<circle cx='64' cy='64' r='54' fill='none' stroke='#ffffff' stroke-opacity='0.35' stroke-width='5'/>"
-        "<path d='M50 36 L94 64 L50 92 Z' fill='#fff' stroke='#fff' stroke-width='6' stroke-linejoin='round'/>");
-    return icon;
-}
-
 void addWatchButton(pal::Object& parent, const ui::Box& box, replay::DiveReplay& player) {
-    pal::Button& button = ui::button("WatchButton", &parent, box, watchIcon(), pal::Color::white(), "");
+    pal::Button& button = ui::button("WatchButton", &parent, box, sprites::watch(), pal::Color::white(), "");
     ui::label("Caption", &button.object(), {{0.5f, 0}, {0.5f, 0}, {0, -28}, {box.size.x * 1.6f, 44}}, "WATCH",
               {34, pal::Color::white(), pal::TextAnchor::MiddleCenter, true});
     button.onClick.push_back(ui::call(&player, &replay::DiveReplay::Play));
