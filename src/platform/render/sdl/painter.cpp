@@ -41,8 +41,6 @@ void Painter::paint(const FramePicture& frame, const SDL_Rect& area) {
         SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
         SDL_RenderFillRect(renderer_, &area);
     }
-    // Untextured triangles blend by the draw blend mode, so soft edges need it on.
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
     const Mapping map{float(area.x), float(area.y), float(area.w) / float(screenW), float(area.h) / float(screenH),
                       float(screenH)};
@@ -87,7 +85,15 @@ void Painter::drawMesh(const Mesh& mesh, const Mapping& map) {
 
 void Painter::submit(const Mesh& mesh, SDL_Texture* texture, const Mapping& map) {
     vertices_.clear();
-    for (const Vertex& v : mesh.vertices) vertices_.push_back({map(v.position), toSdl(v.color), {v.uv.x, v.uv.y}});
+    bool opaque = true;
+    for (const Vertex& v : mesh.vertices) {
+        vertices_.push_back({map(v.position), toSdl(v.color), {v.uv.x, v.uv.y}});
+        opaque = opaque && vertices_.back().color.a == 255;
+    }
+    // Plain colour that covers what is under it (sky, sea, cliffs) is written
+    // without reading the target back: the same pixels for less work. A
+    // textured mesh blends by its texture's mode.
+    if (!texture) SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer_, texture, vertices_.data(), int(vertices_.size()), mesh.indices.data(),
                        int(mesh.indices.size()));
 }

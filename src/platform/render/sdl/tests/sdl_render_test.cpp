@@ -100,6 +100,14 @@ struct SdlRender : ::testing::Test {
         disc.color = Color::hex(0xff0000);
         disc.object().setLocalPosition({-1, 2, 0});
 
+        // A half-transparent black veil over the sky's right edge, after the
+        // opaque sky: plain colour that must still blend.
+        auto& veil = Object::create("Veil").addComponent<ShapeRenderer>();
+        veil.size = {1, 1};
+        veil.color = Color::hex(0x000000).withAlpha(0.5f);
+        veil.sortingOrder = -5;
+        veil.object().setLocalPosition({1.5f, 3, 0});
+
         // A vector drawing, drawn from its cooked pictures (TestAssets).
         auto& mark = Object::create("Mark").addComponent<SpriteRenderer>();
         mark.sprite = std::make_shared<const Sprite>(Sprite{"test/mark", "<svg/>", "", 40, 40, {0.5f, 0.5f}});
@@ -160,6 +168,12 @@ TEST_F(SdlRender, DrawsWorldShapesSpritesAndUiInOrder) {
     expectColour(t, at(-2.5f, 0), {0, 0, 0}, 0, "background beside the sky");
     expectColour(t, at(-1, 2), {255, 0, 0}, 0, "disc centre");
     expectColour(t, at(-1, 3.3f), {211, 211, 255}, 10, "sky just above the disc");
+    // The veil halves the sky under it; the opaque sky beside it is untouched.
+    const Rgba8 sky = t.GetPixel32(at(1.5f, 2.2f).x, at(1.5f, 2.2f).y);
+    const Rgba8 veiled = t.GetPixel32(at(1.5f, 3).x, at(1.5f, 3).y);
+    EXPECT_GT(sky.b, 200) << "sky below the veil";
+    EXPECT_NEAR(veiled.r, sky.r / 2, 12) << "sky under the veil";
+    EXPECT_NEAR(veiled.b, sky.b / 2, 12) << "sky under the veil";
     // The sprite's solid middle, and its half-transparent rim blended over the sky.
     expectColour(t, at(1, -2), {255, 255, 0}, 0, "sprite middle");
     const Rgba8 rim = t.GetPixel32(at(1.8f, -2).x, at(1.8f, -2).y);
