@@ -92,9 +92,13 @@ struct Row {
 constexpr const char* kStartupWork =
     "before its first frame the game reads its level table, store and fonts and draws textured, blended pictures, "
     "for which Mesa's software renderer compiles more shader code than for the bare window's clear";
+constexpr const char* kMemoryWork =
+    "Mesa's software renderer keeps more of LLVM paged in (about 10 MiB) for the shaders of textured, blended "
+    "drawing and holds the textures and its draw queues (about 8 MiB more heap); the font, SQLite, PNG and WebP "
+    "libraries add most of the rest";
 constexpr const char* kDrawWork =
-    "under Xvfb every pixel is drawn on the CPU by Mesa's llvmpipe; the game's frames cover the screen several "
-    "times over with blended layers (sky, sea, cliffs, panels)";
+    "under Xvfb every pixel is drawn on the CPU by Mesa's llvmpipe, and the game's frames cover the screen 1.5 to "
+    "3 times with textured and blended layers (sky, sea, cliffs, panels) where the bare frame only clears it";
 // The installed program with its assets (stripped) before the assets were
 // cooked, measured once from the commit before: the reference for the package row.
 constexpr double kPackageBeforeMiB = 2.80;
@@ -115,7 +119,7 @@ const Row kRows[] = {
     {"Start-up to the first shown frame", "Startup/palomerra_median", "Startup/minimal_sdl_window_median", "ms", 1.3, 0,
      "<= 1.3x", kStartupWork},
     {"Peak memory at start-up", "Startup/palomerra_median:peak_rss_MiB",
-     "Startup/minimal_sdl_window_median:peak_rss_MiB", "MiB", 1.2, 0, "<= 1.2x", kStartupWork},
+     "Startup/minimal_sdl_window_median:peak_rss_MiB", "MiB", 1.2, 0, "<= 1.2x", kMemoryWork},
     {"Drawn frame, main menu intro, 540x960", "Drawn/MainMenuIntro/540x960_median", "BareClearPresent/540x960_median",
      "ms", 3.0, 0, "<= 3x", kDrawWork},
     {"Drawn frame, gallery glide, 540x960", "Drawn/GalleryCarouselGlide/540x960_median",
