@@ -27,6 +27,15 @@ bool applySafeArea(const std::string& text) {
     pal::Screen::setSafeArea(r);
     return true;
 }
+// The safe area must lie inside the screen it is given for; the screen's size is
+// known once the drawing area is (the window's, or the headless 1080 x 1920).
+bool safeAreaInsideScreen(const Options& opt) {
+    const auto asked = pal::Screen::requestedSafeArea();
+    if (!asked || pal::Screen::insideScreen(*asked)) return true;
+    std::fprintf(stderr, "palomerra: --safe-area '%s' does not lie inside the %d x %d screen\n", opt.safeArea->c_str(),
+                 pal::Screen::width(), pal::Screen::height());
+    return false;
+}
 #ifdef PALOMERRA_HAVE_SDL
 // The window's loop: real frame times, paced by the display's vertical sync.
 // `once`: quit after the first frame is shown (start-up measurements).
@@ -88,6 +97,7 @@ int main(int argc, char** argv) {
             desktop.onAppState = [&notifier = pal::services::appState()](bool foreground) {
                 notifier.raise(foreground ? pal::AppState::Foreground : pal::AppState::Background);
             };
+            if (!safeAreaInsideScreen(opt)) return 2;
             engine.loadSceneNow(first);
             if (!opt.script.empty()) return playScriptInWindow(desktop, engine, opt);
             return runWindow(desktop, engine, opt.quitAfterFirstFrame);
@@ -100,6 +110,7 @@ int main(int argc, char** argv) {
 #else
     if (!opt.headless) std::fprintf(stderr, "palomerra: this build has no window back-end; running headless\n");
 #endif
+    if (!safeAreaInsideScreen(opt)) return 2;
     installDesktopServices(opt, false);
     engine.loadSceneNow(first);
     if (!opt.script.empty()) return playScript(engine, opt);

@@ -1,5 +1,5 @@
-// Safe-area panels: fitted at creation, refitted once when the safe area
-// changed by the first frame, never called when disabled or destroyed.
+// Safe-area panels: fitted at creation, refitted once per change of the safe
+// area or the screen's size, never called when disabled or destroyed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -103,10 +103,15 @@ TEST_F(SafeArea, AChangeByTheFirstFrameRefitsEachEnabledPanelOnceAndSkipsDisable
     expectAnchors(*panels[0], {0.05f, 0.05f}, {0.95f, 0.95f});
     expectAnchors(*panels[2], {0.05f, 0.05f}, {0.95f, 0.95f});
     expectAnchors(*panels[1], {0, 0}, {1, 1});  // as fitted at its creation, to the whole screen
-    // Later changes are not looked for.
-    Screen::setSafeArea({0, 0, 500, 500});
+    // A later change (a new safe area, a resized window) refits them again, once each.
+    Screen::setSafeArea({0, 0, 540, 960});
     engine.runFrames(3, 1 / 60.0f);
-    EXPECT_EQ(probe->calls.size(), 1u);
+    ASSERT_EQ(probe->calls.size(), 2u);
+    expectAnchors(*panels[0], {0, 0}, {0.5f, 0.5f});
+    Screen::setSize(540, 960);
+    engine.runFrames(3, 1 / 60.0f);
+    ASSERT_EQ(probe->calls.size(), 3u);
+    expectAnchors(*panels[2], {0, 0}, {1, 1});
 }
 
 TEST_F(SafeArea, AZeroSizedScreenKeepsThePanelsAnchors) {

@@ -5,10 +5,13 @@
 // during the frame at its end. Without a back-end nothing is drawn, and
 // captures and pixel reads log a warning and do nothing.
 #include <filesystem>
+#include <glm/glm.hpp>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/render/ui_pieces.h"
 
 namespace pal {
 
@@ -21,6 +24,9 @@ public:
     virtual void drawFrame(Engine& engine) = 0;
     // Puts the last drawn frame, pal::Screen-sized, into `out`; false when there is none.
     virtual bool readPixels(Engine& engine, Texture2D& out) = 0;
+    // The size in screen pixels of the block `run` is set as (wrapped to its
+    // rectangle's width); nothing when this back-end has no fonts.
+    virtual std::optional<glm::vec2> measureText(const TextRun&) { return std::nullopt; }
 };
 
 class Rendering : public System {

@@ -39,4 +39,11 @@ inline constexpr float kPressedShade = 0.8f;
 
 std::vector<UiPiece> uiPieces(Engine& engine);
 
+// The run a shown text is drawn as; nothing for a text that draws nothing
+// (empty, transparent, hidden, off any canvas).
+std::optional<TextRun> textRunOf(const Text& text);
+// Where a set block of `size` screen pixels lands in the run's rectangle,
+// placed by its alignment: bottom-left, top-left, top-right, bottom-right.
+std::array<glm::vec2, 4> textBlockCorners(const TextRun& run, glm::vec2 size);
+
 }  // namespace pal

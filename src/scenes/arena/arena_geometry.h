@@ -18,8 +18,13 @@ inline constexpr float kFlightSpeed = 5.5f;  // units per second
 // the run-up ends about 1.2 units on from the stand point, 1.5 above it.
 inline constexpr float kEntryX = -2.2f + (kDiveTarget.x + 2.2f) * 16.5f / (16.5f - kDiveTarget.y);
 
-// The camera frames both cliffs and the water.
-inline constexpr glm::vec3 kCamera{0.0f, 10.75f, -10.0f};
-inline constexpr float kCameraHalfHeight = 13.25f;
+// The camera frames both cliffs and a band of sea deep enough that the water
+// line, the aim marker and the splash stay clear above a banner along the
+// bottom of the screen, with room above the higher cliff for the diver under
+// the top strip: from 5.5 under the surface to 25.5 above it.
+inline constexpr glm::vec3 kCamera{0.0f, 10.0f, -10.0f};
+inline constexpr float kCameraHalfHeight = 15.5f;
+// How deep the sea is drawn: past the bottom of the view.
+inline constexpr float kSeaDepth = 10.0f;
 
 }  // namespace arena::geometry

@@ -46,8 +46,7 @@ void buildArena(const ArenaLook& look) {
     buildWorld(look, gm);
     PlayerControllerTest& diveControl = pal::Object::create("DiveControl").addComponent<PlayerControllerTest>();
 
-    pal::Object& canvas = pal::Object::create("Canvas");
-    canvas.addComponent<pal::Canvas>();
+    pal::Object& canvas = ui::sceneCanvas();
     // Back to front.
     buildHud(canvas, gm);
     buildStatusPanel(canvas, gm);

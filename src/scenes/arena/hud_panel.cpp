@@ -16,12 +16,13 @@ void buildHud(pal::Object& canvas, GameManager& gm) {
     gm.levelHeaderText = &ui::label("LevelNumber", &level, ui::centred({0, -18}, {260, 70}), "1",
                                     {62, pal::Color::white(), pal::TextAnchor::MiddleCenter, true});
 
-    pal::Object& purse = ui::image("CoinBadge", &hud, {{1, 0.5f}, {1, 0.5f}, {-170, 0}, {280, 110}}, sprites::pill(),
+    // Wide enough for a balance of nine digits.
+    pal::Object& purse = ui::image("CoinBadge", &hud, {{1, 0.5f}, {1, 0.5f}, {-230, 0}, {400, 110}}, sprites::pill(),
                                    style::kBadge)
                              .object();
-    ui::image("CoinIcon", &purse, ui::centred({-85, 0}, {80, 80}), sprites::coin());
-    gm.CoinText = &ui::label("CoinText", &purse, ui::centred({40, 0}, {170, 80}), "0",
-                             {56, pal::Color::white(), pal::TextAnchor::MiddleLeft, true});
+    ui::image("CoinIcon", &purse, ui::centred({-145, 0}, {80, 80}), sprites::coin());
+    gm.CoinText = &ui::label("CoinText", &purse, ui::centred({45, 0}, {280, 80}), "0",
+                             {46, pal::Color::white(), pal::TextAnchor::MiddleLeft, true});
 }
 
 }  // namespace arena

@@ -78,11 +78,12 @@ void buildWorld(MainManu& menu) {
 }
 
 void buildTitle(pal::Object& canvas, MainManu& menu) {
-    pal::Object& title = ui::image("Title", &canvas, ui::centred({0, 1250}, {900, 280}), art::titleRibbon()).object();
-    ui::label("Name", &title, ui::centred({0, 18}, {800, 140}), "PALOMERRA", {104, pal::Color::white(),
+    // The name and the tagline both sit inside the ribbon's inner border.
+    pal::Object& title = ui::image("Title", &canvas, ui::centred({0, 1250}, {900, 320}), art::titleRibbon()).object();
+    ui::label("Name", &title, ui::centred({0, 42}, {800, 120}), "PALOMERRA", {100, pal::Color::white(),
                                                                                pal::TextAnchor::MiddleCenter, true});
-    ui::label("Tagline", &title, ui::centred({0, -78}, {800, 60}), "cliff diving",
-              {44, pal::Color::hex(0xfff1b8), pal::TextAnchor::MiddleCenter, true});
+    ui::label("Tagline", &title, ui::centred({0, -46}, {800, 52}), "cliff diving",
+              {40, pal::Color::hex(0xfff1b8), pal::TextAnchor::MiddleCenter, true});
     pal::Object& mark = ui::element("TitleMark", &canvas, ui::centred({0, 700}, {10, 10}));
     menu.title = {&title, &mark};
 }
@@ -191,8 +192,7 @@ void buildMenu() {
 
     buildWorld(menu);
 
-    pal::Object& canvas = pal::Object::create("Canvas");
-    canvas.addComponent<pal::Canvas>();
+    pal::Object& canvas = ui::sceneCanvas();
     // Back to front.
     buildTitle(canvas, menu);
     buildPlayButton(canvas, menu);

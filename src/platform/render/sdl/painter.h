@@ -11,6 +11,10 @@
 
 namespace pal::sdl {
 
+// The size in screen pixels of the block a run is set as, as paint() sets it
+// at one target pixel per screen pixel.
+std::optional<glm::vec2> measureRun(TextSizes& sizes, const TextRun& run);
+
 class Painter {
 public:
     explicit Painter(SDL_Renderer* renderer) : renderer_(renderer), sprites_(renderer), texts_(renderer) {}

@@ -20,7 +20,7 @@ TTF_Font* openFont(const std::string& relative) {
 }
 }  // namespace
 
-TextTextures::TextTextures(SDL_Renderer* renderer) : renderer_(renderer) {
+TextFonts::TextFonts() {
     if (TTF_Init() != 0) {
         log::warning(std::string("cannot start the font library: ") + TTF_GetError() + "; texts are not drawn");
         return;
@@ -30,12 +30,41 @@ TextTextures::TextTextures(SDL_Renderer* renderer) : renderer_(renderer) {
     bold_ = openFont("fonts/DejaVuSans-Bold.ttf");
 }
 
-TextTextures::~TextTextures() {
-    for (auto& [key, e] : entries_)
-        if (e.set.texture) SDL_DestroyTexture(e.set.texture);
+TextFonts::~TextFonts() {
     if (regular_) TTF_CloseFont(regular_);
     if (bold_) TTF_CloseFont(bold_);
     if (ttfStarted_) TTF_Quit();
+}
+
+SDL_Surface* TextFonts::set(const std::string& text, bool bold, int size, int wrap, TextAlign align) {
+    TTF_Font* font = bold && bold_ ? bold_ : regular_;
+    if (!font) return nullptr;
+    TTF_SetFontSize(font, size);
+    TTF_SetFontWrappedAlign(font, align == TextAlign::Left     ? TTF_WRAPPED_ALIGN_LEFT
+                                  : align == TextAlign::Center ? TTF_WRAPPED_ALIGN_CENTER
+                                                               : TTF_WRAPPED_ALIGN_RIGHT);
+    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255}, Uint32(wrap));
+    if (!surface) log::warning("cannot set the text '" + text + "': " + TTF_GetError());
+    return surface;
+}
+
+std::optional<glm::ivec2> TextSizes::get(const std::string& text, bool bold, int pixelSize, int wrapWidth,
+                                         TextAlign align) {
+    const auto key = std::make_tuple(text, bold, std::clamp(pixelSize, 1, 512), std::max(wrapWidth, 1), align);
+    if (auto it = sizes_.find(key); it != sizes_.end()) return it->second;
+    std::optional<glm::ivec2> size;
+    if (SDL_Surface* surface = fonts_.set(text, bold, std::get<2>(key), std::get<3>(key), align)) {
+        size = glm::ivec2(surface->w, surface->h);
+        SDL_FreeSurface(surface);
+    }
+    return sizes_[key] = size;
+}
+
+TextTextures::TextTextures(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+TextTextures::~TextTextures() {
+    for (auto& [key, e] : entries_)
+        if (e.set.texture) SDL_DestroyTexture(e.set.texture);
 }
 
 TextTextures::Set TextTextures::get(const std::string& text, bool bold, int pixelSize, int wrapWidth, TextAlign align) {
@@ -60,17 +89,8 @@ void TextTextures::endFrame() {
 
 TextTextures::Set TextTextures::make(const Key& key) {
     const auto& [text, bold, size, wrap, align] = key;
-    TTF_Font* font = bold && bold_ ? bold_ : regular_;
-    if (!font) return {};
-    TTF_SetFontSize(font, size);
-    TTF_SetFontWrappedAlign(font, align == TextAlign::Left     ? TTF_WRAPPED_ALIGN_LEFT
-                                  : align == TextAlign::Center ? TTF_WRAPPED_ALIGN_CENTER
-                                                               : TTF_WRAPPED_ALIGN_RIGHT);
-    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255}, Uint32(wrap));
-    if (!surface) {
-        log::warning("cannot set the text '" + text + "': " + TTF_GetError());
-        return {};
-    }
+    SDL_Surface* surface = fonts_.set(text, bold, size, wrap, align);
+    if (!surface) return {};
     Set set{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h};
     SDL_FreeSurface(surface);
     if (set.texture) {
