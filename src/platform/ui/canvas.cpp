@@ -23,10 +23,10 @@ bool Canvas::isRootCanvas() const {
 
 void Canvas::Awake() {
     Engine::current().ensureService<UiSystem>().addCanvas(*this);
-    if (renderMode == RenderMode::ScreenSpaceOverlay && isRootCanvas()) {
-        // A root canvas's anchors are fractions of the screen: the whole of it
-        // unless something (a safe-area panel) narrows them.
-        RectTransform& rt = RectTransform::of(object());
+    RectTransform& rt = RectTransform::of(object());
+    // A root canvas's anchors are fractions of the screen: the whole of it
+    // unless something (a safe-area panel, awake before or after this) narrows them.
+    if (renderMode == RenderMode::ScreenSpaceOverlay && isRootCanvas() && rt.anchorMin() == rt.anchorMax()) {
         rt.setAnchorMin({0, 0});
         rt.setAnchorMax({1, 1});
     }

@@ -33,12 +33,12 @@ void buildTopBar(pal::Object& canvas, Gallery& g) {
     ui::button("Back", &canvas, {{0, 1}, {0, 1}, {110, -110}, {130, 130}}, art::back(), pal::Color::white(), "")
         .onClick.push_back(ui::call(&g, &Gallery::LoadScene));
     pal::Object& coins =
-        ui::image("Coins", &canvas, {{1, 1}, {1, 1}, {-240, -110}, {400, 110}}, arena::sprites::pill(), style::kBadge)
+        ui::image("Coins", &canvas, {{1, 1}, {1, 1}, {-260, -110}, {440, 110}}, arena::sprites::pill(), style::kBadge)
             .object();
     // Room for a balance of nine digits.
-    ui::image("Coin", &coins, ui::centred({-145, 0}, {84, 84}), arena::sprites::coin());
+    ui::image("Coin", &coins, ui::centred({-165, 0}, {84, 84}), arena::sprites::coin());
     g.coins_Text =
-        &ui::label("Text", &coins, ui::centred({45, 0}, {280, 90}), "0", {46, pal::Color::white(), pal::TextAnchor::MiddleCenter, true});
+        &ui::label("Text", &coins, ui::centred({50, 0}, {320, 90}), "0", {46, pal::Color::white(), pal::TextAnchor::MiddleCenter, true});
 }
 
 // The window is the scroll view; its content carries the grid and the
@@ -126,7 +126,7 @@ void buildRatePanel(pal::Object& canvas, Gallery& g) {
     // The title takes two lines on this frame: its box has room for both above the body.
     frontend::Popup p = frontend::popup("RatePanel", canvas, {820, 720});
     ui::label("Title", p.frame, {{0, 1}, {1, 1}, {0, -140}, {-60, 190}}, "Enjoying Palomerra?", style::title());
-    ui::label("Body", p.frame, {{0, 1}, {1, 1}, {0, -300}, {-100, 100}}, "A rating helps us make more levels.",
+    ui::label("Body", p.frame, {{0, 1}, {1, 1}, {0, -300}, {-100, 120}}, "A rating helps us make more levels.",
               {44, pal::Color::hex(0xdfe6f0), pal::TextAnchor::MiddleCenter, false});
     ui::button("Rate", p.frame, ui::centred({-180, -190}, {300, 130}), arena::sprites::pill(), style::kGo, "RATE",
                style::title())
