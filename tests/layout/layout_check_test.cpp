@@ -118,7 +118,7 @@ protected:
         if (l.safeArea) {
             // A notch along the top, a gesture bar along the bottom, rounded corners at the sides.
             const float w = float(area.width), h = float(area.height);
-            pal::Screen::setSafeArea({w * 0.03f, h * 0.04f, w * 0.94f, h * 0.88f});
+            pal::Screen::setSafeArea({w * 0.05f, h * 0.05f, w * 0.9f, h * 0.88f});
         }
         pal::sdl::installHeadlessPictures(engine());
         pal::services::install(std::make_unique<pal::HouseAdService>(game::houseAdGames()));

@@ -104,7 +104,7 @@ pal::Button& icon(const char* name, pal::Object& parent, float x, pal::SpriteRef
 
 // The toggles of the settings drop-down, served by General on the camera.
 void buildSettings(pal::Object& canvas, MainManu& menu, General& settings) {
-    pal::Object& drop = ui::element("SettingsIcons", &canvas, {{0.5f, 0}, {0.5f, 0}, {-400, 610}, {160, 520}});
+    pal::Object& drop = ui::element("SettingsIcons", &canvas, {{0.5f, 0}, {0.5f, 0}, {-380, 610}, {160, 520}});
     auto toggle = [&](const char* name, float y, pal::SpriteRef on, void (General::*fn)()) {
         pal::Button& b = ui::button(name, &drop, ui::centred({0, y}, {150, 150}), std::move(on), pal::Color::white(), "");
         b.onClick.push_back(ui::call(&settings, fn));
@@ -124,17 +124,18 @@ void buildSettings(pal::Object& canvas, MainManu& menu, General& settings) {
     menu.SettingBtn = &drop;
 }
 
+// Narrow enough to stay inside a safe area with rounded corners at the sides.
 void buildLowerBar(pal::Object& canvas, MainManu& menu) {
-    pal::Object& bar = ui::image("LowerBar", &canvas, {{0.5f, 0}, {0.5f, 0}, {0, 260}, {1000, 190}}, arena::sprites::pill(),
+    pal::Object& bar = ui::image("LowerBar", &canvas, {{0.5f, 0}, {0.5f, 0}, {0, 260}, {960, 190}}, arena::sprites::pill(),
                                  style::kBadge)
                            .object();
-    icon("Settings", bar, -400, art::gear()).onClick.push_back(ui::call(&menu, &MainManu::DropDownSettingIcons));
-    icon("Rate", bar, -200, art::rateStar()).onClick.push_back(ui::call(&menu, &MainManu::RateUs));
+    icon("Settings", bar, -380, art::gear()).onClick.push_back(ui::call(&menu, &MainManu::DropDownSettingIcons));
+    icon("Rate", bar, -190, art::rateStar()).onClick.push_back(ui::call(&menu, &MainManu::RateUs));
     icon("Like", bar, 0, art::like()).onClick.push_back(ui::call(&menu, &MainManu::LikeUs));
-    icon("MoreGames", bar, 200, art::moreGames()).onClick.push_back([m = pal::Handle<MainManu>(&menu)] {
+    icon("MoreGames", bar, 190, art::moreGames()).onClick.push_back([m = pal::Handle<MainManu>(&menu)] {
         if (m && m->customAdsPanel) m->openPanal(m->customAdsPanel.get());
     });
-    icon("Exit", bar, 400, art::exitDoor()).onClick.push_back([m = pal::Handle<MainManu>(&menu)] {
+    icon("Exit", bar, 380, art::exitDoor()).onClick.push_back([m = pal::Handle<MainManu>(&menu)] {
         if (m && m->ExitPanal) m->openPanal(m->ExitPanal.get());
     });
     menu.lower_Bar = {&bar};
