@@ -152,7 +152,10 @@ protected:
                     << e.path << " " << *e.glyphs << " overlaps " << all[k].path << " " << *all[k].glyphs;
             }
         }
-        if (dump["scene"].get<std::string>().rfind("Gameplay", 0) == 0) checkSeaAboveBanner(dump, all);
+        if (dump["scene"].get<std::string>().rfind("Gameplay", 0) == 0) {
+            checkSeaAboveBanner(dump, all);
+            checkDiverClearOfTheTopStrip(dump, all);
+        }
         if (!screens_.empty()) {
             pal::ScreenCapture::CaptureScreenshot((screens_ / (nameOf(GetParam()) + "_" + state + ".png")).string());
             frames(1);
@@ -178,8 +181,28 @@ protected:
             }
     }
 
-    void tapIfShown(const char* path) {
-        if (shown(path)) tap(path);
+    // The diver's face, wherever it is, never under the level badge or the coin badge.
+    void checkDiverClearOfTheTopStrip(const json& dump, const std::vector<Element>& all) {
+        const pal::Camera* camera = pal::Camera::main();
+        ASSERT_NE(camera, nullptr);
+        std::vector<glm::vec2> faces;
+        auto visit = [&](auto& self, const json& node) -> void {
+            if (!node["shown"].get<bool>()) return;
+            if (node["name"] == "Face") faces.emplace_back(node["position"][0].get<float>(), node["position"][1].get<float>());
+            if (node.contains("children"))
+                for (const json& c : node["children"]) self(self, c);
+        };
+        for (const json& root : dump["objects"]) visit(visit, root);
+        for (glm::vec2 f : faces) {
+            // The face is half a unit across; a little room around it.
+            const glm::vec2 lo = pal::automation::screenToReference(glm::vec2(camera->worldToScreen({f - glm::vec2(0.35f), 0})));
+            const glm::vec2 hi = pal::automation::screenToReference(glm::vec2(camera->worldToScreen({f + glm::vec2(0.35f), 0})));
+            const Box face{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+            for (const Element& e : all)
+                if (e.path == "Canvas/HUD/LevelBadge" || e.path == "Canvas/HUD/CoinBadge") {
+                    EXPECT_EQ(face.overlap(e.rect), 0.0f) << "the diver's face " << face << " is under " << e.path << " " << e.rect;
+                }
+        }
     }
 
     int checked_ = 0;
