@@ -8,6 +8,7 @@
 // (tools/screens does that).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -130,13 +131,17 @@ protected:
         SCOPED_TRACE(state);
         ++checked_;
         const json dump = pal::automation::dumpState(engine(), pal::KeyValueStore::current());
-        const Box safe = *Box::of(dump, "safeAreaCanvas");
+        const auto safeArea = Box::of(dump, "safeAreaCanvas");
+        ASSERT_TRUE(safeArea) << "the dump gives no safe area";
+        const Box safe = *safeArea;
         const glm::vec2 lo = pal::automation::screenToReference({0, 0});
         const glm::vec2 hi = pal::automation::screenToReference({float(pal::Screen::width()), float(pal::Screen::height())});
         const Box screen{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 
         std::vector<Element> all;
         for (const json& root : dump["objects"]) collect(root, all);
+        // Every screen offers the player something to press; none found means the dump lost its rectangles.
+        EXPECT_TRUE(std::any_of(all.begin(), all.end(), [](const Element& e) { return e.control; })) << "no control on the screen";
         for (size_t i = 0; i < all.size(); ++i) {
             const Element& e = all[i];
             if (e.control) {
