@@ -139,3 +139,17 @@ TEST_F(SafeArea, ADestroyedOrDisabledPanelLeavesNoHandlerBehind) {
 }
 
 }  // namespace
+
+TEST(ScreenSafeArea, ASetAreaIsCutToAScreenMadeSmallerAndCheckedAgainstIt) {
+    Screen::setSize(1080, 1920);
+    Screen::setSafeArea({40, 100, 1000, 1700});
+    EXPECT_TRUE(Screen::insideScreen(*Screen::requestedSafeArea()));
+    Screen::setSize(540, 960);  // the window shrinks
+    EXPECT_EQ(Screen::safeArea(), (ScreenRect{40, 100, 500, 860}));
+    EXPECT_FALSE(Screen::insideScreen(*Screen::requestedSafeArea()));
+    for (ScreenRect bad : {ScreenRect{-1, 0, 100, 100}, ScreenRect{0, 0, 0, 100}, ScreenRect{500, 0, 41, 100},
+                           ScreenRect{0, 900, 100, 61}})
+        EXPECT_FALSE(Screen::insideScreen(bad)) << bad.x << "," << bad.y << "," << bad.width << "," << bad.height;
+    EXPECT_TRUE(Screen::insideScreen({0, 0, 540, 960}));
+    Screen::reset();
+}
