@@ -129,7 +129,6 @@ protected:
     // Checks the screen as it stands; `state` names it in messages and pictures.
     void check(const std::string& state) {
         SCOPED_TRACE(state);
-        ++checked_;
         const json dump = pal::automation::dumpState(engine(), pal::KeyValueStore::current());
         const auto safeArea = Box::of(dump, "safeAreaCanvas");
         ASSERT_TRUE(safeArea) << "the dump gives no safe area";
@@ -210,7 +209,6 @@ protected:
         }
     }
 
-    int checked_ = 0;
     std::filesystem::path screens_;
 };
 
