@@ -185,7 +185,7 @@ protected:
             }
     }
 
-    // The diver's face, wherever it is, never under the level badge or the coin badge.
+    // The diver's face, wherever it is, never under the level badge, the coin badge or the replay's strip.
     void checkDiverClearOfTheTopStrip(const json& dump, const std::vector<Element>& all) {
         const pal::Camera* camera = pal::Camera::main();
         ASSERT_NE(camera, nullptr);
@@ -203,7 +203,7 @@ protected:
             const glm::vec2 hi = pal::automation::screenToReference(glm::vec2(camera->worldToScreen({f + glm::vec2(0.35f), 0})));
             const Box face{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
             for (const Element& e : all)
-                if (e.path == "Canvas/HUD/LevelBadge" || e.path == "Canvas/HUD/CoinBadge") {
+                if (e.path == "Canvas/HUD/LevelBadge" || e.path == "Canvas/HUD/CoinBadge" || e.path == "Canvas/ReplayOverlay/Strip") {
                     EXPECT_EQ(face.overlap(e.rect), 0.0f) << "the diver's face " << face << " is under " << e.path << " " << e.rect;
                 }
         }
@@ -280,6 +280,11 @@ TEST_P(LayoutCheck, TheArenaFromTheTargetsToAFinalMiss) {
     ASSERT_TRUE(waitForJudging());
     run(1.0);
     check("arena_second_chance");
+    // The dive again from the notice, the reload held while it plays.
+    tap("Canvas/SecondChancePanel/Frame/WatchButton");
+    run(1.0);
+    check("arena_replay_second_chance");
+    back();
     // The retry starts on the higher cliff, straight into play.
     ASSERT_TRUE(runUntil([&] { return shown("Cliffs/Cliff1") && shown("Canvas/Controls"); }, 10));
     run(kSettle);
@@ -300,6 +305,13 @@ TEST_P(LayoutCheck, TheArenaAfterAClear) {
     check("arena_splash");
     run(6.0);
     check("arena_result_cleared");
+    // The replay from the result panel, slowed around the entry.
+    tap("Canvas/ResultPanel/Frame/WatchButton");
+    ASSERT_TRUE(runUntil([&] { return !text("Canvas/ReplayOverlay/Strip/Entry").empty(); }, 20));
+    check("arena_replay_entry");
+    tap("Canvas/ReplayOverlay/Strip/ShareClip");
+    ASSERT_TRUE(runUntil([&] { return text("Canvas/ReplayOverlay/Strip/Message") != "Tap to go back"; }, 120));
+    check("arena_replay_shared");
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, LayoutCheck,
