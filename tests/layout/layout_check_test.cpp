@@ -127,11 +127,13 @@ protected:
     }
 
     // Checks the screen as it stands; `state` names it in messages and pictures.
-    void check(const std::string& state) {
+    // Gives what it saw, in drawing order.
+    std::vector<Element> check(const std::string& state) {
         SCOPED_TRACE(state);
         const json dump = pal::automation::dumpState(engine(), pal::KeyValueStore::current());
         const auto safeArea = Box::of(dump, "safeAreaCanvas");
-        ASSERT_TRUE(safeArea) << "the dump gives no safe area";
+        EXPECT_TRUE(safeArea) << "the dump gives no safe area";
+        if (!safeArea) return {};
         const Box safe = *safeArea;
         const glm::vec2 lo = pal::automation::screenToReference({0, 0});
         const glm::vec2 hi = pal::automation::screenToReference({float(pal::Screen::width()), float(pal::Screen::height())});
@@ -164,6 +166,7 @@ protected:
             pal::ScreenCapture::CaptureScreenshot((screens_ / (nameOf(GetParam()) + "_" + state + ".png")).string());
             frames(1);
         }
+        return all;
     }
 
     // The water line and the aim marker stand clear above the banner, with sea to see below them.
@@ -214,10 +217,25 @@ protected:
 
 constexpr double kSettle = 1.5;  // panels grow in, buttons fly in
 
+// The shown element at `path`, or an empty box.
+Element at(const std::vector<Element>& all, const std::string& path) {
+    const auto it = std::find_if(all.begin(), all.end(), [&](const Element& e) { return e.path == path; });
+    return it == all.end() ? Element{path, {}, std::nullopt} : *it;
+}
+
 TEST_P(LayoutCheck, TheMenuWithItsDropDownPromotionAndExitPanels) {
     startScene("Main Manu");
     run(2.5);
-    check("menu");
+    const std::vector<Element> menu = check("menu");
+    // The name and the tagline inside the ribbon's inner border (its drawing is
+    // 512 x 160, the border's line runs from 54, 26 to 458, 118).
+    const Box ribbon = at(menu, "Canvas/Title").rect;
+    const Box inner{ribbon.x + ribbon.w * 54 / 512, ribbon.y + ribbon.h * 42 / 160, ribbon.w * 404 / 512, ribbon.h * 92 / 160};
+    for (const char* text : {"Canvas/Title/Name", "Canvas/Title/Tagline"}) {
+        const auto glyphs = at(menu, text).glyphs;
+        ASSERT_TRUE(glyphs) << text << " is not shown";
+        EXPECT_TRUE(glyphs->inside(inner, 0)) << text << " " << *glyphs << " is not inside the ribbon's border " << inner;
+    }
     tap("Canvas/LowerBar/Settings");
     run(kSettle);
     check("menu_settings");

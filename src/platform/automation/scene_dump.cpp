@@ -70,9 +70,9 @@ json canvasRect(const Object& obj) {
 // What a text's glyphs cover as the back-end sets them; nothing without fonts.
 json glyphRect(const Text& text, RenderBackend* backend) {
     const auto run = backend ? textRunOf(text) : std::nullopt;
-    const auto size = run ? backend->measureText(*run) : std::nullopt;
-    if (!size) return nullptr;
-    return referenceBox(textBlockCorners(*run, *size));
+    const auto measure = run ? backend->measureText(*run) : std::nullopt;
+    if (!measure) return nullptr;
+    return referenceBox(textInkCorners(*run, *measure));
 }
 
 json objectTree(const Object& obj, RenderBackend* backend) {

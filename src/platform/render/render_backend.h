@@ -25,9 +25,9 @@ public:
     virtual void drawFrame(Engine& engine) = 0;
     // Puts the last drawn frame, pal::Screen-sized, into `out`; false when there is none.
     virtual bool readPixels(Engine& engine, Texture2D& out) = 0;
-    // The size in screen pixels of the block `run` is set as (wrapped to its
-    // rectangle's width); nothing when this back-end has no fonts.
-    virtual std::optional<glm::vec2> measureText(const TextRun&) { return std::nullopt; }
+    // How `run` is set (wrapped to its rectangle's width), in screen pixels;
+    // nothing when this back-end has no fonts or the text draws no ink.
+    virtual std::optional<TextMeasure> measureText(const TextRun&) { return std::nullopt; }
 };
 
 class Rendering : public System {

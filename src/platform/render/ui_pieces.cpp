@@ -160,6 +160,16 @@ std::array<glm::vec2, 4> textBlockCorners(const TextRun& run, glm::vec2 size) {
     return {topLeft - up * size.y, topLeft, topLeft + across * size.x, topLeft + across * size.x - up * size.y};
 }
 
+std::array<glm::vec2, 4> textInkCorners(const TextRun& run, const TextMeasure& m) {
+    const auto block = textBlockCorners(run, m.block);
+    const glm::vec2 topLeft = block[1];
+    const glm::vec2 across = m.block.x > 0 ? (block[2] - block[1]) / m.block.x : glm::vec2(0);
+    const glm::vec2 down = m.block.y > 0 ? (block[0] - block[1]) / m.block.y : glm::vec2(0);
+    const glm::vec2 inkTopLeft = topLeft + across * m.inkOffset.x + down * m.inkOffset.y;
+    return {inkTopLeft + down * m.inkSize.y, inkTopLeft, inkTopLeft + across * m.inkSize.x,
+            inkTopLeft + across * m.inkSize.x + down * m.inkSize.y};
+}
+
 std::vector<UiPiece> uiPieces(Engine& engine) {
     std::vector<UiPiece> out;
     for (const ui::DrawItem& item : ui::drawList(engine)) {

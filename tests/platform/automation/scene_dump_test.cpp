@@ -47,10 +47,11 @@ TEST_F(AutomationTest, DumpHoldsTheTreeTheTextsTheCentresAndTheStore) {
     EXPECT_EQ(dump["prefs"]["diveType"], (json{{"type", "string"}, {"value", "Head"}}));
 }
 
-// Sets every text as a block of 100 x 40 screen pixels.
+// Sets every text as a block of 100 x 40 screen pixels, its ink 10 in from
+// the left and 5 down, 60 x 30.
 struct MeasuringBackend : draw_test::FakeBackend {
     MeasuringBackend() : FakeBackend(1, 1) {}
-    std::optional<glm::vec2> measureText(const TextRun&) override { return glm::vec2(100, 40); }
+    std::optional<TextMeasure> measureText(const TextRun&) override { return TextMeasure{{100, 40}, {10, 5}, {60, 30}}; }
 };
 
 TEST_F(AutomationTest, DumpGivesRectanglesAsDrawnAndTheSafeAreaInCanvasUnits) {
@@ -65,11 +66,11 @@ TEST_F(AutomationTest, DumpGivesRectanglesAsDrawnAndTheSafeAreaInCanvasUnits) {
     EXPECT_EQ((*child(nodes, "Shrunk"))["canvasRect"], json::array({540.0, 460.0, 0.0, 0.0}));  // at scale 0
     EXPECT_FALSE((*child((*child(nodes, "Play"))["children"], "Label")).contains("glyphRect")) << "no fonts, no glyphs";
 
-    // With fonts: the block the label is set as, at its upper left.
+    // With fonts: the ink of the block the label is set as, at its upper left.
     Rendering::install(engine, std::make_shared<MeasuringBackend>());
     dump = automation::dumpState(engine, store);
     const json& label = *child((*child((*child(dump["objects"], "Canvas"))["children"], "Play"))["children"], "Label");
-    EXPECT_EQ(label["glyphRect"], json::array({390.0, 640.0, 200.0, 80.0}));
+    EXPECT_EQ(label["glyphRect"], json::array({410.0, 650.0, 120.0, 60.0}));
 }
 
 TEST_F(AutomationTest, ScreenshotWritesTheDrawnFrameAndFailsWhenNothingDraws) {

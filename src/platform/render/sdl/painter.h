@@ -11,9 +11,9 @@
 
 namespace pal::sdl {
 
-// The size in screen pixels of the block a run is set as, as paint() sets it
-// at one target pixel per screen pixel.
-std::optional<glm::vec2> measureRun(TextSizes& sizes, const TextRun& run);
+// How a run is set, in screen pixels, as paint() sets it at one target pixel
+// per screen pixel; nothing when it cannot be set or draws no ink.
+std::optional<TextMeasure> measureRun(TextSizes& sizes, const TextRun& run);
 
 class Painter {
 public:

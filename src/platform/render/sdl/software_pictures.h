@@ -20,7 +20,7 @@ public:
 
     void drawFrame(Engine&) override { framesDrawn_ = true; }
     bool readPixels(Engine& engine, Texture2D& out) override;
-    std::optional<glm::vec2> measureText(const TextRun& run) override { return measureRun(sizes_, run); }
+    std::optional<TextMeasure> measureText(const TextRun& run) override { return measureRun(sizes_, run); }
 
 private:
     // A surface and renderer of the screen's current size; false when they cannot be made.

@@ -18,6 +18,28 @@ TTF_Font* openFont(const std::string& relative) {
     if (!font) log::warning("cannot open the font " + path + ": " + TTF_GetError() + "; texts are not drawn");
     return font;
 }
+
+// The box around the pixels a set text paints at least a quarter opaque (its
+// edges' faint smoothing left out); empty when it paints none.
+glm::ivec4 inkOf(SDL_Surface* surface) {
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb) return glm::ivec4(0);
+    glm::ivec2 lo(argb->w, argb->h), hi(-1);
+    if (SDL_LockSurface(argb) == 0) {
+        for (int y = 0; y < argb->h; ++y) {
+            const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+            for (int x = 0; x < argb->w; ++x)
+                if ((row[x] >> 24) >= 64) {
+                    lo = glm::min(lo, glm::ivec2(x, y));
+                    hi = glm::max(hi, glm::ivec2(x, y));
+                }
+        }
+        SDL_UnlockSurface(argb);
+    }
+    SDL_FreeSurface(argb);
+    if (hi.x < lo.x) return glm::ivec4(0);
+    return {lo.x, lo.y, hi.x - lo.x + 1, hi.y - lo.y + 1};
+}
 }  // namespace
 
 TextFonts::TextFonts() {
@@ -48,16 +70,16 @@ SDL_Surface* TextFonts::set(const std::string& text, bool bold, int size, int wr
     return surface;
 }
 
-std::optional<glm::ivec2> TextSizes::get(const std::string& text, bool bold, int pixelSize, int wrapWidth,
-                                         TextAlign align) {
+std::optional<TextSizes::Set> TextSizes::get(const std::string& text, bool bold, int pixelSize, int wrapWidth,
+                                             TextAlign align) {
     const auto key = std::make_tuple(text, bold, std::clamp(pixelSize, 1, 512), std::max(wrapWidth, 1), align);
     if (auto it = sizes_.find(key); it != sizes_.end()) return it->second;
-    std::optional<glm::ivec2> size;
+    std::optional<Set> set;
     if (SDL_Surface* surface = fonts_.set(text, bold, std::get<2>(key), std::get<3>(key), align)) {
-        size = glm::ivec2(surface->w, surface->h);
+        set = Set{{surface->w, surface->h}, inkOf(surface)};
         SDL_FreeSurface(surface);
     }
-    return sizes_[key] = size;
+    return sizes_[key] = set;
 }
 
 TextTextures::TextTextures(SDL_Renderer* renderer) : renderer_(renderer) {}

@@ -34,15 +34,19 @@ private:
     TTF_Font* bold_ = nullptr;
 };
 
-// The size a text is set at, as TextTextures sets it, without a renderer.
+// How a text is set, as TextTextures sets it, without a renderer.
 class TextSizes {
 public:
-    // Width and height in pixels; nothing when the text cannot be set.
-    std::optional<glm::ivec2> get(const std::string& text, bool bold, int pixelSize, int wrapWidth, TextAlign align);
+    struct Set {
+        glm::ivec2 block{0};  // the set surface: every line at the font's line height
+        glm::ivec4 ink{0};    // x, y (from the top left), width, height of what its glyphs paint
+    };
+    // In pixels; nothing when the text cannot be set.
+    std::optional<Set> get(const std::string& text, bool bold, int pixelSize, int wrapWidth, TextAlign align);
 
 private:
     TextFonts fonts_;
-    std::map<std::tuple<std::string, bool, int, int, TextAlign>, std::optional<glm::ivec2>> sizes_;
+    std::map<std::tuple<std::string, bool, int, int, TextAlign>, std::optional<Set>> sizes_;
 };
 
 class TextTextures {

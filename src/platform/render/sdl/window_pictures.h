@@ -24,7 +24,7 @@ public:
     void setArea(const Letterbox& area) { area_ = area; }
     void drawFrame(Engine& engine) override;
     bool readPixels(Engine& engine, Texture2D& out) override;
-    std::optional<glm::vec2> measureText(const TextRun& run) override { return measureRun(sizes_, run); }
+    std::optional<TextMeasure> measureText(const TextRun& run) override { return measureRun(sizes_, run); }
     void present();
     // Frees the textures and the renderer; the window goes on its own.
     void close();
