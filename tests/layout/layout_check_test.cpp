@@ -67,7 +67,8 @@ std::ostream& operator<<(std::ostream& out, const Box& b) {
 struct Element {
     std::string path;
     Box rect;
-    std::optional<Box> glyphs;  // texts with something drawn
+    std::optional<Box> glyphs;  // texts with something drawn: the ink of their glyphs
+    std::optional<Box> lines;   // and the block of their lines
     bool control = false;
     bool covers = false;  // a panel's frame or shade: what is drawn before it under it is hidden
 };
@@ -76,7 +77,7 @@ void collect(const json& node, std::vector<Element>& out) {
     if (!node["shown"].get<bool>()) return;
     if (auto rect = Box::of(node, "canvasRect"); rect && !rect->empty()) {
         const std::string name = node["name"];
-        out.push_back({node["path"], *rect, Box::of(node, "glyphRect"), node.contains("button"),
+        out.push_back({node["path"], *rect, Box::of(node, "glyphRect"), Box::of(node, "textBlockRect"), node.contains("button"),
                        name == "Frame" || name == "Shade"});
     }
     if (node.contains("children"))
@@ -151,6 +152,10 @@ protected:
             }
             if (!e.glyphs) continue;
             EXPECT_TRUE(e.glyphs->inside(e.rect, 2.0f)) << e.path << ": its text " << *e.glyphs << " runs out of its box " << e.rect;
+            // A line more than the box has room for: a balance or a title wrapped where it should not be.
+            if (e.lines) {
+                EXPECT_LE(e.lines->h, e.rect.h + 2.0f) << e.path << ": its lines " << *e.lines << " are more than its box " << e.rect << " holds";
+            }
             if (hidden(all, i)) continue;
             for (size_t k = i + 1; k < all.size(); ++k) {
                 if (!all[k].glyphs || hidden(all, k)) continue;
@@ -220,7 +225,7 @@ constexpr double kSettle = 1.5;  // panels grow in, buttons fly in
 // The shown element at `path`, or an empty box.
 Element at(const std::vector<Element>& all, const std::string& path) {
     const auto it = std::find_if(all.begin(), all.end(), [&](const Element& e) { return e.path == path; });
-    return it == all.end() ? Element{path, {}, std::nullopt} : *it;
+    return it == all.end() ? Element{path, {}, std::nullopt, std::nullopt} : *it;
 }
 
 TEST_P(LayoutCheck, TheMenuWithItsDropDownPromotionAndExitPanels) {

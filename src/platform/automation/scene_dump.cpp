@@ -67,12 +67,14 @@ json canvasRect(const Object& obj) {
     return referenceBox(screen);
 }
 
-// What a text's glyphs cover as the back-end sets them; nothing without fonts.
-json glyphRect(const Text& text, RenderBackend* backend) {
+// A text as the back-end sets it: the block of its lines and the ink of its
+// glyphs; nothing without fonts.
+void addTextRects(json& node, const Text& text, RenderBackend* backend) {
     const auto run = backend ? textRunOf(text) : std::nullopt;
     const auto measure = run ? backend->measureText(*run) : std::nullopt;
-    if (!measure) return nullptr;
-    return referenceBox(textInkCorners(*run, *measure));
+    if (!measure) return;
+    node["textBlockRect"] = referenceBox(textBlockCorners(*run, measure->block));
+    node["glyphRect"] = referenceBox(textInkCorners(*run, *measure));
 }
 
 json objectTree(const Object& obj, RenderBackend* backend) {
@@ -89,7 +91,7 @@ json objectTree(const Object& obj, RenderBackend* backend) {
     };
     if (const Text* t = obj.getComponent<Text>()) {
         node["text"] = t->text;
-        if (json g = glyphRect(*t, backend); !g.is_null()) node["glyphRect"] = std::move(g);
+        addTextRects(node, *t, backend);
     }
     if (const Button* b = obj.getComponent<Button>()) node["button"] = {{"interactable", b->interactable}};
     if (json c = canvasCentre(obj); !c.is_null()) node["canvasCentre"] = std::move(c);

@@ -65,12 +65,14 @@ TEST_F(AutomationTest, DumpGivesRectanglesAsDrawnAndTheSafeAreaInCanvasUnits) {
     EXPECT_EQ((*child(nodes, "Play"))["canvasRect"], json::array({390.0, 600.0, 300.0, 120.0}));
     EXPECT_EQ((*child(nodes, "Shrunk"))["canvasRect"], json::array({540.0, 460.0, 0.0, 0.0}));  // at scale 0
     EXPECT_FALSE((*child((*child(nodes, "Play"))["children"], "Label")).contains("glyphRect")) << "no fonts, no glyphs";
+    EXPECT_FALSE((*child((*child(nodes, "Play"))["children"], "Label")).contains("textBlockRect"));
 
     // With fonts: the ink of the block the label is set as, at its upper left.
     Rendering::install(engine, std::make_shared<MeasuringBackend>());
     dump = automation::dumpState(engine, store);
     const json& label = *child((*child((*child(dump["objects"], "Canvas"))["children"], "Play"))["children"], "Label");
     EXPECT_EQ(label["glyphRect"], json::array({410.0, 650.0, 120.0, 60.0}));
+    EXPECT_EQ(label["textBlockRect"], json::array({390.0, 640.0, 200.0, 80.0}));
 }
 
 TEST_F(AutomationTest, ScreenshotWritesTheDrawnFrameAndFailsWhenNothingDraws) {
