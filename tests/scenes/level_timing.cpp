@@ -1,0 +1,95 @@
+#include "scenes/level_timing.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+namespace timing {
+
+Windows windowsOf(const std::vector<bool>& clears) {
+    Windows w;
+    for (size_t n = 0; n < clears.size();) {
+        if (!clears[n]) {
+            ++n;
+            continue;
+        }
+        size_t end = n;
+        while (end < clears.size() && clears[end]) ++end;
+        const int frames = int(end - n);
+        w.total += frames;
+        if (end == clears.size())
+            w.open = frames;
+        else
+            w.closed.push_back(frames);
+        n = end;
+    }
+    if (!w.closed.empty())
+        w.narrowest = *std::min_element(w.closed.begin(), w.closed.end());
+    else
+        w.narrowest = w.open;
+    return w;
+}
+
+namespace {
+long ms(int frames) { return std::lround(frames * kFrameMs); }
+
+void cells(std::ostringstream& out, const Windows& w) { out << " | " << ms(w.total) << " | " << ms(w.narrowest); }
+}  // namespace
+
+std::string tableOf(const std::vector<Row>& rows) {
+    std::ostringstream out;
+    out << "| level | rotation | flips | control | Head total | Head narrowest | Legs total | Legs narrowest |\n"
+        << "|---:|---|---:|---|---:|---:|---:|---:|\n";
+    for (const Row& r : rows) {
+        out << "| " << r.level << " | " << r.rotation << " | " << r.flips << " | " << r.control;
+        cells(out, r.head);
+        cells(out, r.legs);
+        out << " |\n";
+    }
+    return out.str();
+}
+
+namespace {
+constexpr int kMargin = 24;
+constexpr int kBarWidth = 3;
+constexpr int kStep = 2 * kBarWidth + 2;  // pixels per level
+constexpr double kTopMs = 1500;           // the plot's height in ms; taller bars are cut
+constexpr int kPlotHeight = 300;
+
+const pal::Rgba8 kBackground{255, 255, 255, 255};
+const pal::Rgba8 kAxis{40, 40, 40, 255};
+const pal::Rgba8 kGuide{200, 60, 60, 255};
+const pal::Rgba8 kGrid{225, 225, 225, 255};
+const pal::Rgba8 kHeadBar{46, 110, 190, 255};
+const pal::Rgba8 kLegsBar{235, 150, 40, 255};
+
+void fill(pal::Texture2D& t, int x0, int y0, int x1, int y1, pal::Rgba8 c) {
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) t.SetPixel32(x, y, c);
+}
+
+int heightOf(double msValue) { return int(std::lround(std::min(msValue, kTopMs) / kTopMs * kPlotHeight)); }
+}  // namespace
+
+pal::Texture2D plotOf(const std::vector<Row>& rows) {
+    const int width = 2 * kMargin + int(rows.size()) * kStep;
+    pal::Texture2D t(width, 2 * kMargin + kPlotHeight);
+    fill(t, 0, 0, t.width(), t.height(), kBackground);
+    // A light line every 100 ms, a red one at the two floors (100 ms and 200 ms).
+    for (int at = 100; at <= int(kTopMs); at += 100)
+        fill(t, kMargin, kMargin + heightOf(at), width - kMargin, kMargin + heightOf(at) + 1,
+             at == 100 || at == 200 ? kGuide : kGrid);
+    for (size_t k = 0; k < rows.size(); ++k) {
+        const int x = kMargin + int(k) * kStep + 1;
+        fill(t, x, kMargin, x + kBarWidth, kMargin + heightOf(rows[k].head.total * kFrameMs), kHeadBar);
+        fill(t, x + kBarWidth, kMargin, x + 2 * kBarWidth, kMargin + heightOf(rows[k].legs.total * kFrameMs),
+             kLegsBar);
+        // A tick under every tenth level.
+        if (rows[k].level % 10 == 0) fill(t, x + kBarWidth - 1, kMargin - 6, x + kBarWidth + 1, kMargin, kAxis);
+    }
+    fill(t, kMargin - 1, kMargin - 1, width - kMargin, kMargin, kAxis);
+    fill(t, kMargin - 1, kMargin - 1, kMargin, kMargin + kPlotHeight, kAxis);
+    return t;
+}
+
+}  // namespace timing
