@@ -1,13 +1,16 @@
 // Whole dives in an arena, played through the real input path, checked by
 // what the player sees and what is stored.
+#include <optional>
 #include <set>
 #include <vector>
 
 #include "Scripts/GlobalValues.h"
 #include "Scripts/StoreKeys.h"
+#include "platform/physics/collider.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
+#include "scenes/arena/arena_geometry.h"
 #include "scenes/dive_level_fixture.h"
 
 namespace {
@@ -233,5 +236,33 @@ TEST_F(DiveLevelTest, LeavingTheLevelForTheMenuOrTheGallery) {
         EXPECT_EQ(GlobalValues::TempLevel, c.viaGallery ? 1 : 0);
         EXPECT_EQ(stats.events, c.viaGallery ? std::vector<std::string>{event(":ReturnToHomeAtLevel:", 9)}
                                              : std::vector<std::string>{});
+    }
+}
+
+namespace {
+// Where the first collider met the water.
+class EntrySpot : public pal::Component {
+public:
+    std::optional<glm::vec3> at;
+    void OnTriggerEnter(pal::Collider& other) override {
+        if (!at) at = other.object().position();
+    }
+};
+}  // namespace
+
+TEST_F(DiveLevelTest, TheAimMarkerLiesWhereTheDiveMeetsTheWater) {
+    useTable("f", 0, "C");
+    // Feet, thighs, chest, head and thighs first.
+    for (int frames : {kFeetFirstFrames, 5, 10, kHeadFirstFrames, 30}) {
+        SCOPED_TRACE(frames);
+        GameManager::ResetAttemptKeys();
+        startLevel(0);
+        EntrySpot& spot = must("Water").addComponent<EntrySpot>();
+        const float marker = must("AimMarker/Point").position().x;
+        play();
+        diveRolling(frames);
+        ASSERT_TRUE(spot.at);
+        // The splash lands on the marker, whichever part goes in first.
+        EXPECT_NEAR(spot.at->x, marker, arena::geometry::kEntrySpread);
     }
 }
