@@ -53,7 +53,7 @@ namespace {
 constexpr int kMargin = 24;
 constexpr int kBarWidth = 3;
 constexpr int kStep = 2 * kBarWidth + 2;  // pixels per level
-constexpr double kTopMs = 1500;           // the plot's height in ms; taller bars are cut
+constexpr double kTopMs = 1600;           // the plot's height in ms; taller bars are cut
 constexpr int kPlotHeight = 300;
 
 const pal::Rgba8 kBackground{255, 255, 255, 255};
@@ -62,6 +62,8 @@ const pal::Rgba8 kGuide{200, 60, 60, 255};
 const pal::Rgba8 kGrid{225, 225, 225, 255};
 const pal::Rgba8 kHeadBar{46, 110, 190, 255};
 const pal::Rgba8 kLegsBar{235, 150, 40, 255};
+const pal::Rgba8 kHeadNarrowest{20, 50, 100, 255};
+const pal::Rgba8 kLegsNarrowest{150, 80, 0, 255};
 
 void fill(pal::Texture2D& t, int x0, int y0, int x1, int y1, pal::Rgba8 c) {
     for (int y = y0; y < y1; ++y)
@@ -81,9 +83,13 @@ pal::Texture2D plotOf(const std::vector<Row>& rows) {
              at == 100 || at == 200 ? kGuide : kGrid);
     for (size_t k = 0; k < rows.size(); ++k) {
         const int x = kMargin + int(k) * kStep + 1;
-        fill(t, x, kMargin, x + kBarWidth, kMargin + heightOf(rows[k].head.total * kFrameMs), kHeadBar);
-        fill(t, x + kBarWidth, kMargin, x + 2 * kBarWidth, kMargin + heightOf(rows[k].legs.total * kFrameMs),
-             kLegsBar);
+        const Windows* both[] = {&rows[k].head, &rows[k].legs};
+        const pal::Rgba8 bar[] = {kHeadBar, kLegsBar}, narrowest[] = {kHeadNarrowest, kLegsNarrowest};
+        for (int d = 0; d < 2; ++d) {
+            const int left = x + d * kBarWidth;
+            fill(t, left, kMargin, left + kBarWidth, kMargin + heightOf(both[d]->total * kFrameMs), bar[d]);
+            fill(t, left, kMargin, left + kBarWidth, kMargin + heightOf(both[d]->narrowest * kFrameMs), narrowest[d]);
+        }
         // A tick under every tenth level.
         if (rows[k].level % 10 == 0) fill(t, x + kBarWidth - 1, kMargin - 6, x + kBarWidth + 1, kMargin, kAxis);
     }

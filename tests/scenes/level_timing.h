@@ -30,7 +30,9 @@ struct Row {
 
 // A markdown table: total and narrowest window per dive type, in ms at 60 fps.
 std::string tableOf(const std::vector<Row>& rows);
-// Total window against level number, a bar per dive type, with guides at 100 and 200 ms.
+// Window width against level number: a bar per dive type (Head blue, Legs
+// orange), its dark foot the narrowest window, its height the total; light
+// lines every 100 ms, red ones at 100 and 200 ms.
 pal::Texture2D plotOf(const std::vector<Row>& rows);
 
 }  // namespace timing
