@@ -22,12 +22,12 @@ DiverPose::Pose DiverPose::poseFor(const std::string& state, float clipPosition)
         // Crouched to spring, arms drawn back.
         p = {-8, -55, -40, 30, 25, -45, -40};
     } else if (state == "Fly" || state == "Roll") {
-        // Spread out: arms like wings, knees apart, feet together. The hands,
-        // knees, head and feet are the corners of the judged colliders, so the
-        // lowest of them is the part that meets the water first. Rolling holds
-        // the shape still; gliding the hands flutter a little.
-        const float flutter = state == "Fly" ? 4 * wave : 0;
-        p = {0, 105 + flutter, -105 - flutter, -60, 60, 121, -121};
+        // Spread out: arms out like wings, knees apart, feet together. The
+        // hands, knees, head and feet are the corners of the judged colliders,
+        // so the lowest of them is the part that meets the water first. Rolling
+        // holds the shape still; gliding, the hands lift a little and fall back.
+        const float lift = state == "Fly" ? 2 + 2 * wave : 0;
+        p = {0, 115 + lift, -115 - lift, -60, 60, 123, -123};
     } else {
         // Idle: standing, breathing.
         p = {0, 4 + 3 * wave, -4 - 3 * wave, 0, 0, 0, 0};

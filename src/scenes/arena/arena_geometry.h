@@ -13,7 +13,10 @@ inline constexpr float kCliffTop[] = {15.0f, 18.5f};
 inline constexpr float kCliffEdge = -2.2f;  // x of the cliffs' sea side
 inline constexpr float kStandX = -3.4f;     // the run-up of 0.5 s ends near the edge
 inline constexpr glm::vec3 kDiveTarget{2.4f, -3.5f, 0.0f};
-inline constexpr float kFlightSpeed = 5.5f;  // units per second
+// Units per second. A roll held into the water stops at the splash; at this
+// speed that happens inside a part's share of the turn, not at its edge, where
+// it would leave a window of a frame or two just before it.
+inline constexpr float kFlightSpeed = 5.4f;
 // Where a dive from the lower cliff meets the water, for the aim marker: the
 // run-up ends about 1.2 units on from the stand point, 1.5 above it, and the
 // spread-out diver's lowest part hangs about a unit below its waist. Which

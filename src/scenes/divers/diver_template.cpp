@@ -36,25 +36,26 @@ pal::Object& runner(pal::Object& root, const DiverLook& look) {
 // (see DiverPose): arms out like wings, knees apart, feet together, so each
 // judged part is one corner of the outline, in order round the body: the head
 // on top, the chest box out to the hands, the thigh box out to the knees, the
-// feet below. Whichever corner is lowest meets the water first; the boxes are
-// as wide as the drawn arms and knees, which gives the chest and the thighs
-// about 60 degrees of the turn each, as much as the head or the feet.
+// feet below. The shapes follow the drawn outline of every diver's look, so
+// the lowest drawn part is the one that goes in first (to within a frame of
+// rolling), and they share the turn out: the chest and the thighs about 60
+// degrees each on either side, the head about 50 and the feet about 65.
 void colliders(pal::Object& fly) {
     pal::Object& head = pal::Object::create("Head", &fly);
-    head.setLocalPosition({0, 1.1f, 0});
-    head.addComponent<pal::CircleCollider2D>().radius = 0.25f;
+    head.setLocalPosition({-0.02f, 1.04f, 0});
+    head.addComponent<pal::CircleCollider2D>().radius = 0.245f;
 
     pal::Object& chest = pal::Object::create("ChestCollider", &fly);
-    chest.setLocalPosition({0, 0.645f, 0});
-    chest.addComponent<pal::BoxCollider2D>().size = {1.54f, 0.69f};
+    chest.setLocalPosition({0, 0.585f, 0});
+    chest.addComponent<pal::BoxCollider2D>().size = {1.38f, 0.79f};
 
     pal::Object& thighs = pal::Object::create("UpLegCollider", &fly);
-    thighs.setLocalPosition({0, -0.3f, 0});
-    thighs.addComponent<pal::BoxCollider2D>().size = {1.54f, 0.5f};
+    thighs.setLocalPosition({0, -0.28f, 0});
+    thighs.addComponent<pal::BoxCollider2D>().size = {1.48f, 0.5f};
 
     pal::Object& feet = pal::Object::create("Legs", &fly);
-    feet.setLocalPosition({0, -0.78f, 0});
-    feet.addComponent<pal::CircleCollider2D>().radius = 0.15f;
+    feet.setLocalPosition({0, -0.82f, 0});
+    feet.addComponent<pal::BoxCollider2D>().size = {0.27f, 0.2f};
 }
 
 pal::Object& flyer(pal::Object& root, const DiverLook& look) {
