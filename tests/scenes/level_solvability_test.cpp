@@ -79,8 +79,10 @@ protected:
         return entries;
     }
 
+    // One play. Its own record varies the flips and the control with the hold,
+    // so the game's verdict on it checks what the sweep recorded.
     Entry playOnce(const std::string& rotation, int frames, bool& heldIn) {
-        useTable(rotation, 0, "C");
+        useTable(rotation, frames % 4, frames % 2 ? "A" : "C");
         GameManager::ResetAttemptKeys();
         startLevel(0);
         EntryProbe& probe = must("Water").addComponent<EntryProbe>();
@@ -95,6 +97,12 @@ protected:
             release();
         }
         EXPECT_TRUE(waitForJudging());
+        const std::string dive = storedString(keys::DiveType);
+        const judging::Targets own{dive, judging::halfEntryOf(dive), storedString(keys::Control),
+                                   storedString(keys::Flips)};
+        EXPECT_EQ(judging::judge(own, probe.first, probe.rolled).cleared(), shown("Canvas/CoinPanel"))
+            << rotation << " held " << frames << " frames: " << probe.first << " in after " << probe.rolled
+            << " degrees";
         return {probe.first, probe.rolled};
     }
 
