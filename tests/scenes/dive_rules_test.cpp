@@ -1,7 +1,6 @@
 // Rules of one level that a player notices at once, each played through the
 // real input path: what a second chance excuses, what a half entry leaves
 // unstored, how the result stars fill, and how a record's ID and rotation read.
-#include <cmath>
 #include <fstream>
 
 #include "Scripts/StoreKeys.h"
