@@ -68,8 +68,6 @@ protected:
     // At `degrees` of turn: the collider lowest, and the judged part the lowest drawn shape stands for.
     std::pair<std::string, std::string> lowestAt(pal::Object& flyer, float degrees) {
         flyer.setRotation(glm::angleAxis(glm::radians(degrees), glm::vec3(0, 0, 1)));
-        frames(1);  // the pose follows the animator after the frame's updates
-        flyer.setRotation(glm::angleAxis(glm::radians(degrees), glm::vec3(0, 0, 1)));
         std::map<std::string, float> judged, drawn;
         for (const char* name : {"Head", "ChestCollider", "UpLegCollider", "Legs"})
             judged[name] = must(std::string("Diver/Flyer/") + name).getComponent<pal::Collider>()->bounds().min.y;
@@ -87,10 +85,17 @@ TEST_F(DiverPoseTest, TheLowestDrawnPartIsTheOneThatGoesInFirst) {
         pal::Object& flyer = must("Diver/Flyer");
         flyer.setActive(true);
         auto* animator = flyer.getComponent<pal::Animator>();
-        for (bool rolling : {false, true}) {
-            SCOPED_TRACE(rolling ? "rolling" : "gliding");
-            animator->SetBool("Rolling", rolling);
-            frames(2);
+        // Gliding the hands rise and fall over 0.8 s: a quarter and three
+        // quarters through it they are at the top and the bottom.
+        const struct {
+            const char* name;
+            bool rolling;
+            int frames;
+        } poses[] = {{"gliding, hands up", false, 12}, {"gliding, hands down", false, 24}, {"rolling", true, 2}};
+        for (const auto& pose : poses) {
+            SCOPED_TRACE(pose.name);
+            animator->SetBool("Rolling", pose.rolling);
+            frames(pose.frames);
             std::vector<std::pair<std::string, std::string>> seen;
             for (int degrees = 0; degrees < 360; degrees += kStepDegrees)
                 seen.push_back(lowestAt(flyer, float(degrees)));
