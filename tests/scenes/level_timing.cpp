@@ -4,6 +4,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "scenes/plot_digits.h"
+
 namespace timing {
 
 Windows windowsOf(const std::vector<bool>& clears) {
@@ -50,7 +52,9 @@ std::string tableOf(const std::vector<Row>& rows) {
 }
 
 namespace {
-constexpr int kMargin = 24;
+constexpr int kLeft = 48;     // room for the ms numbers
+constexpr int kBottom = 30;   // room for the level numbers
+constexpr int kMargin = 16;   // above and to the right
 constexpr int kBarWidth = 3;
 constexpr int kStep = 2 * kBarWidth + 2;  // pixels per level
 constexpr double kTopMs = 1600;           // the plot's height in ms; taller bars are cut
@@ -74,27 +78,39 @@ int heightOf(double msValue) { return int(std::lround(std::min(msValue, kTopMs) 
 }  // namespace
 
 pal::Texture2D plotOf(const std::vector<Row>& rows) {
-    const int width = 2 * kMargin + int(rows.size()) * kStep;
-    pal::Texture2D t(width, 2 * kMargin + kPlotHeight);
+    const int right = kLeft + int(rows.size()) * kStep;
+    pal::Texture2D t(right + kMargin, kBottom + kPlotHeight + kMargin);
     fill(t, 0, 0, t.width(), t.height(), kBackground);
-    // A light line every 100 ms, a red one at the two floors (100 ms and 200 ms).
-    for (int at = 100; at <= int(kTopMs); at += 100)
-        fill(t, kMargin, kMargin + heightOf(at), width - kMargin, kMargin + heightOf(at) + 1,
-             at == 100 || at == 200 ? kGuide : kGrid);
+    // A light line every 100 ms, a red one at the two floors (100 ms and 200 ms),
+    // and the ms every 200 ms left of the axis.
+    for (int at = 100; at <= int(kTopMs); at += 100) {
+        const int y = kBottom + heightOf(at);
+        fill(t, kLeft, y, right, y + 1, at == 100 || at == 200 ? kGuide : kGrid);
+        if (at % 200 == 0) {
+            const std::string label = std::to_string(at);
+            drawNumber(t, kLeft - 6 - numberWidth(label), y - kDigitHeight / 2, label, kAxis);
+        }
+    }
+    drawNumber(t, kLeft - 6 - numberWidth("0"), kBottom - kDigitHeight / 2, "0", kAxis);
     for (size_t k = 0; k < rows.size(); ++k) {
-        const int x = kMargin + int(k) * kStep + 1;
+        const int x = kLeft + int(k) * kStep + 1;
         const Windows* both[] = {&rows[k].head, &rows[k].legs};
         const pal::Rgba8 bar[] = {kHeadBar, kLegsBar}, narrowest[] = {kHeadNarrowest, kLegsNarrowest};
         for (int d = 0; d < 2; ++d) {
             const int left = x + d * kBarWidth;
-            fill(t, left, kMargin, left + kBarWidth, kMargin + heightOf(both[d]->total * kFrameMs), bar[d]);
-            fill(t, left, kMargin, left + kBarWidth, kMargin + heightOf(both[d]->narrowest * kFrameMs), narrowest[d]);
+            fill(t, left, kBottom, left + kBarWidth, kBottom + heightOf(both[d]->total * kFrameMs), bar[d]);
+            fill(t, left, kBottom, left + kBarWidth, kBottom + heightOf(both[d]->narrowest * kFrameMs), narrowest[d]);
         }
-        // A tick under every tenth level.
-        if (rows[k].level % 10 == 0) fill(t, x + kBarWidth - 1, kMargin - 6, x + kBarWidth + 1, kMargin, kAxis);
+        // A tick and the level's number under every tenth level.
+        if (rows[k].level % 10 == 0) {
+            const int middle = x + kBarWidth;
+            fill(t, middle - 1, kBottom - 6, middle + 1, kBottom, kAxis);
+            const std::string label = std::to_string(rows[k].level);
+            drawNumber(t, middle - numberWidth(label) / 2, kBottom - 8 - kDigitHeight, label, kAxis);
+        }
     }
-    fill(t, kMargin - 1, kMargin - 1, width - kMargin, kMargin, kAxis);
-    fill(t, kMargin - 1, kMargin - 1, kMargin, kMargin + kPlotHeight, kAxis);
+    fill(t, kLeft - 1, kBottom - 1, right, kBottom, kAxis);
+    fill(t, kLeft - 1, kBottom - 1, kLeft, kBottom + kPlotHeight, kAxis);
     return t;
 }
 
