@@ -212,6 +212,52 @@ TEST_F(GalleryScene, WatchToUnlockNeverShowsAnAdvertisement) {
     EXPECT_EQ(Prefs::GetInt(keys::Character(2), 0), 0);
 }
 
+struct LeftRewardCase {
+    const char* name;
+    bool watched;
+    int coins;
+};
+
+class RewardAfterTheGallery : public GalleryScene, public ::testing::WithParamInterface<LeftRewardCase> {};
+
+TEST_P(RewardAfterTheGallery, IsPaidToTheStoreOnceWhenWatchedToItsEnd) {
+    ads.rewardedVideoAvailable = true;
+    Prefs::SetInt(keys::Coins, 150);
+    startGallery();
+    goToDiver(1);
+    tap(kSelect);
+    run(1.1);
+    tap("Canvas/PurchasePanel/Frame/WatchAd");
+    engine().loadSceneNow("Main Manu");  // the gallery is gone while the advertisement runs
+    frames(1);
+    ASSERT_TRUE(ads.finishReward(GetParam().watched));
+    frames(2);
+    EXPECT_EQ(Prefs::GetInt(keys::Coins, 0), GetParam().coins);
+    engine().loadSceneNow("Gallery");
+    frames(1);
+    EXPECT_EQ(text("Canvas/Coins/Text"), std::to_string(GetParam().coins));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, RewardAfterTheGallery,
+                         ::testing::Values(LeftRewardCase{"Watched", true, 170}, LeftRewardCase{"ClosedEarly", false, 150}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GalleryScene, WithAdvertisementsOffThePurchasePanelOffersNoAdvertisement) {
+    pal::services::install(std::make_unique<pal::NoAdService>());  // what --no-ads installs
+    startGallery();
+    goToDiver(1);
+    tap(kSelect);
+    run(1.1);
+    ASSERT_EQ(scaleOf(kPurchase), 1.0f);
+    EXPECT_FALSE(shown("Canvas/PurchasePanel/Frame/WatchAd"));
+    EXPECT_FALSE(shown("Canvas/PurchasePanel/Frame/WatchAdToUnlock"));
+    EXPECT_EQ(text("Canvas/PurchasePanel/Frame/Body"), Gallery::kNoAdsMessage);
+    tap("Canvas/PurchasePanel/Frame/Close");
+    run(0.6);
+    EXPECT_EQ(scaleOf(kPurchase), 0.0f);
+    EXPECT_EQ(text(kToastText), "");
+}
+
 TEST_F(GalleryScene, TheRatingRequestComesOncePerRunOneSecondAfterAReturnFromALevel) {
     startGallery();  // a first visit never asks
     run(1.5);
