@@ -216,6 +216,7 @@ struct LeftRewardCase {
     const char* name;
     bool watched;
     int coins;
+    friend void PrintTo(const LeftRewardCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class RewardAfterTheGallery : public GalleryScene, public ::testing::WithParamInterface<LeftRewardCase> {};

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 #include "platform/app/screen.h"
 #include "platform/core/engine.h"
@@ -118,6 +119,7 @@ TEST_F(HouseAds, WithNothingToPromoteNothingIsAvailable) {
 struct CoverCase {
     const char* name;
     std::function<void(pal::HouseAdService&)> show;
+    friend void PrintTo(const CoverCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class CoveredGame : public HouseAds, public ::testing::WithParamInterface<CoverCase> {};
