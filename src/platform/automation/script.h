@@ -25,6 +25,7 @@ enum class Op {
     SetPref,      // set pref KEY int|float|string VALUE
     Screenshot,   // screenshot FILE.png
     Dump,         // dump FILE.json
+    AdsUnpaced,   // ads unpaced
 };
 
 // What a tap or a press aims at: an object path from the scene root, or the

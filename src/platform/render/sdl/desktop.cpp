@@ -58,6 +58,7 @@ struct Desktop::Impl {
     Letterbox area;
     bool closed = false;
     bool foreground = true;
+    bool presented = false;
     bool pointerHeld = false;
     bool vsynced = false;
     int refreshHz = 60;
@@ -98,8 +99,10 @@ struct Desktop::Impl {
     // Only a window that was minimised or hidden, and is back, counts as an
     // app that went to the background and returned; a change of focus (another
     // window, a notification) leaves the game in the foreground.
+    // A window being mapped shows, hides and shows itself again before the
+    // first frame: that is no trip to the background.
     void setForeground(bool now) {
-        if (now == foreground) return;
+        if (!presented || now == foreground) return;
         foreground = now;
         if (!now) letGoOfPointer();
         if (owner.onAppState) owner.onAppState(now);
@@ -233,6 +236,7 @@ bool Desktop::pumpEvents() {
 void Desktop::present() {
     if (!impl_) return;
     impl_->pictures->present();
+    impl_->presented = true;
     impl_->pace();
 }
 

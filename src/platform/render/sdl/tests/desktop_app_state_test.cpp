@@ -29,8 +29,6 @@ struct DesktopAppState : ::testing::Test {
         engine.registerScene("S", 0, [] {});
         engine.loadSceneNow("S");
         engine.ensureService<pal::InputSystem>();
-        desktop.pumpEvents();  // whatever the window reported on opening
-        reported.clear();
     }
     void window(SDL_WindowEventID id) {
         SDL_Event e{};
@@ -42,6 +40,12 @@ struct DesktopAppState : ::testing::Test {
 };
 
 TEST_F(DesktopAppState, OnlyMinimisingOrHidingAndRestoringAreBackgroundAndForeground) {
+    window(SDL_WINDOWEVENT_HIDDEN);  // a window being mapped, before its first frame
+    window(SDL_WINDOWEVENT_SHOWN);
+    EXPECT_TRUE(reported.empty()) << "opening the window is no trip to the background";
+    engine.frame(1.0f / 60);
+    desktop.present();
+
     window(SDL_WINDOWEVENT_FOCUS_LOST);
     window(SDL_WINDOWEVENT_FOCUS_GAINED);
     EXPECT_TRUE(reported.empty()) << "alt-tab or a notification is no trip to the background";
