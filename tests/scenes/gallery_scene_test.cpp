@@ -42,6 +42,14 @@ protected:
         ASSERT_EQ(carousel().currentCharacter, n);
     }
     float scaleOf(std::string_view path) { return must(path).localScale().x; }
+    // The gallery, the second diver (200 coins) and its unlock control, with
+    // too few coins: the purchase panel grows in.
+    void openPurchasePanel() {
+        startGallery();
+        goToDiver(1);
+        tap(kSelect);
+        run(1.1);
+    }
     std::vector<std::string> callsSince(size_t from) { return {ads.calls.begin() + long(from), ads.calls.end()}; }
 };
 
@@ -224,10 +232,7 @@ class RewardAfterTheGallery : public GalleryScene, public ::testing::WithParamIn
 TEST_P(RewardAfterTheGallery, IsPaidToTheStoreOnceWhenWatchedToItsEnd) {
     ads.rewardedVideoAvailable = true;
     Prefs::SetInt(keys::Coins, 150);
-    startGallery();
-    goToDiver(1);
-    tap(kSelect);
-    run(1.1);
+    openPurchasePanel();
     tap("Canvas/PurchasePanel/Frame/WatchAd");
     engine().loadSceneNow("Main Manu");  // the gallery is gone while the advertisement runs
     frames(1);
@@ -245,10 +250,7 @@ INSTANTIATE_TEST_SUITE_P(Ends, RewardAfterTheGallery,
 
 TEST_F(GalleryScene, WithAdvertisementsOffThePurchasePanelOffersNoAdvertisement) {
     pal::services::install(std::make_unique<pal::NoAdService>());  // what --no-ads installs
-    startGallery();
-    goToDiver(1);
-    tap(kSelect);
-    run(1.1);
+    openPurchasePanel();
     ASSERT_EQ(scaleOf(kPurchase), 1.0f);
     EXPECT_FALSE(shown("Canvas/PurchasePanel/Frame/WatchAd"));
     EXPECT_FALSE(shown("Canvas/PurchasePanel/Frame/WatchAdToUnlock"));

@@ -74,11 +74,9 @@ TEST_F(LevelUnderAds, AnAdvertisementInFlightHoldsTheDiveLetsGoOfTheRollAndKeeps
 
 TEST_F(LevelUnderAds, TheNextLevelStartsBehindTheInterstitialAndWaitsForIt) {
     useTable("r", 0, "C");
-    startWithDiveType("Legs", 4);
+    startLevel(4);
     play();
-    diveRolling(kFeetFirstFrames);
-    ASSERT_TRUE(runUntil([&] { return must(kNext).localScale().x >= 1; }, 6));
-    tap(kNext);
+    clearAndPressNext();
     ASSERT_TRUE(adUp());
     frames(2);
     EXPECT_EQ(storedInt(keys::Level), 5);
@@ -102,19 +100,6 @@ protected:
         ads.pacing = pal::AdPacingRules{};
         pal::services::install(std::make_unique<pal::RecordingAdService>(ads));
     }
-    // Plays the stored level to a clear and presses NEXT; returns the real time of the press.
-    double clearAndGoOn() {
-        if (storedString(keys::DiveType) == "Head") {
-            diveRolling(kHeadFirstFrames);
-        } else {
-            diveRolling(kFeetFirstFrames);
-        }
-        EXPECT_TRUE(runUntil([&] { return shown(kNext) && must(kNext).localScale().x >= 1; }, 8));
-        const double at = pal::Time::realtime();
-        tap(kNext);
-        frames(2);
-        return at;
-    }
 };
 
 TEST_F(PacedLevels, ThirtyQuickLevelsShowOnlyTheInterstitialsThePacingAllows) {
@@ -125,7 +110,8 @@ TEST_F(PacedLevels, ThirtyQuickLevelsShowOnlyTheInterstitialsThePacingAllows) {
     std::optional<double> last;
     for (int level = 0; level < 30; ++level) {
         play();
-        const double at = clearAndGoOn();
+        const double at = clearAndPressNext();
+        frames(2);
         ASSERT_EQ(storedInt(keys::Level), level + 1) << "level " << level << " was not cleared";
         // The rules, stated once more from the player's side.
         if (level < rules.freeInterstitials) {
