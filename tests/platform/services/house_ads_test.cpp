@@ -16,6 +16,7 @@
 #include "platform/services/app_state.h"
 #include "platform/services/house_ads.h"
 #include "platform/ui/hit_test.h"
+#include "platform/ui/ui_test_support.h"
 
 namespace {
 
@@ -122,7 +123,16 @@ struct CoverCase {
     friend void PrintTo(const CoverCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class CoveredGame : public HouseAds, public ::testing::WithParamInterface<CoverCase> {};
+// The game below: one button over the whole screen.
+class CoveredGame : public HouseAds, public ::testing::WithParamInterface<CoverCase> {
+protected:
+    std::vector<std::string> events;
+    void SetUp() override {
+        pal::Screen::reset();
+        engine.registerScene("Game", 1, [this] { uitest::button(uitest::canvas(), "Game", {0, 0}, {1080, 1920}, events); });
+        engine.loadSceneNow("Game");
+    }
+};
 
 TEST_P(CoveredGame, TakesNoInputAndNoTimeUntilTheAdvertisementIsGone) {
     initialise();
@@ -150,6 +160,11 @@ TEST_P(CoveredGame, TakesNoInputAndNoTimeUntilTheAdvertisementIsGone) {
     EXPECT_FALSE(pal::Input::GetMouseButton(0));
     EXPECT_EQ(pal::Time::time(), gameTime);
     EXPECT_EQ(pal::Time::timeScale(), 1.0f) << "the game's own time scale is left alone";
+    pal::InputInjector::pointerUp();  // a whole tap on the advertisement
+    frames(1);
+    pal::InputInjector::pointerDown(sky);
+    frames(1);
+    EXPECT_EQ(events, (std::vector<std::string>{"Game.down", "Game.up"})) << "the held button is let go, unclicked";
 
     engine.runFor(2.1, 1.0f / 60);
     ASSERT_FALSE(ads.canvas()->overlayShown());
@@ -158,11 +173,13 @@ TEST_P(CoveredGame, TakesNoInputAndNoTimeUntilTheAdvertisementIsGone) {
     EXPECT_EQ(pal::Input::touchCount(), 0) << "a finger that came down on the advertisement stays its own";
     pal::InputInjector::pointerUp();
     frames(1);
+    EXPECT_EQ(events.size(), 2u) << "nor does its release click below";
     pal::InputInjector::pressBack();
     pal::InputInjector::pointerDown(sky);
     frames(1);
     EXPECT_TRUE(pal::Input::backKeyPressed());
     EXPECT_TRUE(pal::Input::GetMouseButtonDown(0));
+    EXPECT_EQ(events.back(), "Game.down");
 }
 
 INSTANTIATE_TEST_SUITE_P(
