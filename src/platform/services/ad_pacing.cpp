@@ -29,7 +29,10 @@ AdPacing::Decision AdPacing::requestAppOpen(double now) {
     State& s = *state_;
     // Still away (the request came before the return was noted) or back from a visit.
     const double away = s.backgroundSince ? now - *s.backgroundSince : s.lastAway.value_or(0.0);
-    s.lastAway.reset();  // one return, one chance
+    // One return, one chance: the note of the return, when it comes after
+    // this request, finds nothing left to measure.
+    s.backgroundSince.reset();
+    s.lastAway.reset();
     if (away < s.rules.minAway) return Decision::QuickReturn;
     if (tooSoon(now)) return Decision::TooSoon;
     shown(now);

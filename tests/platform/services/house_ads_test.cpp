@@ -265,4 +265,17 @@ TEST_F(PacedHouseAds, AnAppOpenAdvertisementNeedsAWhileAwayAndNeverComesTwiceWit
     EXPECT_FALSE(up()) << "one return, one chance";
 }
 
+TEST_F(PacedHouseAds, AnAppOpenRequestedBeforeTheReturnIsNotedMeasuresTheSameAbsence) {
+    pal::AppStateNotifier& notifier = engine.ensureService<pal::AppStateNotifier>();
+    notifier.raise(pal::AppState::Background);
+    frames(1);
+    engine.runFor(rules.minAway + 1, 1.0f / 60);
+    notifier.raise(pal::AppState::Foreground);
+    paced.showAppOpen();  // the game's request runs before the service hears of the return
+    EXPECT_TRUE(up());
+    engine.runFor(rules.minInterval + 5, 1.0f / 60);
+    paced.showAppOpen();
+    EXPECT_FALSE(up()) << "that absence is spent";
+}
+
 }  // namespace
