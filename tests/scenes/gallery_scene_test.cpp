@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "Scripts/GameManager.h"
 #include "Scripts/GlobalValues.h"
@@ -220,33 +221,46 @@ TEST_F(GalleryScene, WatchToUnlockNeverShowsAnAdvertisement) {
     EXPECT_EQ(Prefs::GetInt(keys::Character(2), 0), 0);
 }
 
-struct LeftRewardCase {
+struct EndedRewardCase {
     const char* name;
     bool watched;
+    bool galleryGone;  // the player left the gallery while the advertisement ran
+    int coinsBefore;
     int coins;
-    friend void PrintTo(const LeftRewardCase& c, std::ostream* os) { *os << c.name; }
+    friend void PrintTo(const EndedRewardCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class RewardAfterTheGallery : public GalleryScene, public ::testing::WithParamInterface<LeftRewardCase> {};
+class RewardEnds : public GalleryScene, public ::testing::WithParamInterface<EndedRewardCase> {};
 
-TEST_P(RewardAfterTheGallery, IsPaidToTheStoreOnceWhenWatchedToItsEnd) {
+TEST_P(RewardEnds, PayTheStoreOnceWhenWatchedToTheEnd) {
+    const EndedRewardCase& c = GetParam();
     ads.rewardedVideoAvailable = true;
     Prefs::SetInt(keys::Coins, 150);
     openPurchasePanel();
+    Prefs::SetInt(keys::Coins, c.coinsBefore);
     tap("Canvas/PurchasePanel/Frame/WatchAd");
-    engine().loadSceneNow("Main Manu");  // the gallery is gone while the advertisement runs
+    if (c.galleryGone) engine().loadSceneNow("Main Manu");
     frames(1);
-    ASSERT_TRUE(ads.finishReward(GetParam().watched));
+    ASSERT_TRUE(ads.finishReward(c.watched));
     frames(2);
-    EXPECT_EQ(Prefs::GetInt(keys::Coins, 0), GetParam().coins);
-    engine().loadSceneNow("Gallery");
-    frames(1);
-    EXPECT_EQ(text("Canvas/Coins/Text"), std::to_string(GetParam().coins));
+    EXPECT_EQ(Prefs::GetInt(keys::Coins, 0), c.coins);
+    if (c.galleryGone) {
+        engine().loadSceneNow("Gallery");
+        frames(1);
+    }
+    EXPECT_EQ(text("Canvas/Coins/Text"), std::to_string(c.coins));
 }
 
-INSTANTIATE_TEST_SUITE_P(Ends, RewardAfterTheGallery,
-                         ::testing::Values(LeftRewardCase{"Watched", true, 170}, LeftRewardCase{"ClosedEarly", false, 150}),
-                         [](const auto& info) { return std::string(info.param.name); });
+constexpr int kMaxCoins = std::numeric_limits<int>::max();
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, RewardEnds,
+    ::testing::Values(EndedRewardCase{"WatchedAfterTheGalleryWent", true, true, 150, 170},
+                      EndedRewardCase{"ClosedEarlyAfterTheGalleryWent", false, true, 150, 150},
+                      EndedRewardCase{"WatchedNearTheLargestBalance", true, false, kMaxCoins - 5, kMaxCoins},
+                      EndedRewardCase{"WatchedNearTheLargestBalanceAfterTheGalleryWent", true, true, kMaxCoins - 5,
+                                      kMaxCoins}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GalleryScene, WithAdvertisementsOffThePurchasePanelOffersNoAdvertisement) {
     pal::services::install(std::make_unique<pal::NoAdService>());  // what --no-ads installs
