@@ -189,16 +189,36 @@ INSTANTIATE_TEST_SUITE_P(
                       CoverCase{"Rewarded", [](pal::HouseAdService& a) { a.showRewardedVideo([](bool) {}); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(HouseAds, ClosingAnAdvertisementEarlyGivesTheGameBackToo) {
+struct EndCase {
+    const char* name;
+    std::function<void(HouseAds&)> end;
+    friend void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
+};
+
+struct EndedAdvertisement : HouseAds, ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(EndedAdvertisement, GivesTheGameBackItsInputAndTime) {
     initialise();
     ads.showInterstitial();
-    tapClose();
+    ASSERT_TRUE(ads.canvas()->overlayShown());
+    GetParam().end(*this);
     const double gameTime = pal::Time::time();
     pal::InputInjector::pressBack();
     frames(1);
     EXPECT_TRUE(pal::Input::backKeyPressed());
     EXPECT_GT(pal::Time::time(), gameTime);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, EndedAdvertisement,
+    ::testing::Values(EndCase{"ClosedEarly", [](HouseAds& t) { t.tapClose(); }},
+                      // The canvas is torn down while the advertisement is still up.
+                      EndCase{"CanvasGone",
+                              [](HouseAds& t) {
+                                  t.engine.destroy(&t.ads.canvas()->object());
+                                  t.frames(1);
+                              }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct PacedHouseAds : HouseAds {
     pal::HouseAdService paced{twoGames(), {1.0f, 1.0f, 2.0f}};
