@@ -20,6 +20,7 @@
 #include "platform/core/engine.h"
 #include "platform/input/input_injector.h"
 #include "platform/render/render_backend.h"
+#include "platform/services/services.h"
 #include "platform/store/key_value_store.h"
 
 namespace pal::automation {
@@ -201,6 +202,9 @@ std::string ScriptRunner::execute(const Command& c) {
         case Op::KeyBack:
             InputInjector::pressBack();
             untilInputSeen();
+            return {};
+        case Op::AdsUnpaced:
+            services::ads().setPacing(AdPacingRules::unpaced());
             return {};
         case Op::LoadScene: {
             if (!engine_.hasScene(c.name)) {

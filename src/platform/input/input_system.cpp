@@ -1,6 +1,7 @@
 #include "platform/input/input_system.h"
 
 #include <string>
+#include <utility>
 
 #include "platform/core/log.h"
 
@@ -9,8 +10,25 @@ namespace pal {
 void InputSystem::phase(Phase p) {
     if (p != Phase::Input) return;
     beginFrame();
+    if (std::exchange(cancelPending_, false)) cancelHeldFingers();
     while (!queue_.empty() && apply(queue_.front())) queue_.pop_front();
     publish();
+}
+
+void InputSystem::setBlocked(bool blocked) {
+    if (blocked && !blocked_) cancelPending_ = true;
+    if (!blocked) cancelPending_ = false;
+    blocked_ = blocked;
+}
+
+void InputSystem::cancelHeldFingers() {
+    // The back-end still thinks these fingers are down; their release, when it
+    // comes, finds nothing to end. A finger already on the covering UI stays.
+    for (auto& [id, f] : fingers_) {
+        if (f.uiOnly || f.changedThisFrame) continue;
+        f.phase = TouchPhase::Canceled;
+        f.changedThisFrame = true;
+    }
 }
 
 void InputSystem::beginFrame() {
@@ -39,7 +57,7 @@ bool InputSystem::apply(const RawEvent& e) {
                 f->position = e.position;
                 return true;
             }
-            fingers_[e.fingerId] = Finger{e.position, e.position, TouchPhase::Began, true};
+            fingers_[e.fingerId] = Finger{e.position, e.position, TouchPhase::Began, true, blocked_};
             return true;
         case RawKind::Move:
             if (!f) {
@@ -58,6 +76,7 @@ bool InputSystem::apply(const RawEvent& e) {
             f->changedThisFrame = true;
             return true;
         case RawKind::Back:
+            if (blocked_) return true;  // swallowed by whatever covers the game
             if (backPressed_) return false;
             backPressed_ = true;
             return true;
@@ -67,13 +86,15 @@ bool InputSystem::apply(const RawEvent& e) {
 
 void InputSystem::publish() {
     touches_.clear();
+    gameTouches_.clear();
     for (auto& [id, f] : fingers_) {
         if (f.phase == TouchPhase::Stationary && f.position != f.frameStart) f.phase = TouchPhase::Moved;
         const glm::vec2 delta = f.phase == TouchPhase::Began ? glm::vec2(0.0f) : f.position - f.frameStart;
         touches_.push_back({id, f.phase, f.position, delta});
+        if (!f.uiOnly) gameTouches_.push_back(touches_.back());
     }
     auto primary = fingers_.find(0);
-    if (primary == fingers_.end()) {
+    if (primary == fingers_.end() || primary->second.uiOnly) {
         pointerHeld_ = false;
         return;
     }

@@ -26,6 +26,7 @@ TEST(ScriptParser, EveryCommandReadsItsArguments) {
     EXPECT_EQ(only("touch move 1 2").op, Op::TouchMove);
     EXPECT_EQ(only("touch up").op, Op::TouchUp);
     EXPECT_EQ(only("key back").op, Op::KeyBack);
+    EXPECT_EQ(only("ads unpaced").op, Op::AdsUnpaced);
     EXPECT_EQ(only("scene Main Manu").name, "Main Manu");
     EXPECT_EQ(only("scene \"Main  Manu\"").name, "Main  Manu");
     EXPECT_EQ(only("expect scene Gallery").op, Op::ExpectScene);
@@ -99,6 +100,8 @@ TEST(ScriptParser, BadLinesAreReportedWithTheirNumbers) {
         {"touch down 3", "missing Y"},
         {"touch sideways 1 2", "touch takes down, move or up"},
         {"key home", "the only key is back"},
+        {"ads paced", "ads takes unpaced, not 'paced'"},
+        {"ads unpaced now", "unexpected 'now'"},
         {"scene", "missing a scene name"},
         {"expect colour Canvas red", "cannot expect 'colour'"},
         {"expect text Canvas/Coins", "missing the expected text"},

@@ -58,6 +58,7 @@ struct Desktop::Impl {
     Letterbox area;
     bool closed = false;
     bool foreground = true;
+    bool presented = false;
     bool pointerHeld = false;
     bool vsynced = false;
     bool paced = true;
@@ -89,14 +90,22 @@ struct Desktop::Impl {
         return area.toScreen({float(x) * float(pw) / float(std::max(ww, 1)), float(y) * float(ph) / float(std::max(wh, 1))});
     }
 
+    // The button may come up while another window has the mouse.
+    void letGoOfPointer() {
+        if (!pointerHeld) return;
+        pointerHeld = false;
+        InputInjector::cancelTouch(0);
+    }
+
+    // Only a window that was minimised or hidden, and is back, counts as an
+    // app that went to the background and returned; a change of focus (another
+    // window, a notification) leaves the game in the foreground.
+    // A window being mapped shows, hides and shows itself again before the
+    // first frame: that is no trip to the background.
     void setForeground(bool now) {
-        if (now == foreground) return;
+        if (!presented || now == foreground) return;
         foreground = now;
-        if (!now && pointerHeld) {
-            // The button may come up while another window has the mouse.
-            pointerHeld = false;
-            InputInjector::cancelTouch(0);
-        }
+        if (!now) letGoOfPointer();
         if (owner.onAppState) owner.onAppState(now);
     }
 
@@ -106,10 +115,11 @@ struct Desktop::Impl {
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_SIZE_CHANGED: relayout(); break;
-                    case SDL_WINDOWEVENT_FOCUS_LOST:
-                    case SDL_WINDOWEVENT_MINIMIZED: setForeground(false); break;
-                    case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    case SDL_WINDOWEVENT_RESTORED: setForeground(true); break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST: letGoOfPointer(); break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                    case SDL_WINDOWEVENT_HIDDEN: setForeground(false); break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_SHOWN: setForeground(true); break;
                     default: break;
                 }
                 break;
@@ -226,6 +236,7 @@ void Desktop::present() {
     if (!impl_) return;
     impl_->pictures->present();
     if (impl_->sound) impl_->sound->report();
+    impl_->presented = true;
     impl_->pace();
 }
 
