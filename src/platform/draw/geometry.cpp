@@ -112,8 +112,13 @@ glm::vec2 onRectBoundary(glm::vec2 half, float degrees) {
 }  // namespace
 
 int circleSegments(float radiusPixels) {
-    // About three pixels of arc per segment keeps the edge smooth at any size.
-    const int n = int(std::ceil(2.0f * kPi * std::max(radiusPixels, 0.0f) / 3.0f));
+    // Chords that stray at most a twentieth of a pixel from the true arc, well
+    // inside the one-pixel soft edge: r (1 - cos(pi / n)) <= 0.05, so
+    // n >= pi * sqrt(r / 0.1). Every triangle costs the rasteriser its set-up,
+    // so a large circle gets no more segments than its edge needs.
+    constexpr float kMaxStrayPixels = 0.05f;
+    const float r = std::max(radiusPixels, 0.0f);
+    const int n = int(std::ceil(kPi * std::sqrt(r / (2.0f * kMaxStrayPixels))));
     return std::clamp(n, 12, 256);
 }
 
