@@ -112,14 +112,15 @@ glm::vec2 onRectBoundary(glm::vec2 half, float degrees) {
 }  // namespace
 
 int circleSegments(float radiusPixels) {
-    // Chords that stray at most a twentieth of a pixel from the true arc, well
-    // inside the one-pixel soft edge: r (1 - cos(pi / n)) <= 0.05, so
-    // n >= pi * sqrt(r / 0.1). Every triangle costs the rasteriser its set-up,
-    // so a large circle gets no more segments than its edge needs.
+    // About three pixels of arc per segment keeps a small edge smooth; on a
+    // large one that many segments are wasted, since every triangle costs the
+    // rasteriser its set-up: there chords that stray at most a twentieth of a
+    // pixel from the true arc, r (1 - cos(pi / n)) <= 0.05, are enough.
     constexpr float kMaxStrayPixels = 0.05f;
     const float r = std::max(radiusPixels, 0.0f);
-    const int n = int(std::ceil(kPi * std::sqrt(r / (2.0f * kMaxStrayPixels))));
-    return std::clamp(n, 12, 256);
+    const float byArc = 2.0f * kPi * r / 3.0f;
+    const float byStray = kPi * std::sqrt(r / (2.0f * kMaxStrayPixels));
+    return std::clamp(int(std::ceil(std::min(byArc, byStray))), 12, 256);
 }
 
 std::vector<glm::vec2> circle(float radius, int segments) {

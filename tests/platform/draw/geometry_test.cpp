@@ -114,25 +114,26 @@ TEST(DrawGeometry, ShapesCoverTheirAreaAndGradientsRunAlongTheirAxis) {
     }
 }
 
-// A circle's chords stay within a twentieth of a pixel of the true arc, inside the
-// one-pixel soft edge, and a large circle gets no more segments than that
-// needs: every triangle costs the rasteriser its set-up.
+// A circle's segments span at most three pixels of arc or stray at most a
+// twentieth of a pixel from it, inside the one-pixel soft edge, and a large
+// circle gets no more segments than that needs: every triangle costs the
+// rasteriser its set-up.
 TEST(DrawGeometry, CircleSegmentsFollowTheEdgeWithoutWastingTriangles) {
     struct Case {
         float radiusPixels;
         int atMost;
     };
-    for (const Case c : {Case{2, 16}, Case{20, 45}, Case{60, 80}, Case{300, 175}, Case{20000, 256}}) {
+    for (const Case c : {Case{2, 12}, Case{20, 42}, Case{60, 80}, Case{300, 175}, Case{20000, 256}}) {
         SCOPED_TRACE("radius " + std::to_string(c.radiusPixels));
         const int n = geometry::circleSegments(c.radiusPixels);
         EXPECT_LE(n, c.atMost);
         EXPECT_GE(n, 12);
         const auto ring = geometry::circle(c.radiusPixels, n);
         ASSERT_EQ(int(ring.size()), n);
+        if (n == 256) continue;
         // The chord's middle is the farthest point from the arc.
         const float stray = c.radiusPixels - glm::length((ring[0] + ring[1]) * 0.5f);
-        if (n < 256) {
-            EXPECT_LE(stray, 0.05f + 1e-3f * c.radiusPixels / 100);  // float rounding on large radii
-        }
+        const float arc = 2.0f * std::numbers::pi_v<float> * c.radiusPixels / float(n);
+        EXPECT_TRUE(arc <= 3.0f || stray <= 0.05f + 1e-5f * c.radiusPixels) << "arc " << arc << ", stray " << stray;
     }
 }
