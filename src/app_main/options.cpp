@@ -1,12 +1,11 @@
 #include "options.h"
 
-#include <charconv>
+#include "platform/core/number_text.h"
 
 namespace {
 template <class T>
 bool number(const std::string& s, T& out) {
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size();
+    return pal::parseNumber(s, out);
 }
 
 bool size(const std::string& s, int& w, int& h) {

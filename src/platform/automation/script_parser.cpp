@@ -4,6 +4,8 @@
 #include <cmath>
 #include <optional>
 
+#include "platform/core/number_text.h"
+
 namespace pal::automation {
 namespace {
 
@@ -71,8 +73,7 @@ bool tokenize(std::string_view line, std::vector<Token>& out, std::string& error
 template <class T>
 std::optional<T> number(const std::string& s) {
     T v{};
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || p != s.data() + s.size()) return std::nullopt;
+    if (!parseNumber(s, v)) return std::nullopt;
     if constexpr (std::is_floating_point_v<T>)
         if (!std::isfinite(v)) return std::nullopt;
     return v;

@@ -10,6 +10,7 @@
 #include <variant>
 
 #include "platform/app/application.h"
+#include "platform/core/number_text.h"
 #include "platform/app/screen_capture.h"
 #include "platform/automation/reference_canvas.h"
 #include "platform/automation/scene_dump.h"
@@ -66,9 +67,8 @@ bool matches(const StoredValue& v, const std::string& expected) {
         return ec == std::errc() && p == last && e == *i;
     }
     double e = 0;
-    auto [p, ec] = std::from_chars(first, last, e);
     const double f = std::get<float>(v);
-    return ec == std::errc() && p == last && std::abs(e - f) <= 1e-6 * std::max({1.0, std::abs(e), std::abs(f)});
+    return parseNumber(expected, e) && std::abs(e - f) <= 1e-6 * std::max({1.0, std::abs(e), std::abs(f)});
 }
 
 std::string mismatch(const std::string& expected, const std::string& actual) {

@@ -12,7 +12,7 @@
 #include "platform/core/log.h"
 #include "platform/input/input_injector.h"
 #include "platform/render/sdl/audio_output.h"
-#include "platform/render/sdl/letterbox.h"
+#include "platform/render/letterbox.h"
 #include "platform/render/sdl/software_pictures.h"
 #include "platform/render/sdl/window_pictures.h"
 
