@@ -57,16 +57,36 @@ export async function waitForSettled(page, timeoutMs = 20000) {
                              { timeout: timeoutMs, polling: 100 });
 }
 
-// The mean colour of a box given in fractions of the picture, against `rgb` within `tolerance`.
-export function boxMatches(png, box, rgb, tolerance) {
-  const [x0, y0, x1, y1] = box;
-  let r = 0, g = 0, b = 0, n = 0;
-  for (let y = Math.floor(y0 * png.height); y < Math.ceil(y1 * png.height); y++)
-    for (let x = Math.floor(x0 * png.width); x < Math.ceil(x1 * png.width); x++) {
-      const i = (y * png.width + x) * 4;
-      r += png.data[i]; g += png.data[i + 1]; b += png.data[i + 2]; n++;
-    }
-  const mean = [r / n, g / n, b / n].map(Math.round);
-  const ok = mean.every((v, i) => Math.abs(v - rgb[i]) <= tolerance);
-  return { ok, mean };
+// The mean colour of a box of the game's canvas, in fractions of its size.
+export function meanColour(page, box) {
+  return page.evaluate((b) => {
+    const c = document.getElementById('canvas');
+    const copy = document.createElement('canvas');
+    copy.width = c.width; copy.height = c.height;
+    const g = copy.getContext('2d');
+    g.drawImage(c, 0, 0);
+    const x = Math.floor(b[0] * c.width), y = Math.floor(b[1] * c.height);
+    const w = Math.max(1, Math.floor((b[2] - b[0]) * c.width)), h = Math.max(1, Math.floor((b[3] - b[1]) * c.height));
+    const d = g.getImageData(x, y, w, h).data;
+    const sum = [0, 0, 0];
+    for (let i = 0; i < d.length; i += 4) { sum[0] += d[i]; sum[1] += d[i + 1]; sum[2] += d[i + 2]; }
+    return sum.map((v) => Math.round(v / (d.length / 4)));
+  }, box);
+}
+
+export function near(rgb, want, tolerance) {
+  return rgb.every((v, i) => Math.abs(v - want[i]) <= tolerance);
+}
+
+// A value of the game's store as the page's storage holds it (floats are their bits).
+export function storedValue(page, key) {
+  return page.evaluate((k) => new Promise((resolve) => {
+    const open = indexedDB.open('palomerra', 1);
+    open.onsuccess = () => {
+      const get = open.result.transaction('prefs', 'readonly').objectStore('prefs').get(k);
+      get.onsuccess = () => { resolve(get.result ? get.result.value : null); open.result.close(); };
+      get.onerror = () => resolve(null);
+    };
+    open.onerror = () => resolve(null);
+  }), key);
 }

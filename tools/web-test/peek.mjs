@@ -1,0 +1,10 @@
+import { serve, launch, openPage } from './harness.mjs';
+const server = await serve(process.argv[2]);
+const browser = await launch();
+const page = await openPage(browser);
+page.on('console', (m) => console.log('console:', m.text()));
+await page.goto(server.url + (process.argv[3] || ''));
+await new Promise((r) => setTimeout(r, Number(process.argv[5] || 4000)));
+await page.screenshot({ path: process.argv[4] || '/tmp/web-peek.png' });
+await browser.close();
+await server.close();

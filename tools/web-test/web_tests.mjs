@@ -1,0 +1,227 @@
+// The browser build's tests: headless Chromium plays the page served from
+// build/web on 127.0.0.1. Every test gets a fresh browser context (its own
+// page storage); a reload in it keeps the storage, as a player's tab does.
+//   node tools/web-test/web_tests.mjs [build/web] [name filter]
+import fs from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { serve, launch, waitForExit, waitForSettled, meanColour, near, storedValue } from './harness.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const root = path.resolve(here, '../..');
+const webDir = path.resolve(process.argv[2] || path.join(root, 'build/web'));
+const filter = process.argv[3] || '';
+const shots = path.join(root, 'build/web-test');
+fs.mkdirSync(shots, { recursive: true });
+
+// Reference canvas points (1080 x 1920, y up) to CSS pixels of the 540 x 960 page.
+const css = (x, y) => [x / 2, (1920 - y) / 2];
+const SKY = [123, 194, 245], SEA = [27, 137, 172];
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+let server, browser;
+const tests = [];
+const test = (name, fn) => tests.push({ name, fn });
+
+async function freshPage({ touch = true, script, before } = {}) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport({ width: 540, height: 960, deviceScaleFactor: 1, hasTouch: touch, isMobile: touch });
+  page.on('pageerror', (e) => console.log('    page error: ' + e.message));
+  if (script !== undefined) await page.evaluateOnNewDocument((s) => { window.palomerraScript = s; }, script);
+  if (before) await page.evaluateOnNewDocument(before);
+  page.context = context;
+  return page;
+}
+async function closePage(page) { await page.context.close(); }
+
+async function expectPasses(page, query, timeoutMs = 150000) {
+  await page.goto(server.url + query);
+  const r = await waitForExit(page, timeoutMs);
+  if (r.status !== 0) throw new Error(`the script failed (status ${r.status}):\n${r.log}`);
+  return r.log;
+}
+
+// Reloads with a handed-in script (a harness script replaces the address's).
+async function reloadWithScript(page, script, query = '?no-ads') {
+  await page.evaluateOnNewDocument((s) => { window.palomerraScript = s; }, script);
+  await page.goto(server.url + query);
+  return waitForExit(page, 60000);
+}
+
+// ---- automation in the page ---------------------------------------------------
+for (const file of fs.readdirSync(path.join(root, 'examples')).filter((f) => f.endsWith('.script')).sort()) {
+  test(`example ${file} passes in the page`, async () => {
+    const page = await freshPage();
+    try {
+      const log = await expectPasses(page, `?script=examples/${file}&no-ads`);
+      if (!log.includes(`${file}: passed`)) throw new Error('no pass message:\n' + log);
+    } finally { await closePage(page); }
+  });
+}
+
+test('a failing script reports the line as on the desktop, a bad one is refused', async () => {
+  const page = await freshPage({ script: 'wait 0.5\nexpect scene Gallery\n' });
+  try {
+    await page.goto(server.url + '?no-ads');
+    const r = await waitForExit(page, 60000);
+    if (r.status !== 1 || !/handed\.script:2: .*Gallery/.test(r.log)) throw new Error(`status ${r.status}:\n${r.log}`);
+    const bad = await reloadWithScript(page, 'hop 3\n');
+    if (bad.status !== 2 || !/handed\.script:1:/.test(bad.log)) throw new Error(`status ${bad.status}:\n${bad.log}`);
+  } finally { await closePage(page); }
+});
+
+test('an address naming a script outside the examples is refused', async () => {
+  const page = await freshPage();
+  try {
+    await page.goto(server.url + '?script=../../etc/passwd');
+    const text = await page.$eval('#message', (m) => m.style.display === 'block' ? m.textContent : '');
+    if (!/only the packaged examples/.test(text)) throw new Error('no refusal shown: ' + text);
+    if (await page.evaluate(() => window.palomerraExit !== undefined || !!window.Module)) throw new Error('the game started');
+  } finally { await closePage(page); }
+});
+
+// ---- pictures -------------------------------------------------------------------
+const pictures = [
+  { name: 'menu', query: '?no-ads', boxes: [['sky', [0.05, 0.45, 0.25, 0.6], [118, 186, 232]], ['sea', [0.05, 0.92, 0.95, 0.99], [24, 112, 160]]] },
+  { name: 'gallery', query: '?no-ads&scene=Gallery', boxes: [['background', [0.05, 0.85, 0.95, 0.99], [31, 111, 168]]] },
+  { name: 'arena', query: '?no-ads&scene=Gameplay2', boxes: [['sky', [0.9, 0.4, 0.99, 0.6], [150, 210, 245]], ['sea', [0.4, 0.94, 0.99, 0.99], [27, 137, 172]]] },
+];
+for (const p of pictures) {
+  test(`the ${p.name} is drawn with its sky and sea`, async () => {
+    const page = await freshPage();
+    try {
+      await page.goto(server.url + p.query);
+      await waitForSettled(page);
+      await sleep(2500);  // what grows or flies in has arrived
+      await page.screenshot({ path: path.join(shots, `${p.name}.png`) });
+      for (const [what, box, want] of p.boxes) {
+        const got = await meanColour(page, box);
+        if (!near(got, want, 40)) throw new Error(`${what} at ${box} is rgb(${got}), expected about rgb(${want})`);
+      }
+    } finally { await closePage(page); }
+  });
+}
+
+// ---- playing with a finger and with the mouse ------------------------------------
+async function diveInArena(page, input) {
+  // The tutorial was seen on an earlier run: its flag is in the page's storage.
+  const seeded = await reloadWithScript(page, 'set pref tutorial int 1\n');
+  if (seeded.status !== 0) throw new Error('could not prepare the store:\n' + seeded.log);
+  await waitForSettled(page);
+  await page.evaluateOnNewDocument(() => { delete window.palomerraScript; });
+  await page.goto(server.url + '?no-ads&scene=Gameplay1');
+  await waitForSettled(page);
+  await sleep(1500);
+  await input.tap(...css(540, 740));            // PLAY on the target panel
+  await sleep(2500);                            // the game takes a finger a moment later
+  await input.press(...css(540, 1000));         // aim straight down the cliff
+  await sleep(150);
+  await input.release(...css(540, 1000));
+  // The coins count up after the splash; the storage follows frame by frame.
+  for (let i = 0; i < 60 && (await storedValue(page, 'Coins')) !== 30; i++) await sleep(500);
+  const coins = await storedValue(page, 'Coins');
+  await page.screenshot({ path: path.join(shots, `dive-${input.name}.png`) });
+  if (coins !== 30) throw new Error(`a cleared first dive gives 30 coins; the storage holds ${coins}`);
+}
+
+test('a dive with touch clears the first level', async () => {
+  const page = await freshPage();
+  try {
+    const cdp = await page.createCDPSession();
+    const touch = (type, x, y) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: type === 'touchEnd' ? [] : [{ x, y, id: 1 }] });
+    await diveInArena(page, {
+      name: 'touch',
+      tap: (x, y) => page.touchscreen.tap(x, y),
+      press: (x, y) => touch('touchStart', x, y),
+      release: () => touch('touchEnd'),
+    });
+  } finally { await closePage(page); }
+});
+
+test('a dive with the mouse clears the first level', async () => {
+  const page = await freshPage({ touch: false });
+  try {
+    await diveInArena(page, {
+      name: 'mouse',
+      tap: (x, y) => page.mouse.click(x, y),
+      press: async (x, y) => { await page.mouse.move(x, y); await page.mouse.down(); },
+      release: () => page.mouse.up(),
+    });
+  } finally { await closePage(page); }
+});
+
+// ---- progress --------------------------------------------------------------------
+test('coins won survive a reload', async () => {
+  const page = await freshPage();
+  try {
+    await expectPasses(page, '?script=examples/first_dive.script&no-ads');
+    await waitForSettled(page);
+    const r = await reloadWithScript(page, 'wait 1\nexpect pref Coins 30\nexpect pref tutorial 1\ntap Canvas/PlayButton\nwait 2\nexpect text Canvas/Coins/Text "30"\n');
+    if (r.status !== 0) throw new Error('after the reload:\n' + r.log);
+  } finally { await closePage(page); }
+});
+
+test('damaged or missing page storage gives a warning and a game that plays', async () => {
+  const script = 'wait 1\nexpect scene "Main Manu"\nset pref Coins int 5\nwait 0.1\nexpect pref Coins 5\n';
+  const damaged = await freshPage({ script, before: () => {
+    // Rows a newer or broken build might have left, written before the game starts.
+    const open = indexedDB.open('palomerra', 1);
+    open.onupgradeneeded = () => {
+      const prefs = open.result.createObjectStore('prefs', { keyPath: 'key' });
+      prefs.put({ key: 'Coins', type: 9, value: 'lots' });
+      prefs.put({ key: 'Level', type: 1, value: 'three' });
+    };
+  } });
+  try {
+    await damaged.goto(server.url + '?no-ads');
+    const r = await waitForExit(damaged, 60000);
+    if (r.status !== 0 || !/skipped a row/.test(r.log)) throw new Error(`status ${r.status}:\n${r.log}`);
+  } finally { await closePage(damaged); }
+  const none = await freshPage({ script, before: () => { Object.defineProperty(window, 'indexedDB', { value: undefined }); } });
+  try {
+    await none.goto(server.url + '?no-ads');
+    const r = await waitForExit(none, 60000);
+    if (r.status !== 0 || !/page storage cannot be used/.test(r.log)) throw new Error(`status ${r.status}:\n${r.log}`);
+  } finally { await closePage(none); }
+});
+
+// ---- the back key -----------------------------------------------------------------
+test('Escape and the browser Back button are the back key; Back stays on the page', async () => {
+  for (const how of ['Escape', 'history']) {
+    const page = await freshPage();
+    try {
+      await page.goto(server.url + '?no-ads');
+      await waitForSettled(page);
+      await sleep(2500);
+      const before = await meanColour(page, [0.3, 0.4, 0.7, 0.5]);
+      if (how === 'Escape') await page.keyboard.press('Escape');
+      else await page.evaluate(() => history.back());
+      await sleep(1500);
+      const after = await meanColour(page, [0.3, 0.4, 0.7, 0.5]);
+      await page.screenshot({ path: path.join(shots, `back-${how}.png`) });
+      // The exit panel covers the middle of the menu.
+      if (near(after, before, 30)) throw new Error(`${how}: no exit panel (rgb(${before}) -> rgb(${after}))`);
+      if (!page.url().startsWith(server.url)) throw new Error(`${how}: the page was left for ${page.url()}`);
+    } finally { await closePage(page); }
+  }
+});
+
+// ---- run -------------------------------------------------------------------------
+server = await serve(webDir);
+browser = await launch();
+let failed = 0;
+for (const t of tests.filter((t) => t.name.includes(filter))) {
+  const start = Date.now();
+  try {
+    await t.fn();
+    console.log(`ok   ${t.name} (${((Date.now() - start) / 1000).toFixed(1)} s)`);
+  } catch (e) {
+    failed++;
+    console.log(`FAIL ${t.name}\n    ${String(e.stack || e).split('\n').join('\n    ')}`);
+  }
+}
+await browser.close();
+await server.close();
+console.log(failed ? `${failed} browser test(s) failed` : 'all browser tests passed');
+process.exit(failed ? 1 : 0);
