@@ -207,6 +207,51 @@ test('Escape and the browser Back button are the back key; Back stays on the pag
   }
 });
 
+// ---- services and the app's state ------------------------------------------------
+test('links open in a new tab and a share without a share sheet downloads the picture', async () => {
+  const page = await freshPage({ before: () => {
+    window.opened = [];
+    window.downloads = [];
+    window.open = (address, target) => { window.opened.push([address, target]); return null; };
+    Object.defineProperty(navigator, 'share', { value: undefined });
+    HTMLAnchorElement.prototype.click = function () { if (this.download) window.downloads.push(this.download); };
+  } });
+  try {
+    await page.goto(server.url + '?no-ads');
+    await waitForSettled(page);
+    await sleep(2500);
+    await page.touchscreen.tap(...css(340, 310));   // rate the game
+    await page.touchscreen.tap(...css(180, 1330));  // share
+    await page.waitForFunction('window.opened.length > 0 && window.downloads.length > 0', { timeout: 10000 }).catch(() => {});
+    const { opened, downloads } = await page.evaluate(() => ({ opened: window.opened, downloads: window.downloads }));
+    if (opened.length !== 1 || !/^https:\/\//.test(opened[0][0]) || opened[0][1] !== '_blank')
+      throw new Error('opened: ' + JSON.stringify(opened));
+    if (downloads.length !== 1 || !/\.png$/.test(downloads[0])) throw new Error('downloads: ' + JSON.stringify(downloads));
+  } finally { await closePage(page); }
+});
+
+test('a hidden page goes to the background and brings the app-open advertisement back with it', async () => {
+  const page = await freshPage({ before: () => {
+    let hidden = false;
+    Object.defineProperty(document, 'hidden', { get: () => hidden });
+    window.setHidden = (h) => { hidden = h; document.dispatchEvent(new Event('visibilitychange')); };
+  } });
+  try {
+    await page.goto(server.url);
+    await waitForSettled(page);
+    await sleep(3000);
+    const box = [0.3, 0.3, 0.7, 0.6];
+    const before = await meanColour(page, box);
+    await page.evaluate(() => window.setHidden(true));
+    await sleep(300);
+    await page.evaluate(() => window.setHidden(false));
+    await sleep(1000);
+    const after = await meanColour(page, box);
+    await page.screenshot({ path: path.join(shots, 'app-open.png') });
+    if (near(after, before, 30)) throw new Error(`no advertisement after coming back (rgb(${before}) -> rgb(${after}))`);
+  } finally { await closePage(page); }
+});
+
 // ---- run -------------------------------------------------------------------------
 server = await serve(webDir);
 browser = await launch();
