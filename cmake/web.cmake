@@ -42,7 +42,7 @@ target_compile_definitions(palomerra PRIVATE
 # for the browser as they would wait for a frame on the desktop.
 target_link_options(palomerra PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536 -sMAX_WEBGL_VERSION=1 -sENVIRONMENT=web
-  -sEXPORTED_RUNTIME_METHODS=[FS,addRunDependency,removeRunDependency,allocateUTF8,UTF8ToString]
+  -lidbfs.js -sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,addRunDependency,removeRunDependency,allocateUTF8,UTF8ToString]
   -sEXPORTED_FUNCTIONS=[_main]
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets/LevelTable.json@/assets/LevelTable.json"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/examples@/examples --exclude-file *.cmake --exclude-file *.txt --exclude-file *.cpp")

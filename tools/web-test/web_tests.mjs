@@ -81,6 +81,40 @@ test('an address naming a script outside the examples is refused', async () => {
   } finally { await closePage(page); }
 });
 
+test('a browser without WebAssembly or WebGL gets a clear message', async () => {
+  const cases = [
+    ['WebAssembly', () => { delete window.WebAssembly; }, /needs a browser with WebAssembly/],
+    ['WebGL', () => {
+      const get = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (kind, ...rest) { return kind === 'webgl' ? null : get.call(this, kind, ...rest); };
+    }, /needs a browser with WebGL/],
+  ];
+  for (const [what, before, want] of cases) {
+    const page = await freshPage({ before });
+    try {
+      await page.goto(server.url);
+      await sleep(300);
+      const text = await page.$eval('#message', (m) => m.style.display === 'block' ? m.textContent : '');
+      if (!want.test(text)) throw new Error(`without ${what}: "${text}"`);
+    } finally { await closePage(page); }
+  }
+});
+
+test('quitting from the exit panel ends the game with a message', async () => {
+  const page = await freshPage();
+  try {
+    await page.goto(server.url + '?no-ads');
+    await waitForSettled(page);
+    await sleep(2500);
+    await page.keyboard.press('Escape');
+    await sleep(1000);
+    await page.touchscreen.tap(...css(360, 900));    // QUIT
+    await page.waitForFunction('window.palomerraExit !== undefined', { timeout: 10000 });
+    const text = await page.$eval('#message', (m) => m.textContent);
+    if (!/Thanks for playing/.test(text)) throw new Error('message: ' + text);
+  } finally { await closePage(page); }
+});
+
 // ---- pictures -------------------------------------------------------------------
 const pictures = [
   { name: 'menu', query: '?no-ads', boxes: [['sky', [0.05, 0.45, 0.25, 0.6], [118, 186, 232]], ['sea', [0.05, 0.92, 0.95, 0.99], [24, 112, 160]]] },
@@ -205,6 +239,22 @@ test('Escape and the browser Back button are the back key; Back stays on the pag
       if (!page.url().startsWith(server.url)) throw new Error(`${how}: the page was left for ${page.url()}`);
     } finally { await closePage(page); }
   }
+});
+
+test('sound starts with the first touch and the game is heard', async () => {
+  const page = await freshPage();
+  try {
+    await page.goto(server.url + '?no-ads');
+    await waitForSettled(page);
+    await sleep(1500);
+    const silent = await page.evaluate(() => Module.palomerra.audio.played());
+    if (silent[0] !== 0) throw new Error('sound played before any touch: ' + silent);
+    await page.touchscreen.tap(...css(540, 1500));  // open sky: a touch that presses nothing
+    await page.touchscreen.tap(...css(540, 480));   // PLAY: a button's click sound
+    await sleep(2000);
+    const [blocks, heard] = await page.evaluate(() => Module.palomerra.audio.played());
+    if (blocks === 0 || heard === 0) throw new Error(`after the first touch: ${blocks} blocks played, ${heard} heard`);
+  } finally { await closePage(page); }
 });
 
 // ---- services and the app's state ------------------------------------------------

@@ -107,7 +107,7 @@
 
   // ---- sound ----------------------------------------------------------------
   const kRate = 44100;
-  let audio = null;
+  let audio = null, blocks = 0, heard = 0;
   function startSound() {
     if (audio) { if (audio.state === 'suspended') audio.resume(); return; }
     const Context = window.AudioContext || window.webkitAudioContext;
@@ -121,6 +121,8 @@
       if (!p) { left.fill(0); right.fill(0); return; }
       const mixed = Module.HEAPF32;
       for (let i = 0; i < n; i++) { left[i] = mixed[p + 2 * i]; right[i] = mixed[p + 2 * i + 1]; }
+      blocks++;
+      if (left.some(function (v) { return v !== 0; })) heard++;
     };
     node.connect(audio.destination);
   }
@@ -192,6 +194,27 @@
         return face.load();
       })).catch(function (e) { console.warn('the packaged font did not load (' + e + '); texts use the browser\'s'); })
         .then(function () { Module.removeRunDependency('fonts'); });
+      // The data folder (the installed level table, pictures to share) lives in
+      // the page's storage too: read back now, written back every few seconds
+      // and when the page goes away.
+      Module.FS.mkdir('/data');
+      Module.FS.mount(Module.IDBFS, {}, '/data');
+      Module.addRunDependency('data');
+      Module.FS.syncfs(true, function (error) {
+        if (error) console.warn('the data folder could not be read back (' + error + '); starting with an empty one');
+        Module.removeRunDependency('data');
+        let syncing = false;
+        const save = function () {
+          if (syncing) return;
+          syncing = true;
+          Module.FS.syncfs(false, function (e) {
+            syncing = false;
+            if (e) console.warn('the data folder could not be saved (' + e + ')');
+          });
+        };
+        setInterval(save, 5000);
+        window.addEventListener('pagehide', save);
+      });
       Module.addRunDependency('storage');
       openStorage().then(function () { Module.removeRunDependency('storage'); });
       if (typeof window.palomerraScript === 'string') {
@@ -238,9 +261,13 @@
       },
       reportExit: function (status) {
         window.palomerraExit = status;
+        if (!args.includes('--script')) canvas.style.display = 'none';
+        if (!args.includes('--script')) say(status === 0 ? 'Thanks for playing. Reload the page to play again.'
+                                                         : 'Palomerra could not start. Reload the page to try again.');
         document.dispatchEvent(new CustomEvent('palomerra-exit', { detail: status }));
       },
-      audio: { rate: function () { return kRate; } },
+      // Blocks of sound played so far, and how many of them were not silence.
+      audio: { rate: function () { return kRate; }, played: function () { return [blocks, heard]; } },
       storage: {
         rowsJson: function () { return storage.db ? JSON.stringify(storage.rows) : null; },
         problem: function () { return storage.why; },
