@@ -88,6 +88,13 @@ constexpr const char* kStartupWork =
     "and loads fonts, "
     "vector pictures, an audio device and the libraries behind them, which the bare window does not";
 
+constexpr const char* kWebStartupWork =
+    "the page fetches and compiles the game's WebAssembly, its data and fonts, reads its storage and synthesises "
+    "its sounds before the first frame";
+constexpr const char* kWebFrameWork =
+    "the page's frame includes drawing it (WebGL in software under headless Chromium); the desktop's headless "
+    "figure draws nothing";
+
 const Row kRows[] = {
     {"Main menu intro, per frame", "MainMenuIntro", nullptr, "ms", 0.01, 0, "< 1 % of the 16.7 ms budget"},
     {"Gallery carousel glide, per frame", "GalleryCarouselGlide", nullptr, "ms", 0.01, 0, "< 1 % of the 16.7 ms budget"},
@@ -102,6 +109,11 @@ const Row kRows[] = {
      "< 10 s on one core"},
     {"Start-up to the first shown frame", "Startup/palomerra_median", "Startup/minimal_sdl_window_median", "ms", 1.3, 0,
      "<= 1.3x", kStartupWork},
+    {"Browser build transfer, gzip", "WebTransfer", "WebTransferTarget", "MiB", 1.0, 0, "<= 6 MiB"},
+    {"Browser start-up to the first frame vs a bare WebGL page", "WebStartup/palomerra_median",
+     "WebStartup/bare_canvas_median", "ms", 0, 0, "(none)", kWebStartupWork},
+    {"Browser main menu intro, per frame, vs the desktop's", "WebMainMenuIntro", "MainMenuIntro", "ms", 0, 0,
+     "(none)", kWebFrameWork},
     {"Peak memory at start-up", "Startup/palomerra_median:peak_rss_MiB",
      "Startup/minimal_sdl_window_median:peak_rss_MiB", "MiB", 1.3, 0, "<= 1.3x", kStartupWork},
 };

@@ -9,11 +9,17 @@ import puppeteer from 'puppeteer-core';
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
                 '.data': 'application/octet-stream', '.ttf': 'font/ttf' };
 
-// Serves `root` on 127.0.0.1 at a free port; resolves to { url, close }.
-export function serve(root) {
+// Serves `root` on 127.0.0.1 at a free port, and `extra` pages by name from
+// memory; resolves to { url, close }.
+export function serve(root, extra = {}) {
   const base = path.resolve(root);
   const server = http.createServer((req, res) => {
     const name = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname);
+    if (extra[name] !== undefined) {
+      res.writeHead(200, { 'Content-Type': types[path.extname(name)] || 'text/html' });
+      res.end(extra[name]);
+      return;
+    }
     const file = path.resolve(base, '.' + (name === '/' ? '/index.html' : name));
     if (!file.startsWith(base + path.sep)) { res.writeHead(403); res.end(); return; }
     fs.readFile(file, (err, data) => {

@@ -172,6 +172,9 @@
 
   // ---- frames ---------------------------------------------------------------
   let last = 0, hiddenSeen = false;
+  // The game's work per frame (from an animation frame to its next wait), for bench/run.
+  let workStart = 0;
+  const work = { ms: 0, frames: 0 };
   const channel = new MessageChannel();
   const yielded = [];
   channel.port1.onmessage = function () { const r = yielded.shift(); if (r) r(); };
@@ -243,10 +246,12 @@
         }
       },
       nextFrame: function () {
+        if (workStart) { work.ms += performance.now() - workStart; work.frames++; }
         return new Promise(function (resolve) {
           function done(now) {
             const dt = last ? (now - last) / 1000 : 1 / 60;
             last = now;
+            workStart = performance.now();
             resolve(dt);
           }
           // A hidden page gets no animation frames: one more frame tells the
@@ -256,6 +261,7 @@
           requestAnimationFrame(done);
         });
       },
+      frameWork: function () { return work; },
       yieldNow: function () {
         return new Promise(function (resolve) { yielded.push(resolve); channel.port2.postMessage(0); });
       },

@@ -131,6 +131,7 @@ function PalomerraPainter(canvas, readFile) {
 
   this.paint = function (background, vertices, calls, area) {
     if (!gl) return;
+    if (frame === 0) window.palomerraFirstFrame = performance.now();  // start-up measurements
     frame++;
     const w = canvas.width, h = canvas.height;
     gl.viewport(0, 0, w, h);
