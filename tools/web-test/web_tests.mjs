@@ -185,6 +185,35 @@ test('a dive with the mouse clears the first level', async () => {
   } finally { await closePage(page); }
 });
 
+test('a second finger is ignored while the first is down', async () => {
+  const page = await freshPage();
+  try {
+    await page.goto(server.url + '?no-ads&scene=Gameplay1');
+    await waitForSettled(page);
+    await sleep(1500);
+    const panel = [0.36, 0.595, 0.64, 0.635];  // the green PLAY button
+    const shown = await meanColour(page, panel);
+    const cdp = await page.createCDPSession();
+    const [sx, sy] = css(540, 1700), [px, py] = css(540, 740);
+    const touches = (points) => ({ touchPoints: points.map(([x, y, id]) => ({ x, y, id })) });
+    // The first finger rests on open sky; a second one taps PLAY and lifts; then the first lifts.
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', ...touches([[sx, sy, 1]]) });
+    await sleep(100);
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', ...touches([[sx, sy, 1], [px, py, 2]]) });
+    await sleep(100);
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', ...touches([[sx, sy, 1]]) });
+    await sleep(100);
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await sleep(1500);
+    const after = await meanColour(page, panel);
+    if (!near(after, shown, 12)) throw new Error(`the second finger pressed PLAY (rgb(${shown}) -> rgb(${after}))`);
+    await page.touchscreen.tap(px, py);  // one finger presses it
+    await sleep(1500);
+    await page.screenshot({ path: path.join(shots, 'second-finger.png') });
+    if (near(await meanColour(page, panel), shown, 12)) throw new Error('a single tap on PLAY did nothing');
+  } finally { await closePage(page); }
+});
+
 // ---- progress --------------------------------------------------------------------
 test('coins won survive a reload', async () => {
   const page = await freshPage();
