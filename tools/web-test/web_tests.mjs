@@ -220,7 +220,12 @@ test('coins won survive a reload', async () => {
   try {
     await expectPasses(page, '?script=examples/first_dive.script&no-ads');
     await waitForSettled(page);
-    const r = await reloadWithScript(page, 'wait 1\nexpect pref Coins 30\nexpect pref tutorial 1\ntap Canvas/PlayButton\nwait 2\nexpect text Canvas/Coins/Text "30"\n');
+    // A float and a string of every kind of character come back exactly too.
+    const set = await reloadWithScript(page, 'set pref probeFloat float -0.375\nset pref probeText string "Zoë ✓ \\"q\\""\nwait 0.1\n');
+    if (set.status !== 0) throw new Error('setting the probes:\n' + set.log);
+    await waitForSettled(page);
+    const r = await reloadWithScript(page, 'wait 1\nexpect pref Coins 30\nexpect pref tutorial 1\nexpect pref probeFloat -0.375\n' +
+                                           'expect pref probeText "Zoë ✓ \\"q\\""\ntap Canvas/PlayButton\nwait 2\nexpect text Canvas/Coins/Text "30"\n');
     if (r.status !== 0) throw new Error('after the reload:\n' + r.log);
   } finally { await closePage(page); }
 });
