@@ -214,6 +214,27 @@ test('a second finger is ignored while the first is down', async () => {
   } finally { await closePage(page); }
 });
 
+test('a landscape desktop window letterboxes the game and the mouse lands where it is drawn', async () => {
+  const page = await freshPage({ touch: false });
+  try {
+    await page.setViewport({ width: 1280, height: 720, deviceScaleFactor: 1 });
+    await page.goto(server.url + '?no-ads');
+    await waitForSettled(page);
+    await sleep(2500);
+    // The area is 405 x 720 at x = 437: black bars beside it.
+    const bar = await meanColour(page, [0.01, 0.2, 0.3, 0.8]);
+    const title = [0.42, 0.11, 0.58, 0.15];
+    const red = await meanColour(page, title);
+    if (!near(bar, [0, 0, 0], 2)) throw new Error(`the bar beside the game is rgb(${bar})`);
+    if (!(red[0] - red[1] > 60)) throw new Error(`no title banner where the menu draws it: rgb(${red})`);
+    await page.mouse.click(437 + 270 * 0.75, 645 * 0.75);   // PLAY, scaled into the area
+    await sleep(2000);
+    await page.screenshot({ path: path.join(shots, 'landscape.png') });
+    const after = await meanColour(page, title);
+    if (after[0] - after[1] > 60) throw new Error(`the click on PLAY did not reach it (title still rgb(${after}))`);
+  } finally { await closePage(page); }
+});
+
 // ---- progress --------------------------------------------------------------------
 test('coins won survive a reload', async () => {
   const page = await freshPage();
@@ -298,7 +319,13 @@ test('links open in a new tab and a share without a share sheet downloads the pi
     window.downloads = [];
     window.open = (address, target) => { window.opened.push([address, target]); return null; };
     Object.defineProperty(navigator, 'share', { value: undefined });
-    HTMLAnchorElement.prototype.click = function () { if (this.download) window.downloads.push(this.download); };
+    // The downloaded picture must be a PNG the browser can decode (the build writes its own).
+    HTMLAnchorElement.prototype.click = function () {
+      if (!this.download) return;
+      const name = this.download;
+      fetch(this.href).then((r) => r.blob()).then(createImageBitmap)
+        .then((b) => window.downloads.push([name, b.width, b.height]), (e) => window.downloads.push([name, String(e)]));
+    };
   } });
   try {
     await page.goto(server.url + '?no-ads');
@@ -310,7 +337,8 @@ test('links open in a new tab and a share without a share sheet downloads the pi
     const { opened, downloads } = await page.evaluate(() => ({ opened: window.opened, downloads: window.downloads }));
     if (opened.length !== 1 || !/^https:\/\//.test(opened[0][0]) || opened[0][1] !== '_blank')
       throw new Error('opened: ' + JSON.stringify(opened));
-    if (downloads.length !== 1 || !/\.png$/.test(downloads[0])) throw new Error('downloads: ' + JSON.stringify(downloads));
+    if (downloads.length !== 1 || !/\.png$/.test(downloads[0][0]) || downloads[0][1] !== 540 || downloads[0][2] !== 960)
+      throw new Error('downloads: ' + JSON.stringify(downloads));
   } finally { await closePage(page); }
 });
 
