@@ -275,6 +275,27 @@ test('damaged or missing page storage gives a warning and a game that plays', as
   } finally { await closePage(none); }
 });
 
+test('a full page storage keeps the changes and writes them once it has room', async () => {
+  const page = await freshPage({ script: 'set pref Coins int 7\nwait 0.5\n', before: () => {
+    window.storageFull = true;
+    const put = IDBObjectStore.prototype.put;
+    IDBObjectStore.prototype.put = function (...args) {
+      if (window.storageFull) throw new DOMException('the disk is full', 'QuotaExceededError');
+      return put.apply(this, args);
+    };
+  } });
+  try {
+    await page.goto(server.url + '?no-ads');
+    const r = await waitForExit(page, 60000);
+    if (r.status !== 0 || !/did not take the changes .*QuotaExceededError|disk is full/.test(r.log))
+      throw new Error(`status ${r.status}:\n${r.log}`);
+    if ((await storedValue(page, 'Coins')) !== null) throw new Error('a refused write landed');
+    await page.evaluate(() => { window.storageFull = false; });
+    await page.waitForFunction(() => Module.palomerra.storage.idle(), { timeout: 5000 });
+    if ((await storedValue(page, 'Coins')) !== 7) throw new Error('the kept change was not written once there was room');
+  } finally { await closePage(page); }
+});
+
 // ---- the back key -----------------------------------------------------------------
 test('Escape and the browser Back button are the back key; Back stays on the page', async () => {
   for (const how of ['Escape', 'history']) {

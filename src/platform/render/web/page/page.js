@@ -9,6 +9,9 @@
   const message = document.getElementById('message');
   const log = [];
   window.palomerraLog = log;
+  // The page's own notes go where the game's log lines go, in the same form.
+  function warn(text) { log.push('[palomerra warning] ' + text); console.warn(text); }
+  function info(text) { log.push('[palomerra info] ' + text); console.info(text); }
 
   function say(text) {
     document.getElementById('loading').style.display = 'none';
@@ -112,7 +115,7 @@
     if (audio) { if (audio.state === 'suspended') audio.resume(); return; }
     const Context = window.AudioContext || window.webkitAudioContext;
     if (!Context || !Module._pal_web_mix) return;
-    try { audio = new Context({ sampleRate: kRate }); } catch (e) { console.warn('no sound: ' + e); return; }
+    try { audio = new Context({ sampleRate: kRate }); } catch (e) { warn('no sound: ' + e); return; }
     const node = audio.createScriptProcessor(1024, 0, 2);
     node.onaudioprocess = function (e) {
       const out = e.outputBuffer, n = out.length;
@@ -155,19 +158,29 @@
     const batch = new Map(storage.pending);
     let tx;
     try { tx = storage.db.transaction('prefs', 'readwrite'); } catch (e) { failed(e); return; }
-    const prefs = tx.objectStore('prefs');
-    batch.forEach(function (row) { prefs.put(row); });
     storage.busy++;
+    try {
+      const prefs = tx.objectStore('prefs');
+      batch.forEach(function (row) { prefs.put(row); });
+    } catch (e) {
+      // A put can refuse at once (a full disk, a closing database): nothing of the batch stays.
+      try { tx.abort(); } catch (ignored) { /* already over */ }
+      storage.busy--;
+      failed(e);
+      return;
+    }
     tx.oncomplete = function () {
       storage.busy--;
       batch.forEach(function (row, key) { if (storage.pending.get(key) === row) storage.pending.delete(key); });
-      if (storage.warned) { console.info('key-value store: the page storage works again'); storage.warned = false; }
+      if (storage.warned) { info('key-value store: the page storage works again'); storage.warned = false; }
     };
     tx.onabort = function () { storage.busy--; failed(tx.error); };
   }
+  let retry = 0;
   function failed(error) {
-    if (!storage.warned) console.warn('key-value store: the page storage did not take the changes (' + error + '); they go again with the next change');
+    if (!storage.warned) warn('key-value store: the page storage did not take the changes (' + error + '); they go again with the next change and every second');
     storage.warned = true;
+    if (!retry) retry = setTimeout(function () { retry = 0; writePending(); }, 1000);
   }
 
   // ---- frames ---------------------------------------------------------------
@@ -195,7 +208,7 @@
         const face = new FontFace('Palomerra Sans', 'url(' + f[0] + ')', { weight: f[1] });
         document.fonts.add(face);
         return face.load();
-      })).catch(function (e) { console.warn('the packaged font did not load (' + e + '); texts use the browser\'s'); })
+      })).catch(function (e) { warn('the packaged font did not load (' + e + '); texts use the browser\'s'); })
         .then(function () { Module.removeRunDependency('fonts'); });
       // The data folder (the installed level table, pictures to share) lives in
       // the page's storage too: read back now, written back every few seconds
@@ -204,7 +217,7 @@
       Module.FS.mount(Module.IDBFS, {}, '/data');
       Module.addRunDependency('data');
       Module.FS.syncfs(true, function (error) {
-        if (error) console.warn('the data folder could not be read back (' + error + '); starting with an empty one');
+        if (error) warn('the data folder could not be read back (' + error + '); starting with an empty one');
         Module.removeRunDependency('data');
         let syncing = false;
         const save = function () {
@@ -212,7 +225,7 @@
           syncing = true;
           Module.FS.syncfs(false, function (e) {
             syncing = false;
-            if (e) console.warn('the data folder could not be saved (' + e + ')');
+            if (e) warn('the data folder could not be saved (' + e + ')');
           });
         };
         setInterval(save, 5000);
@@ -308,7 +321,7 @@
             a.download = picture.name;
             a.click();
             setTimeout(function () { URL.revokeObjectURL(a.href); }, 1000);
-          } else console.info('nothing to share: ' + subject);
+          } else info('nothing to share: ' + subject);
         }
       }
     }
