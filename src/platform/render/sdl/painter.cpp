@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/app/screen.h"
+#include "platform/render/text_block.h"
 
 namespace pal::sdl {
 namespace {
@@ -79,27 +80,13 @@ void Painter::submit(const Mesh& mesh, SDL_Texture* texture, const Mapping& map)
 }
 
 void Painter::drawText(const TextRun& run, const Mapping& map) {
-    const glm::vec2 bl = run.corners[0], tl = run.corners[1], br = run.corners[3];
-    const float width = glm::length(br - bl), height = glm::length(tl - bl);
-    if (width <= 0 || height <= 0) return;
-    const glm::vec2 across = (br - bl) / width, up = (tl - bl) / height;
+    const glm::vec2 box = textBoxSize(run);
+    if (box.x <= 0 || box.y <= 0) return;
     const int pixels = int(std::lround(run.pixelSize * map.sy));
-    const auto set = texts_.get(run.text, run.bold, pixels, int(std::floor(width * map.sx)), columnOf(run.alignment));
+    const auto set = texts_.get(run.text, run.bold, pixels, int(std::floor(box.x * map.sx)), columnOf(run.alignment));
     if (!set.texture) return;
-    // The text block's size back in screen pixels, placed by the anchor.
-    const float w = float(set.width) / map.sx, h = float(set.height) / map.sy;
-    const int column = int(run.alignment) % 3, row = int(run.alignment) / 3;
-    const float x = column == 0 ? 0.0f : column == 1 ? (width - w) * 0.5f : width - w;
-    const float down = row == 0 ? 0.0f : row == 1 ? (height - h) * 0.5f : height - h;
-    const glm::vec2 topLeft = tl + across * x - up * down;
-    Mesh quad;
-    quad.add({topLeft, run.color, {0, 0}});
-    quad.add({topLeft + across * w, run.color, {1, 0}});
-    quad.add({topLeft + across * w - up * h, run.color, {1, 1}});
-    quad.add({topLeft - up * h, run.color, {0, 1}});
-    quad.triangle(0, 1, 2);
-    quad.triangle(0, 2, 3);
-    submit(quad, set.texture, map);
+    // The text block's size back in screen pixels.
+    submit(textBlockQuad(run, {float(set.width) / map.sx, float(set.height) / map.sy}), set.texture, map);
 }
 
 }  // namespace pal::sdl

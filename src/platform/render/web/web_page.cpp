@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/app/haptics.h"
 #include "platform/app/screen.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -24,6 +25,7 @@ EM_JS(int, pal_web_canvas_size, (int* out), {
 EM_JS(int, pal_web_take_events, (float* out, int capacity), { return Module.palomerra.input.take(HEAPF32, out >> 2, capacity); });
 EM_ASYNC_JS(double, pal_web_wait_frame, (), { return await Module.palomerra.nextFrame(); });
 EM_ASYNC_JS(void, pal_web_yield, (), { await Module.palomerra.yieldNow(); });
+EM_JS(void, pal_web_vibrate, (), { if (navigator.vibrate) navigator.vibrate(200); });
 EM_JS(void, pal_web_report_exit, (int status), { Module.palomerra.reportExit(status); });
 
 namespace pal::web {
@@ -119,6 +121,7 @@ bool Page::open(Engine& engine) {
     impl->relayout();
     Rendering::install(engine, impl->pictures);
     startWebAudio(engine);
+    Haptics::setMotor([] { pal_web_vibrate(); });  // browsers without vibration ignore it
     impl_ = std::move(impl);
     return true;
 }

@@ -8,6 +8,7 @@
 #include "platform/app/screen.h"
 #include "platform/app/texture2d.h"
 #include "platform/core/log.h"
+#include "platform/render/text_block.h"
 
 // The page script's painter (painter.js).
 EM_JS(void, pal_web_paint, (float r, float g, float b, const float* vertices, int vertexCount, const int* calls, int callCount, int ax, int ay, int aw, int ah), {
@@ -101,28 +102,15 @@ void WebPictures::addMesh(const Mesh& mesh, int texture, const Mapping& map) {
 }
 
 void WebPictures::addText(const TextRun& run, const Mapping& map) {
-    const glm::vec2 bl = run.corners[0], tl = run.corners[1], br = run.corners[3];
-    const float width = glm::length(br - bl), height = glm::length(tl - bl);
-    if (width <= 0 || height <= 0 || run.text.empty()) return;
-    const glm::vec2 across = (br - bl) / width, up = (tl - bl) / height;
+    const glm::vec2 box = textBoxSize(run);
+    if (box.x <= 0 || box.y <= 0 || run.text.empty()) return;
     const int pixels = int(std::lround(run.pixelSize * map.sy));
-    const int column = int(run.alignment) % 3, row = int(run.alignment) / 3;
     int size[2] = {0, 0};
-    const int texture = pal_web_text(run.text.c_str(), run.bold ? 1 : 0, pixels, int(std::floor(width * map.sx)), column, size);
+    const int texture = pal_web_text(run.text.c_str(), run.bold ? 1 : 0, pixels, int(std::floor(box.x * map.sx)),
+                                     int(run.alignment) % 3, size);
     if (texture <= 0 || size[0] <= 0 || size[1] <= 0) return;
-    // The text block's size back in screen pixels, placed by the anchor.
-    const float w = float(size[0]) / map.sx, h = float(size[1]) / map.sy;
-    const float x = column == 0 ? 0.0f : column == 1 ? (width - w) * 0.5f : width - w;
-    const float down = row == 0 ? 0.0f : row == 1 ? (height - h) * 0.5f : height - h;
-    const glm::vec2 topLeft = tl + across * x - up * down;
-    Mesh quad;
-    quad.add({topLeft, run.color, {0, 0}});
-    quad.add({topLeft + across * w, run.color, {1, 0}});
-    quad.add({topLeft + across * w - up * h, run.color, {1, 1}});
-    quad.add({topLeft - up * h, run.color, {0, 1}});
-    quad.triangle(0, 1, 2);
-    quad.triangle(0, 2, 3);
-    addMesh(quad, -texture, map);  // texts are negative ids in the painter
+    // The text block's size back in screen pixels; texts are negative ids in the painter.
+    addMesh(textBlockQuad(run, {float(size[0]) / map.sx, float(size[1]) / map.sy}), -texture, map);
 }
 
 int WebPictures::spriteTexture(const SpriteRef& sprite) {

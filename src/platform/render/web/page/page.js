@@ -183,6 +183,36 @@
     if (!retry) retry = setTimeout(function () { retry = 0; writePending(); }, 1000);
   }
 
+  // The data folder (the installed level table, pictures to share) lives in
+  // the page's storage too: read back before the game starts, written back
+  // every few seconds and when the page goes away. Without page storage it is
+  // a folder in memory for this visit.
+  function keepDataFolder() {
+    if (!window.indexedDB) { warn('no page storage: the data folder lasts for this visit only'); return; }
+    let syncing = false;
+    const save = function () {
+      if (syncing) return;
+      syncing = true;
+      Module.FS.syncfs(false, function (e) {
+        syncing = false;
+        if (e) warn('the data folder could not be saved (' + e + ')');
+      });
+    };
+    Module.addRunDependency('data');
+    try {
+      Module.FS.mount(Module.IDBFS, {}, '/data');
+      Module.FS.syncfs(true, function (error) {
+        if (error) warn('the data folder could not be read back (' + error + '); starting with an empty one');
+        Module.removeRunDependency('data');
+        setInterval(save, 5000);
+        window.addEventListener('pagehide', save);
+      });
+    } catch (e) {
+      warn('the data folder cannot be kept (' + e + '); it lasts for this visit only');
+      Module.removeRunDependency('data');
+    }
+  }
+
   // ---- frames ---------------------------------------------------------------
   let last = 0, hiddenSeen = false;
   // The game's work per frame (from an animation frame to its next wait), for bench/run.
@@ -214,23 +244,7 @@
       // the page's storage too: read back now, written back every few seconds
       // and when the page goes away.
       Module.FS.mkdir('/data');
-      Module.FS.mount(Module.IDBFS, {}, '/data');
-      Module.addRunDependency('data');
-      Module.FS.syncfs(true, function (error) {
-        if (error) warn('the data folder could not be read back (' + error + '); starting with an empty one');
-        Module.removeRunDependency('data');
-        let syncing = false;
-        const save = function () {
-          if (syncing) return;
-          syncing = true;
-          Module.FS.syncfs(false, function (e) {
-            syncing = false;
-            if (e) warn('the data folder could not be saved (' + e + ')');
-          });
-        };
-        setInterval(save, 5000);
-        window.addEventListener('pagehide', save);
-      });
+      keepDataFolder();
       Module.addRunDependency('storage');
       openStorage().then(function () { Module.removeRunDependency('storage'); });
       if (typeof window.palomerraScript === 'string') {
