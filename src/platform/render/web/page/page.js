@@ -59,7 +59,7 @@
   }
   canvas.addEventListener('touchstart', function (e) {
     e.preventDefault();
-    startSound();
+    playerActed();
     if (finger !== null) return;   // other fingers are ignored
     const t = e.changedTouches[0];
     finger = t.identifier;
@@ -83,7 +83,7 @@
   canvas.addEventListener('touchcancel', touchEnd(Kind.cancel), { passive: false });
   canvas.addEventListener('mousedown', function (e) {
     if (e.button !== 0) return;
-    startSound();
+    playerActed();
     mouseDown = true;
     queue(Kind.down, ...at(e.clientX, e.clientY));
   });
@@ -95,12 +95,21 @@
   });
   canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
   window.addEventListener('keydown', function (e) {
-    startSound();
+    playerActed();
     if ((e.key === 'Escape' || e.key === 'Backspace') && !e.repeat) { e.preventDefault(); queue(Kind.back); }
   });
-  // Back leaves one history entry of ours and comes back to it, so it is the back key.
-  history.pushState({ palomerra: true }, '');
-  window.addEventListener('popstate', function () { history.pushState({ palomerra: true }, ''); queue(Kind.back); });
+  // Back leaves one history entry of ours and the page puts it back, so it is
+  // the back key while the game runs; once the game has ended Back leaves.
+  // Browsers may skip entries made before the player touched the page, so
+  // the first touch, click or key makes one more.
+  let touchedEntry = false;
+  function keepHistoryEntry() { history.pushState({ palomerra: true }, ''); }
+  keepHistoryEntry();
+  window.addEventListener('popstate', function () {
+    if (window.palomerraExit !== undefined) return;
+    keepHistoryEntry();
+    queue(Kind.back);
+  });
   document.addEventListener('visibilitychange', function () { queue(document.hidden ? Kind.hidden : Kind.shown); });
   document.getElementById('fullscreen').addEventListener('click', function () {
     const el = document.documentElement;
@@ -111,6 +120,11 @@
   // ---- sound ----------------------------------------------------------------
   const kRate = 44100;
   let audio = null, blocks = 0, heard = 0;
+  // Every touch, click and key of the page comes through here first.
+  function playerActed() {
+    if (!touchedEntry) { touchedEntry = true; keepHistoryEntry(); }
+    startSound();
+  }
   function startSound() {
     if (audio) { if (audio.state === 'suspended') audio.resume(); return; }
     const Context = window.AudioContext || window.webkitAudioContext;
