@@ -3,6 +3,7 @@
 // result goes back to the page.
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app_main/automation_main.h"
@@ -28,6 +29,8 @@ int run(int argc, char** argv) {
         return 2;
     }
     const Options& opt = *parsed;
+    std::optional<pal::automation::ParsedScript> script;
+    if (!opt.script.empty() && !(script = readScript(opt))) return 2;
     pal::Runtime runtime({opt.seed, "/data", "/assets", false});
     pal::Engine& engine = runtime.engine();
     game::registerGame(engine);
@@ -46,10 +49,10 @@ int run(int argc, char** argv) {
         notifier.raise(foreground ? pal::AppState::Foreground : pal::AppState::Background);
     };
     engine.loadSceneNow(first);
-    if (!opt.script.empty()) {
+    if (script) {
         // The fixed frame time of --fps, as on the desktop, so a script gives the same result.
         const float dt = 1.0f / float(opt.fps);
-        return playScript(engine, opt, [&page, &engine, dt] {
+        return playScript(engine, opt, *script, [&page, &engine, dt] {
             page.yieldToPage();
             engine.frame(dt);
             return true;

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "platform/app/files.h"
+#include "platform/automation/game_hooks.h"
 #include "platform/automation/reference_canvas.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -76,7 +77,7 @@ json storeContents(const KeyValueStore& store) {
 
 json dumpState(Engine& engine, const KeyValueStore& store) {
     const Scene* active = engine.activeScene();
-    return {
+    json state = {
         {"scene", active ? json(active->name()) : json(nullptr)},
         {"frame", engine.time().frame},
         {"time", std::round(engine.time().time * 1000.0) / 1000.0},
@@ -84,9 +85,25 @@ json dumpState(Engine& engine, const KeyValueStore& store) {
         {"persistent", sceneTree(engine.persistentScene())},
         {"prefs", storeContents(store)},
     };
+    for (const auto& [name, value] : GameHooks::instance().dumpValues()) state[name] = value();
+    return state;
+}
+
+std::string dumpPathProblem(const std::filesystem::path& path, const std::filesystem::path& script) {
+    if (path.extension() != ".json" || path.stem().empty()) return "a dump's file name must end in .json";
+    std::error_code ec;
+    const auto type = std::filesystem::symlink_status(path, ec).type();
+    if (type == std::filesystem::file_type::not_found) return {};
+    if (type != std::filesystem::file_type::regular) return "it exists and is not a regular file";
+    if (!script.empty() && std::filesystem::equivalent(path, script, ec)) return "it is the script being played";
+    return {};
 }
 
 bool writeDump(const std::filesystem::path& path, Engine& engine, const KeyValueStore& store) {
+    if (const std::string problem = dumpPathProblem(path); !problem.empty()) {
+        log::warning("not writing a dump to " + path.string() + ": " + problem);
+        return false;
+    }
     std::error_code ec;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
     // A text shown by the game may hold bytes that are not UTF-8; replace them

@@ -172,7 +172,7 @@ bool parseFile(Line& l, Command& c, const char* extension) {
 
 bool parseExpect(Line& l, Command& c) {
     std::string what;
-    if (!l.word("what to expect (scene, text, shown or pref)", what)) return false;
+    if (!l.word("what to expect (scene, text, shown, pref or replaying)", what)) return false;
     if (what == "scene") {
         c.op = Op::ExpectScene;
         return l.rest("a scene name", c.name);
@@ -193,7 +193,16 @@ bool parseExpect(Line& l, Command& c) {
         c.op = Op::ExpectPref;
         return l.text("a key", c.name) && l.text("the expected value", c.value);
     }
-    return l.fail("cannot expect '" + what + "' (scene, text, shown or pref)");
+    if (what == "replaying") {
+        c.op = Op::ExpectFlag;
+        c.name = what;
+        std::string flag;
+        if (!l.word("true or false", flag)) return false;
+        if (flag != "true" && flag != "false") return l.fail("expected true or false, found '" + flag + "'");
+        c.shown = flag == "true";
+        return true;
+    }
+    return l.fail("cannot expect '" + what + "' (scene, text, shown, pref or replaying)");
 }
 
 bool parseSetPref(Line& l, Command& c) {
@@ -221,6 +230,14 @@ bool parseSetPref(Line& l, Command& c) {
 bool parseCommand(Line& l, Command& c) {
     std::string verb;
     if (!l.word("a command", verb)) return false;
+    if (verb == "wait" && l.peek() && !l.peek()->quoted && l.peek()->text == "for") {
+        std::string what, forWord;
+        l.word("for", forWord);
+        if (!l.word("what to wait for (text)", what)) return false;
+        if (what != "text") return l.fail("can only wait for text, not '" + what + "'");
+        c.op = Op::WaitForText;
+        return l.text("an object path", c.name) && l.text("the awaited text", c.value);
+    }
     if (verb == "wait") {
         c.op = Op::Wait;
         if (!l.num("seconds", c.seconds)) return false;
@@ -263,6 +280,11 @@ bool parseCommand(Line& l, Command& c) {
         c.op = Op::KeyBack;
         return true;
     }
+    if (verb == "replay") {
+        c.op = Op::Replay;
+        c.name = verb;
+        return true;
+    }
     if (verb == "scene") {
         c.op = Op::LoadScene;
         return l.rest("a scene name", c.name);
@@ -281,6 +303,23 @@ bool parseCommand(Line& l, Command& c) {
 }
 
 }  // namespace
+
+std::string printable(std::string_view message) {
+    static const char* hex = "0123456789abcdef";
+    std::string out;
+    out.reserve(message.size());
+    for (const char ch : message) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x20 || c == 0x7f) {
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
 
 ParsedScript parseScript(std::string_view text) {
     ParsedScript out;

@@ -1,10 +1,10 @@
 #include "platform/store/key_value_store.h"
 
-#include <cstring>
 #include <utility>
 
 #include "platform/app/application.h"
 #include "platform/core/log.h"
+#include "platform/store/same_value.h"
 
 // The values in memory and the stack of live stores. Reading and writing the
 // file is the job of the store file back-end: key_value_file_sqlite.cpp on the
@@ -21,7 +21,8 @@ bool g_fallbackWarned = false;
 
 }  // namespace
 
-fs::path KeyValueStore::defaultPath() { return app::dataPath() / kFileName; }
+// With no data folder at all the store keeps its values in memory.
+fs::path KeyValueStore::defaultPath() { return app::dataPath().empty() ? fs::path() : app::dataPath() / kFileName; }
 
 KeyValueStore::KeyValueStore(fs::path path) : path_(std::move(path)) {
     open();
@@ -31,6 +32,8 @@ KeyValueStore::KeyValueStore(fs::path path) : path_(std::move(path)) {
 KeyValueStore::KeyValueStore(MemoryOnly) {}
 
 KeyValueStore::~KeyValueStore() {
+    // The last chance to save the run: a store waiting to retry its file tries now.
+    if (retrying_) retryIn_ = 1;
     commit();
     closeDb();
     if (registered_) {
@@ -70,11 +73,7 @@ T KeyValueStore::get(std::string_view key, T def) const {
     return v ? *v : def;
 }
 
-namespace {
-bool same(int a, int b) { return a == b; }
-bool same(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }  // by bits: -0 is not +0, NaN is NaN
-bool same(const std::string& a, std::string_view b) { return a == b; }
-}  // namespace
+using store::same;
 
 template <typename T, typename V>
 void KeyValueStore::set(std::string_view key, V value) {
