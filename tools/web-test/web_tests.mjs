@@ -49,13 +49,38 @@ async function reloadWithScript(page, script, query = '?no-ads') {
   return waitForExit(page, 60000);
 }
 
+// Without a share sheet a share is a download: each one is decoded by the
+// browser and kept in window.downloads as [name, type, width, height, frames].
+function decodeDownloads() {
+  window.downloads = [];
+  Object.defineProperty(navigator, 'share', { value: undefined });
+  HTMLAnchorElement.prototype.click = function () {
+    if (!this.download) return;
+    const name = this.download;
+    fetch(this.href).then((r) => r.blob()).then(async (blob) => {
+      const decoder = new ImageDecoder({ data: blob.stream(), type: blob.type });
+      await decoder.tracks.ready;
+      const { image } = await decoder.decode();
+      window.downloads.push([name, blob.type, image.displayWidth, image.displayHeight, decoder.tracks.selectedTrack.frameCount]);
+    }).catch((e) => window.downloads.push([name, String(e)]));
+  };
+}
+
 // ---- automation in the page ---------------------------------------------------
 for (const file of fs.readdirSync(path.join(root, 'examples')).filter((f) => f.endsWith('.script')).sort()) {
   test(`example ${file} passes in the page`, async () => {
-    const page = await freshPage();
+    const page = await freshPage({ before: decodeDownloads });
     try {
       const log = await expectPasses(page, `?script=examples/${file}&no-ads`);
       if (!log.includes(`${file}: passed`)) throw new Error('no pass message:\n' + log);
+      if (file === 'dive_replay.script') {
+        // The shared clip is an animated WebP at the clip's width that the browser plays.
+        await page.waitForFunction('window.downloads.length > 0', { timeout: 10000 }).catch(() => {});
+        const downloads = await page.evaluate(() => window.downloads);
+        const [name, type, width, height, frames] = downloads[0] || [];
+        if (downloads.length !== 1 || !/\.webp$/.test(name) || type !== 'image/webp' || width !== 540 || height !== 960 || !(frames > 10))
+          throw new Error('the shared clip: ' + JSON.stringify(downloads));
+      }
     } finally { await closePage(page); }
   });
 }
@@ -337,17 +362,10 @@ test('sound starts with the first touch and the game is heard', async () => {
 test('links open in a new tab and a share without a share sheet downloads the picture', async () => {
   const page = await freshPage({ before: () => {
     window.opened = [];
-    window.downloads = [];
     window.open = (address, target) => { window.opened.push([address, target]); return null; };
-    Object.defineProperty(navigator, 'share', { value: undefined });
-    // The downloaded picture must be a PNG the browser can decode (the build writes its own).
-    HTMLAnchorElement.prototype.click = function () {
-      if (!this.download) return;
-      const name = this.download;
-      fetch(this.href).then((r) => r.blob()).then(createImageBitmap)
-        .then((b) => window.downloads.push([name, b.width, b.height]), (e) => window.downloads.push([name, String(e)]));
-    };
   } });
+  // The downloaded picture must be a PNG the browser can decode (the build writes its own).
+  await page.evaluateOnNewDocument(decodeDownloads);
   try {
     await page.goto(server.url + '?no-ads');
     await waitForSettled(page);
@@ -358,7 +376,7 @@ test('links open in a new tab and a share without a share sheet downloads the pi
     const { opened, downloads } = await page.evaluate(() => ({ opened: window.opened, downloads: window.downloads }));
     if (opened.length !== 1 || !/^https:\/\//.test(opened[0][0]) || opened[0][1] !== '_blank')
       throw new Error('opened: ' + JSON.stringify(opened));
-    if (downloads.length !== 1 || !/\.png$/.test(downloads[0][0]) || downloads[0][1] !== 540 || downloads[0][2] !== 960)
+    if (downloads.length !== 1 || !/\.png$/.test(downloads[0][0]) || downloads[0][1] !== 'image/png' || downloads[0][2] !== 540 || downloads[0][3] !== 960)
       throw new Error('downloads: ' + JSON.stringify(downloads));
   } finally { await closePage(page); }
 });

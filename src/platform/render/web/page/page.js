@@ -338,7 +338,9 @@
         share: function (file, subject, text) {
           let bytes = null;
           try { if (file) bytes = Module.FS.readFile(file); } catch (e) { bytes = null; }
-          const picture = bytes ? new File([bytes], file.split('/').pop() || 'palomerra.png', { type: 'image/png' }) : null;
+          const name = file.split('/').pop() || 'palomerra.png';
+          const type = /\.webp$/i.test(name) ? 'image/webp' : 'image/png';  // a dive clip, or a picture
+          const picture = bytes ? new File([bytes], name, { type: type }) : null;
           if (navigator.share && (!picture || (navigator.canShare && navigator.canShare({ files: [picture] })))) {
             const content = { title: subject, text: text };
             if (picture) content.files = [picture];
