@@ -232,10 +232,17 @@ test('a second finger is ignored while the first is down', async () => {
     await sleep(1500);
     const after = await meanColour(page, panel);
     if (!near(after, shown, 12)) throw new Error(`the second finger pressed PLAY (rgb(${shown}) -> rgb(${after}))`);
-    await page.touchscreen.tap(px, py);  // one finger presses it
+    // The first finger presses PLAY while a second one comes and goes on the sky: the press still lands.
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', ...touches([[px, py, 3]]) });
+    await sleep(100);
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', ...touches([[px, py, 3], [sx, sy, 4]]) });
+    await sleep(100);
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', ...touches([[px, py, 3]]) });
+    await sleep(100);
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
     await sleep(1500);
     await page.screenshot({ path: path.join(shots, 'second-finger.png') });
-    if (near(await meanColour(page, panel), shown, 12)) throw new Error('a single tap on PLAY did nothing');
+    if (near(await meanColour(page, panel), shown, 12)) throw new Error('the first finger\'s press on PLAY did nothing');
   } finally { await closePage(page); }
 });
 
