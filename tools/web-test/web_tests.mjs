@@ -85,6 +85,25 @@ for (const file of fs.readdirSync(path.join(root, 'examples')).filter((f) => f.e
   });
 }
 
+test('a browser that cannot make WebP pictures says the clip could not be saved', async () => {
+  // Browsers without a WebP encoder hand back a PNG for any type they do not know.
+  const example = fs.readFileSync(path.join(root, 'examples/dive_replay.script'), 'utf8');
+  const upToShare = example.slice(0, example.indexOf('wait for text Canvas/ReplayOverlay/Strip/Message'));
+  const page = await freshPage({
+    script: upToShare + 'wait for text Canvas/ReplayOverlay/Strip/Message "The clip could not be saved. Tap to go back."\nexpect replaying true\n',
+    before: () => {
+      const toDataURL = HTMLCanvasElement.prototype.toDataURL;
+      HTMLCanvasElement.prototype.toDataURL = function (type, quality) { return toDataURL.call(this, type === 'image/webp' ? 'image/png' : type, quality); };
+    },
+  });
+  try {
+    await page.goto(server.url + '?no-ads');
+    const r = await waitForExit(page, 150000);
+    if (r.status !== 0) throw new Error(`the script failed (status ${r.status}):\n${r.log}`);
+    if (!r.log.includes('cannot encode a frame: this browser cannot make WebP pictures')) throw new Error('no reason in the log:\n' + r.log);
+  } finally { await closePage(page); }
+});
+
 test('a failing script reports the line as on the desktop, a bad one is refused', async () => {
   const page = await freshPage({ script: 'wait 0.5\nexpect scene Gallery\n' });
   try {

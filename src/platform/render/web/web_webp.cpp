@@ -3,9 +3,9 @@
 // make WebP hands back a PNG instead; that is refused here.
 #include <emscripten.h>
 
-#include "platform/app/webp_still.h"
-
 #include <algorithm>
+
+#include "platform/app/webp_still.h"
 
 // Encodes into Module.palomerraWebp and gives its length: 0 for no WebP, -1
 // for a canvas that could not be made.
