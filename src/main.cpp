@@ -92,9 +92,7 @@ int main(int argc, char** argv) {
             if (!opt.script.empty()) return playScriptInWindow(desktop, engine, opt);
             return runWindow(desktop, engine, opt.quitAfterFirstFrame);
         }
-        std::fprintf(stderr,
-                     "palomerra: no display to open a window on; running headless.\n"
-                     "Headless options: --headless --script FILE --seconds S --frames N --fps N --dump FILE\n");
+        std::fputs("palomerra: no display to open a window on; running headless (--help lists its options)\n", stderr);
     }
     pal::sdl::installHeadlessPictures(engine);
 #else

@@ -14,6 +14,7 @@
 #include "platform/render/sdl/audio_output.h"
 #include "platform/render/sdl/letterbox.h"
 #include "platform/render/sdl/software_pictures.h"
+#include "platform/render/sdl/video_drivers.h"
 #include "platform/render/sdl/window_pictures.h"
 
 namespace pal::sdl {
@@ -163,10 +164,13 @@ Desktop::~Desktop() = default;
 bool Desktop::open(const DesktopConfig& config, Engine& engine) {
     impl_.reset();
     auto impl = std::make_unique<Impl>(*this);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        log::warning(std::string("no display: ") + SDL_GetError());
-        return false;
+    // Unless the player named a driver, only those that show a window are tried.
+    if (!videoDriverAsked()) {
+        const std::string drivers = displayDriversHere();
+        if (drivers.empty()) return false;
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
     }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;  // no display: the caller says so
     impl->videoStarted = true;
     glm::ivec2 size = config.windowSize;
     if (size.x <= 0 || size.y <= 0 || size.x > kMaxWindowSide || size.y > kMaxWindowSide) {

@@ -45,7 +45,9 @@ public:
     Desktop& operator=(const Desktop&) = delete;
 
     // Opens the window and installs its drawing, sound and screen size on
-    // `engine`, before its first frame. False (logged) when there is no display.
+    // `engine`, before its first frame. False when there is no display (a
+    // driver that shows nothing counts as none; see video_drivers.h), or when
+    // a window cannot be made there (logged).
     // The engine may end before or after the desktop.
     bool open(const DesktopConfig& config, Engine& engine);
     // Handles the window's events and feeds input to the engine; false once
