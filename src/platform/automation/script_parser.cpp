@@ -4,6 +4,8 @@
 #include <cmath>
 #include <optional>
 
+#include "platform/input/keys.h"
+
 namespace pal::automation {
 namespace {
 
@@ -169,9 +171,18 @@ bool parseFile(Line& l, Command& c, const char* extension) {
     return true;
 }
 
+// An optional "down" or "up" after a key or a button.
+bool parsePress(Line& l, Command& c) {
+    const Token* t = l.peek();
+    if (!t) return true;
+    if (t->text != "down" && t->text != "up") return l.fail("expected down or up, found '" + t->text + "'");
+    c.press = t->text == "down" ? Press::Down : Press::Up;
+    return l.need("down or up");
+}
+
 bool parseExpect(Line& l, Command& c) {
     std::string what;
-    if (!l.word("what to expect (scene, text, shown or pref)", what)) return false;
+    if (!l.word("what to expect (scene, text, shown, pref or focus)", what)) return false;
     if (what == "scene") {
         c.op = Op::ExpectScene;
         return l.rest("a scene name", c.name);
@@ -192,7 +203,11 @@ bool parseExpect(Line& l, Command& c) {
         c.op = Op::ExpectPref;
         return l.text("a key", c.name) && l.text("the expected value", c.value);
     }
-    return l.fail("cannot expect '" + what + "' (scene, text, shown or pref)");
+    if (what == "focus") {
+        c.op = Op::ExpectFocus;
+        return l.text("an object path, or none", c.name);
+    }
+    return l.fail("cannot expect '" + what + "' (scene, text, shown, pref or focus)");
 }
 
 bool parseSetPref(Line& l, Command& c) {
@@ -256,11 +271,30 @@ bool parseCommand(Line& l, Command& c) {
         return l.fail("touch takes down, move or up, not '" + how + "'");
     }
     if (verb == "key") {
-        std::string key;
-        if (!l.word("a key name", key)) return false;
-        if (key != "back") return l.fail("the only key is back, not '" + key + "'");
-        c.op = Op::KeyBack;
+        std::string name;
+        if (!l.word("a key name", name)) return false;
+        const std::optional<Key> key = keyNamed(name);
+        if (!key) return l.fail("no key is called '" + name + "' (" + keyNames() + ")");
+        c.code = int(*key);
+        if (!parsePress(l, c)) return false;
+        // A plain back press is the platform's back button, as it always was.
+        c.op = *key == Key::Back && c.press == Press::Tap ? Op::KeyBack : Op::Key;
         return true;
+    }
+    if (verb == "pad") {
+        std::string name;
+        if (!l.word("a gamepad button, or stick", name)) return false;
+        if (name == "stick") {
+            c.op = Op::PadStick;
+            if (!l.num("a stick position", c.floatValue)) return false;
+            if (c.floatValue < -1 || c.floatValue > 1) return l.fail("the stick goes from -1 (left) to 1 (right)");
+            return true;
+        }
+        const std::optional<PadButton> button = padButtonNamed(name);
+        if (!button) return l.fail("no gamepad button is called '" + name + "' (" + padButtonNames() + ", or stick)");
+        c.op = Op::Pad;
+        c.code = int(*button);
+        return parsePress(l, c);
     }
     if (verb == "scene") {
         c.op = Op::LoadScene;

@@ -67,6 +67,11 @@ ScrollRectSnapController& buildCarousel(pal::Object& area, Gallery& g) {
     carousel.unfocusedElementsScale = 0.6f;
     carousel.G1 = &g;
     g.ScrollObject = &carousel;
+    // With the focus, Left and Right turn the carousel as its arrows do.
+    window.addComponent<pal::Focusable>().onStep.push_back([c = pal::Handle<ScrollRectSnapController>(&carousel)](int step) {
+        if (!c) return;
+        step < 0 ? c->BackwardButtonPressed() : c->ForwardButtonPressed();
+    });
     return carousel;
 }
 
@@ -96,6 +101,7 @@ void buildSelectionButton(pal::Object& canvas, Gallery& g) {
     g.PlayerPriceText = &ui::label("Price", &price, ui::centred({80, 0}, {220, 110}), "", style::title());
     price.setActive(false);
     g.selectionButton = &button.object();
+    canvas.addComponent<pal::FocusGroup>().mainActions = {&button.object()};
 }
 
 // Shown all the time at scale 0: the gallery only grows and shrinks it.
@@ -107,9 +113,10 @@ void buildPurchasePanel(pal::Object& canvas, Gallery& g) {
     ui::label("Title", &frame, {{0, 1}, {1, 1}, {0, -110}, {-60, 110}}, "Not enough coins", style::title());
     ui::label("Body", &frame, {{0, 1}, {1, 1}, {0, -230}, {-100, 110}}, "Watch an advertisement for 20 coins.",
               {44, pal::Color::hex(0xdfe6f0), pal::TextAnchor::MiddleCenter, false});
-    ui::button("WatchAd", &frame, ui::centred({0, 20}, {560, 140}), arena::sprites::pill(), pal::Color::hex(0xf28c28),
-               "+20 COINS", style::title())
-        .onClick.push_back(ui::call(&g, &Gallery::RewardedAd));
+    pal::Button& watch = ui::button("WatchAd", &frame, ui::centred({0, 20}, {560, 140}), arena::sprites::pill(),
+                                    pal::Color::hex(0xf28c28), "+20 COINS", style::title());
+    watch.onClick.push_back(ui::call(&g, &Gallery::RewardedAd));
+    panel.addComponent<pal::FocusGroup>().mainActions = {&watch.object()};
     ui::button("WatchAdToUnlock", &frame, ui::centred({0, -150}, {560, 120}), arena::sprites::pill(), style::kNeutral,
                "Unlock with an ad", style::caption())
         .onClick.push_back(ui::call(&g, &Gallery::WatchAdToUnlockItem));
@@ -125,9 +132,10 @@ void buildRatePanel(pal::Object& canvas, Gallery& g) {
     ui::label("Title", p.frame, {{0, 1}, {1, 1}, {0, -120}, {-60, 120}}, "Enjoying Palomerra?", style::title());
     ui::label("Body", p.frame, {{0, 1}, {1, 1}, {0, -230}, {-100, 100}}, "A rating helps us make more levels.",
               {44, pal::Color::hex(0xdfe6f0), pal::TextAnchor::MiddleCenter, false});
-    ui::button("Rate", p.frame, ui::centred({-180, -110}, {300, 130}), arena::sprites::pill(), style::kGo, "RATE",
-               style::title())
-        .onClick.push_back(ui::call(&g, &Gallery::RateGame));
+    pal::Button& rate = ui::button("Rate", p.frame, ui::centred({-180, -110}, {300, 130}), arena::sprites::pill(),
+                                   style::kGo, "RATE", style::title());
+    rate.onClick.push_back(ui::call(&g, &Gallery::RateGame));
+    p.panel->addComponent<pal::FocusGroup>().mainActions = {&rate.object()};
     ui::button("Later", p.frame, ui::centred({180, -110}, {300, 130}), arena::sprites::pill(), style::kQuiet, "LATER",
                style::caption())
         .onClick.push_back(frontend::callWith(&g, &Gallery::closepanel, p.panel));
@@ -138,6 +146,7 @@ void buildRatePanel(pal::Object& canvas, Gallery& g) {
 // fly-in turns them upright at the marker.
 void buildArenaPanel(pal::Object& canvas, Gallery& g) {
     pal::Object& panel = ui::element("ArenaPanel", &canvas, ui::stretched());
+    pal::FocusGroup& keys = panel.addComponent<pal::FocusGroup>();
     for (int i = 0; i < kArenas; ++i) {
         pal::Button& b = ui::button("Arena" + std::to_string(i + 1), &panel, ui::centred({900, 420 - 420.0f * float(i)}, {640, 400}),
                                     arenaPostcard(i), pal::Color::white(), "");
@@ -145,6 +154,7 @@ void buildArenaPanel(pal::Object& canvas, Gallery& g) {
         b.onClick.push_back(frontend::callWith(&g, &Gallery::Selected_Arena, &b.object()));
         b.object().setLocalScale(glm::vec3(0.0f));
         b.object().setLocalRotation(glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 0, 1)));
+        keys.mainActions.push_back(&b.object());
     }
     g.arena_Selecton_Panel = &panel;
     g.arena_Selecton_PanelPos = &ui::element("ArenaPanelPos", &canvas, ui::centred({0, 0}, {10, 10}));

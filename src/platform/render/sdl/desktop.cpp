@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <utility>
 
 #include "platform/app/application.h"
 #include "platform/app/screen.h"
@@ -60,6 +62,10 @@ struct Desktop::Impl {
     bool closed = false;
     bool foreground = true;
     bool pointerHeld = false;
+    bool padsStarted = false;
+    SDL_GameController* pad = nullptr;  // the one that plays: the first connected
+    SDL_JoystickID padId = -1;
+    float stickSent = 0;
     bool vsynced = false;
     int refreshHz = 60;
     Uint64 lastPresent = 0;
@@ -67,6 +73,8 @@ struct Desktop::Impl {
     explicit Impl(Desktop& d) : owner(d) {}
     ~Impl() {
         if (sound) sound->close();
+        closePad();
+        if (padsStarted) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
         if (pictures) pictures->close();
         if (window) SDL_DestroyWindow(window);
         if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -92,10 +100,10 @@ struct Desktop::Impl {
     void setForeground(bool now) {
         if (now == foreground) return;
         foreground = now;
-        if (!now && pointerHeld) {
-            // The button may come up while another window has the mouse.
+        if (!now) {
+            // Buttons and keys may come up while another window has them.
             pointerHeld = false;
-            InputInjector::cancelTouch(0);
+            InputInjector::focusLost();
         }
         if (owner.onAppState) owner.onAppState(now);
     }
@@ -114,10 +122,27 @@ struct Desktop::Impl {
                 }
                 break;
             case SDL_KEYDOWN:
+            case SDL_KEYUP:
                 if (e.key.repeat) break;
-                if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE || e.key.keysym.sym == SDLK_AC_BACK)
-                    InputInjector::pressBack();
-                if (e.key.keysym.sym == SDLK_F11) toggleFullscreen();
+                if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11) toggleFullscreen();
+                key(e.key.keysym, e.type == SDL_KEYDOWN);
+                break;
+            case SDL_CONTROLLERDEVICEADDED:
+                if (!pad) openPad(e.cdevice.which);
+                break;
+            case SDL_CONTROLLERDEVICEREMOVED:
+                if (pad && e.cdevice.which == padId) {
+                    closePad();
+                    InputInjector::padLost();
+                    openFirstPad();  // another one still plugged in takes over
+                }
+                break;
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP:
+                if (pad && e.cbutton.which == padId) padButton(e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN);
+                break;
+            case SDL_CONTROLLERAXISMOTION:
+                if (pad && e.caxis.which == padId && e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) stick(e.caxis.value);
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button != SDL_BUTTON_LEFT) break;
@@ -125,7 +150,8 @@ struct Desktop::Impl {
                 InputInjector::pointerDown(toScreen(e.button.x, e.button.y));
                 break;
             case SDL_MOUSEMOTION:
-                if (pointerHeld) InputInjector::pointerMove(toScreen(e.motion.x, e.motion.y));
+                // Held, it drags; hovering, it only hides the keys' focus ring.
+                InputInjector::pointerMove(toScreen(e.motion.x, e.motion.y));
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.button != SDL_BUTTON_LEFT || !pointerHeld) break;
@@ -135,6 +161,73 @@ struct Desktop::Impl {
                 break;
             default: break;
         }
+    }
+
+    static void key(const SDL_Keysym& k, bool down) {
+        auto send = [down](Key key) { down ? InputInjector::keyDown(key) : InputInjector::keyUp(key); };
+        switch (k.sym) {
+            case SDLK_SPACE: send(Key::Space); break;
+            case SDLK_RETURN:
+            case SDLK_KP_ENTER: send(Key::Enter); break;
+            case SDLK_TAB:
+                if (!down) {
+                    // Shift may have come up first: let go of both.
+                    InputInjector::keyUp(Key::Tab);
+                    InputInjector::keyUp(Key::BackTab);
+                } else {
+                    send(k.mod & KMOD_SHIFT ? Key::BackTab : Key::Tab);
+                }
+                break;
+            case SDLK_LEFT: send(Key::Left); break;
+            case SDLK_RIGHT: send(Key::Right); break;
+            case SDLK_UP: send(Key::Up); break;
+            case SDLK_DOWN: send(Key::Down); break;
+            case SDLK_ESCAPE:
+            case SDLK_BACKSPACE:
+            case SDLK_AC_BACK: send(Key::Back); break;
+            default: break;
+        }
+    }
+
+    // SDL names a controller's buttons by position on an Xbox-style pad: A is south.
+    static void padButton(Uint8 button, bool down) {
+        static const std::pair<SDL_GameControllerButton, PadButton> kButtons[] = {
+            {SDL_CONTROLLER_BUTTON_A, PadButton::South},          {SDL_CONTROLLER_BUTTON_B, PadButton::East},
+            {SDL_CONTROLLER_BUTTON_X, PadButton::West},           {SDL_CONTROLLER_BUTTON_Y, PadButton::North},
+            {SDL_CONTROLLER_BUTTON_START, PadButton::Start},      {SDL_CONTROLLER_BUTTON_DPAD_UP, PadButton::DpadUp},
+            {SDL_CONTROLLER_BUTTON_DPAD_DOWN, PadButton::DpadDown}, {SDL_CONTROLLER_BUTTON_DPAD_LEFT, PadButton::DpadLeft},
+            {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, PadButton::DpadRight}};
+        for (const auto& [sdl, ours] : kButtons)
+            if (button == sdl) down ? InputInjector::padDown(ours) : InputInjector::padUp(ours);
+    }
+
+    // The stick with a dead zone around its rest, then scaled to reach 1 at the rim.
+    void stick(Sint16 value) {
+        constexpr float kDeadZone = 0.25f;
+        const float v = std::clamp(float(value) / 32767.0f, -1.0f, 1.0f);
+        const float x = std::abs(v) < kDeadZone ? 0.0f : std::copysign((std::abs(v) - kDeadZone) / (1 - kDeadZone), v);
+        if (x == stickSent) return;
+        stickSent = x;
+        InputInjector::padStick(x);
+    }
+
+    void openPad(int deviceIndex) {
+        pad = SDL_GameControllerOpen(deviceIndex);
+        if (!pad) return;
+        padId = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+        stickSent = 0;
+        log::info(std::string("playing with the gamepad ") + (SDL_GameControllerName(pad) ? SDL_GameControllerName(pad) : "?"));
+    }
+
+    void openFirstPad() {
+        for (int i = 0; i < SDL_NumJoysticks() && !pad; ++i)
+            if (SDL_IsGameController(i)) openPad(i);
+    }
+
+    void closePad() {
+        if (pad) SDL_GameControllerClose(pad);
+        pad = nullptr;
+        padId = -1;
     }
 
     void toggleFullscreen() {
@@ -201,6 +294,8 @@ bool Desktop::open(const DesktopConfig& config, Engine& engine) {
         impl->refreshHz = mode.refresh_rate;
     log::info(std::string("drawing with SDL's ") + info.name + " renderer" + (impl->vsynced ? ", vsync" : "") + " at " +
               std::to_string(impl->refreshHz) + " Hz");
+    // Gamepads are optional: without the controller layer the keys still play.
+    impl->padsStarted = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     impl->pictures = std::make_shared<WindowPictures>(impl->renderer);
     impl->relayout();
     Rendering::install(engine, impl->pictures);
