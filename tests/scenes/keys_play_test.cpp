@@ -67,6 +67,23 @@ TEST_F(KeysPlay, TheSameDiveBySpaceAndByTheFingerIsJudgedTheSame) {
     }
 }
 
+TEST_F(KeysPlay, RightHeldForASecondTakesTheAngleThroughItsWholeRange) {
+    startLevel(0);
+    play();
+    key(pal::Key::Space, true);
+    key(pal::Key::Right, true);
+    frames(45);
+    const int most = 15;
+    const std::string early = text("Canvas/Controls/AngleReadout/Degree");
+    EXPECT_LT(std::stoi(early), most) << "not at once: " << early;
+    EXPECT_GT(std::stoi(early), 5) << early;
+    frames(15);
+    EXPECT_EQ(text("Canvas/Controls/AngleReadout/Degree"), "15 \u00B0") << "in about a second";
+    key(pal::Key::Right, false);
+    key(pal::Key::Space, false);
+    EXPECT_FALSE(shown("AimMarker/Point")) << "letting go of Space starts the run-up";
+}
+
 TEST_F(KeysPlay, SouthPressesPlayWhileThePanelIsUpAndIsTheFingerOnceItIsGone) {
     useTable("f", 0, "C");
     startLevel(0);

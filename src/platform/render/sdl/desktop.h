@@ -1,8 +1,10 @@
 #pragma once
 // The desktop program's window: a portrait window that shows the game,
 // letterboxed, at the display's refresh rate; the left mouse button as touch 0,
-// Escape and Backspace as the back key, F11 for full screen; the mixer on the
-// sound card. This header includes no SDL, so the program needs none.
+// the keys the game plays with and the first game controller connected (see
+// platform/input/keys.h), Escape, Backspace and the pad's B as the back key,
+// F11 for full screen; the mixer on the sound card. This header includes no
+// SDL, so the program needs none.
 //
 //   pal::sdl::Desktop desktop;
 //   desktop.onAppState = [](bool foreground) { ... };
