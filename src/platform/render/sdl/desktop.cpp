@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
-#include <utility>
 
 #include "platform/app/application.h"
 #include "platform/app/screen.h"
@@ -14,6 +12,7 @@
 #include "platform/core/log.h"
 #include "platform/input/input_injector.h"
 #include "platform/render/sdl/audio_output.h"
+#include "platform/render/sdl/controls.h"
 #include "platform/render/sdl/letterbox.h"
 #include "platform/render/sdl/software_pictures.h"
 #include "platform/render/sdl/video_drivers.h"
@@ -164,48 +163,21 @@ struct Desktop::Impl {
     }
 
     static void key(const SDL_Keysym& k, bool down) {
-        auto send = [down](Key key) { down ? InputInjector::keyDown(key) : InputInjector::keyUp(key); };
-        switch (k.sym) {
-            case SDLK_SPACE: send(Key::Space); break;
-            case SDLK_RETURN:
-            case SDLK_KP_ENTER: send(Key::Enter); break;
-            case SDLK_TAB:
-                if (!down) {
-                    // Shift may have come up first: let go of both.
-                    InputInjector::keyUp(Key::Tab);
-                    InputInjector::keyUp(Key::BackTab);
-                } else {
-                    send(k.mod & KMOD_SHIFT ? Key::BackTab : Key::Tab);
-                }
-                break;
-            case SDLK_LEFT: send(Key::Left); break;
-            case SDLK_RIGHT: send(Key::Right); break;
-            case SDLK_UP: send(Key::Up); break;
-            case SDLK_DOWN: send(Key::Down); break;
-            case SDLK_ESCAPE:
-            case SDLK_BACKSPACE:
-            case SDLK_AC_BACK: send(Key::Back); break;
-            default: break;
+        if (k.sym == SDLK_TAB && !down) {
+            // Shift may have come up first: let go of both.
+            InputInjector::keyUp(Key::Tab);
+            InputInjector::keyUp(Key::BackTab);
+            return;
         }
+        if (auto key = keyFor(k.sym, k.mod)) down ? InputInjector::keyDown(*key) : InputInjector::keyUp(*key);
     }
 
-    // SDL names a controller's buttons by position on an Xbox-style pad: A is south.
     static void padButton(Uint8 button, bool down) {
-        static const std::pair<SDL_GameControllerButton, PadButton> kButtons[] = {
-            {SDL_CONTROLLER_BUTTON_A, PadButton::South},          {SDL_CONTROLLER_BUTTON_B, PadButton::East},
-            {SDL_CONTROLLER_BUTTON_X, PadButton::West},           {SDL_CONTROLLER_BUTTON_Y, PadButton::North},
-            {SDL_CONTROLLER_BUTTON_START, PadButton::Start},      {SDL_CONTROLLER_BUTTON_DPAD_UP, PadButton::DpadUp},
-            {SDL_CONTROLLER_BUTTON_DPAD_DOWN, PadButton::DpadDown}, {SDL_CONTROLLER_BUTTON_DPAD_LEFT, PadButton::DpadLeft},
-            {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, PadButton::DpadRight}};
-        for (const auto& [sdl, ours] : kButtons)
-            if (button == sdl) down ? InputInjector::padDown(ours) : InputInjector::padUp(ours);
+        if (auto b = padButtonFor(button)) down ? InputInjector::padDown(*b) : InputInjector::padUp(*b);
     }
 
-    // The stick with a dead zone around its rest, then scaled to reach 1 at the rim.
     void stick(Sint16 value) {
-        constexpr float kDeadZone = 0.25f;
-        const float v = std::clamp(float(value) / 32767.0f, -1.0f, 1.0f);
-        const float x = std::abs(v) < kDeadZone ? 0.0f : std::copysign((std::abs(v) - kDeadZone) / (1 - kDeadZone), v);
+        const float x = stickFor(value);
         if (x == stickSent) return;
         stickSent = x;
         InputInjector::padStick(x);
