@@ -21,6 +21,8 @@ void InputSystem::beginFrame() {
     std::erase_if(fingers_, [](const auto& f) {
         return f.second.phase == TouchPhase::Ended || f.second.phase == TouchPhase::Canceled;
     });
+    // A key finger taken away by anything else (a cancel) leaves the keys free.
+    if (fingerKeys_ && !fingers_.contains(0)) fingerKeys_ = 0;
     for (auto& [id, f] : fingers_) {
         f.frameStart = f.position;
         f.changedThisFrame = false;

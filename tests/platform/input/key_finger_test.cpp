@@ -190,6 +190,21 @@ TEST_F(KeyFinger, AnUnpluggedPadOrALostWindowCancelsTheFingerWithoutALift) {
     EXPECT_FALSE(input().keyHeld(Key::Right));
 }
 
+TEST_F(KeyFinger, AKeyFingerTheSystemTakesAwayLeavesFingerZeroToTheMouse) {
+    InputInjector::keyDown(Key::Space);
+    frame();
+    InputInjector::cancelTouch(0);
+    frame();
+    EXPECT_EQ(phase(), TouchPhase::Canceled);
+    InputInjector::pointerDown({10, 10});
+    frame();
+    EXPECT_EQ(phase(), TouchPhase::Began) << "Space is still held, but the finger is the mouse's now";
+    EXPECT_EQ(finger0()->position, glm::vec2(10, 10));
+    InputInjector::keyUp(Key::Space);
+    frame();
+    EXPECT_EQ(phase(), TouchPhase::Stationary);
+}
+
 TEST_F(KeyFinger, BackComesFromEscapeTheEastButtonOrABackPress) {
     for (auto press : {+[] { InputInjector::keyDown(Key::Back); }, +[] { InputInjector::padDown(PadButton::East); },
                        +[] { InputInjector::pressBack(); }}) {
