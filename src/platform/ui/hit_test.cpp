@@ -44,22 +44,23 @@ Hit hitTest(const std::vector<DrawItem>& items, glm::vec2 screen) {
 }
 
 std::string untappable(const Object& element, Rect& onScreen) {
-    const std::string name = "'" + element.path() + "'";
-    if (!element.activeInHierarchy()) return name + " is not shown";
+    // The focus asks this of every control each frame: the path is only made for a refusal.
+    auto refuse = [&](const char* why) { return "'" + element.path() + "' " + why; };
+    if (!element.activeInHierarchy()) return refuse("is not shown");
     const RectTransform* rt = element.getComponent<RectTransform>();
     const Canvas* canvas = rootCanvasOf(element);
-    if (!rt || !canvas) return name + " is not a UI element";
+    if (!rt || !canvas) return refuse("is not a UI element");
     const auto corners = rt->worldCorners();
     const auto low = canvasWorldToScreen(*canvas, corners[0]);
     const auto high = canvasWorldToScreen(*canvas, corners[2]);
-    if (!low || !high) return name + " cannot be seen: its canvas has no camera";
+    if (!low || !high) return refuse("cannot be seen: its canvas has no camera");
     // A control scaled to nothing (a panel still to grow in) cannot be seen or hit.
     if (std::abs(high->x - low->x) < 1.0f || std::abs(high->y - low->y) < 1.0f)
-        return name + " has no size on the screen (is it scaled to 0?)";
+        return refuse("has no size on the screen (is it scaled to 0?)");
     onScreen = Rect::fromMinMax(glm::min(*low, *high), glm::max(*low, *high));
     const glm::vec2 centre = onScreen.min + onScreen.size * 0.5f;
     if (centre.x < 0 || centre.y < 0 || centre.x >= float(Screen::width()) || centre.y >= float(Screen::height()))
-        return name + " is off the screen";
+        return refuse("is off the screen");
     return {};
 }
 
