@@ -113,10 +113,10 @@ TEST_F(KeysPlay, TheTutorialNamesTheControlsUsedLast) {
     ASSERT_TRUE(shown(kBody));
     EXPECT_NE(text(kBody).find("lift your finger"), std::string::npos) << text(kBody);
     key(pal::Key::Tab, true);
-    EXPECT_NE(text(kBody).find("let go of Space"), std::string::npos) << text(kBody);
+    EXPECT_NE(text(kBody).find("Hold Space, lean"), std::string::npos) << text(kBody);
     pal::InputInjector::padDown(pal::PadButton::DpadDown);
     frames(1);
-    EXPECT_NE(text(kBody).find("Hold A"), std::string::npos) << text(kBody);
+    EXPECT_NE(text(kBody).find("Hold A, lean"), std::string::npos) << text(kBody);
     touchMove({10, 10});
     EXPECT_NE(text(kBody).find("lift your finger"), std::string::npos) << text(kBody);
 }

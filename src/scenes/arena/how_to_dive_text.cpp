@@ -7,13 +7,11 @@ constexpr const char* kByFinger =
     "Drag sideways to set your take-off angle, then lift your finger to run and jump.\n\n"
     "Hold ROLL while you fly to somersault. Every turn you start counts as a flip.\n\n";
 constexpr const char* kByKeys =
-    "Hold Space and press Right to raise your take-off angle (Left lowers it), then let go of Space to run and "
-    "jump.\n\n"
-    "Hold Space again while you fly to somersault. Every turn you start counts as a flip.\n\n";
+    "Hold Space, lean with Left or Right to set your take-off angle, then let go to run and jump.\n\n"
+    "Hold Space while you fly to somersault. Every turn you start counts as a flip.\n\n";
 constexpr const char* kByGamepad =
-    "Hold A and push the stick or the d-pad right to raise your take-off angle (left lowers it), then let go of A "
-    "to run and jump.\n\n"
-    "Hold A again while you fly to somersault. Every turn you start counts as a flip.\n\n";
+    "Hold A, lean with the stick or the d-pad to set your take-off angle, then let go to run and jump.\n\n"
+    "Hold A while you fly to somersault. Every turn you start counts as a flip.\n\n";
 constexpr const char* kRules =
     "Meet the water with the part your dive asks for: Head or Legs.\n\n"
     "Control A or B: enter flat. Chest first for Head, thighs first for Legs.\n"
