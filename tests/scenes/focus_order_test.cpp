@@ -4,6 +4,8 @@
 
 #include "Scripts/StoreKeys.h"
 #include "front_end_fixture.h"
+#include "platform/input/input_injector.h"
+#include "platform/services/house_ads.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/focus_order.h"
 #include "scenes/dive_level_fixture.h"
@@ -101,6 +103,26 @@ TEST_F(FrontEndFocus, EveryPanelOfTheMenuAndTheGallery) {
     expectWalk(engine(), "arenas",
                {"Canvas/ArenaPanel/Arena1", "Canvas/ArenaPanel/Arena2", "Canvas/ArenaPanel/Arena3"},
                "Canvas/ArenaPanel/Arena1");
+}
+
+TEST_F(FrontEndFocus, NothingUnderAFullScreenAdvertisementTakesTheKeys) {
+    startScene("Main Manu");
+    run(3);
+    pal::HouseAdService houseAds{{{"Gull Rush", pal::Color::hex(0xe0674a)}}, {1.0f, 1.0f, 2.0f}};
+    houseAds.initialize({});
+    frames(1);
+    houseAds.showInterstitial();
+    frames(1);
+    EXPECT_EQ(walk(engine()).order, Paths{}) << "the advertisement covers every control";
+    pal::InputInjector::keyDown(pal::Key::Enter);
+    pal::InputInjector::keyUp(pal::Key::Enter);
+    run(2.5);
+    EXPECT_EQ(engine().activeScene()->name(), "Main Manu") << "PLAY under the advertisement was not pressed";
+    ASSERT_FALSE(houseAds.canvas()->overlayShown()) << "it ran out";
+    pal::InputInjector::keyDown(pal::Key::Enter);
+    pal::InputInjector::keyUp(pal::Key::Enter);
+    run(2.5);
+    EXPECT_EQ(engine().activeScene()->name(), "Gallery");
 }
 
 using ArenaFocus = DiveLevelTest;
