@@ -60,8 +60,9 @@ void FocusNavigator::process(const InputSystem& input, PointerRouter& pointer) {
     if (sideways) {
         Focusable* turns = focused_->getComponent<Focusable>();
         if (turns && !turns->onStep.empty()) {
-            Handle<Focusable> keep(turns);
-            for (auto fn : turns->onStep)  // a copy: a listener may change the list
+            const Handle<Focusable> keep(turns);
+            const auto listeners = turns->onStep;  // a listener may change the list
+            for (const auto& fn : listeners)
                 if (fn && keep) fn(sideways);
         } else {
             move += sideways;
