@@ -93,6 +93,7 @@ const Row kRows[] = {
     {"Gallery carousel glide, per frame", "GalleryCarouselGlide", nullptr, "ms", 0.01, 0, "< 1 % of the 16.7 ms budget"},
     {"Arena rolling flight, per frame", "ArenaRollingFlight", nullptr, "ms", 0.01, 0, "< 1 % of the 16.7 ms budget"},
     {"Arena coin reward, per frame", "ArenaCoinReward", nullptr, "ms", 0.01, 0, "< 1 % of the 16.7 ms budget"},
+    {"Dive recording, per frame of flight", "DiveRecordingFrame", nullptr, "ms", 0.01, 0, "< 1 % of the 16.7 ms budget"},
     {"Level scene start (table read, parsed)", "LevelSceneStart", nullptr, "ms", 0, 2.0, "< 2 ms"},
     {"Store read vs hash-map read", "StoreRead", "HashMapRead", "ns", 0, 0, "(none)"},
     {"Store unchanged write vs hash-map write", "StoreUnchangedWrite", "HashMapWrite", "ns", 3.0, 0, "<= 3x"},

@@ -24,6 +24,7 @@
 #include "platform/automation/script_runner.h"
 #include "platform/core/log.h"
 #include "platform/store/prefs.h"
+#include "replay/dive_recording.h"
 
 namespace fs = std::filesystem;
 
@@ -172,6 +173,25 @@ void ArenaCoinReward(benchmark::State& state) {
         });
 }
 
+// What recording a dive adds to each frame of the flight: one pose of the
+// flying diver, its parts and the camera.
+void DiveRecordingFrame(benchmark::State& state) {
+    Game game;
+    game.start(kLevel);
+    game.frames(2);
+    pal::Object* flyer = game.engine().find("Diver/Flyer");
+    pal::Object* camera = game.engine().mainCameraObject();
+    replay::DiveRecording recording;
+    recording.begin(*flyer);
+    float t = 0;
+    for (auto _ : state) {
+        if (!recording.capture(t += 1.0f / 60, camera)) {
+            recording.begin(*flyer);  // a new dive once the recording is full
+            t = 0;
+        }
+    }
+}
+
 void LevelSceneStart(benchmark::State& state) {
     Game game;
     for (auto _ : state) game.start(kLevel);
@@ -182,5 +202,6 @@ BENCHMARK(MainMenuIntro)->Unit(benchmark::kMicrosecond);
 BENCHMARK(GalleryCarouselGlide)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ArenaRollingFlight)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ArenaCoinReward)->Unit(benchmark::kMicrosecond);
+BENCHMARK(DiveRecordingFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(LevelSceneStart)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

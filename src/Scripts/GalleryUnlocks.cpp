@@ -2,6 +2,7 @@
 // coins, the purchase panel and its rewarded advertisement, and the divers'
 // presentation animation.
 #include "Scripts/Gallery.h"
+#include "Scripts/CoinBalance.h"
 #include "Scripts/LevelSounds.h"
 #include "Scripts/MyGlobalValues.h"
 #include "Scripts/ScrollRect/ScrollRectSnapController.h"
@@ -24,13 +25,24 @@ int Gallery::CurrentPlayerCost() const { return priceOf(ScrollObject ? ScrollObj
 
 void Gallery::CheckPlayerUnlock() {
     level_sounds::button();
+    // The tap acts on the diver the button shows, wherever the carousel has
+    // moved on to since: its select face, its price and its unlock key.
+    const int diver = ScrollObject ? ScrollObject->shownCharacter() : -1;
+    if (diver < 0) return;  // the button shows no diver yet
     pal::Object* selectFace = selectionButton ? selectionButton->child(0) : nullptr;
-    if (selectFace && selectFace->activeInHierarchy()) {
+    const bool selectShown = selectFace && selectFace->activeInHierarchy();
+    const bool unlocked = pal::Prefs::GetInt(keys::Character(diver), 0) == 1;
+    if (selectShown != unlocked) {
+        // The face is behind the stored lock state: show the right one, act on nothing.
+        ScrollObject->setSelectBtnCtrl();
+        return;
+    }
+    if (unlocked) {
         Selected_Player();
         return;
     }
     const int coins = pal::Prefs::GetInt(keys::Coins, 0);
-    const int price = CurrentPlayerCost();
+    const int price = priceOf(diver);
     if (coins < price) {
         if (purchasingPanel) {
             pal::TweenParams open;
@@ -43,11 +55,14 @@ void Gallery::CheckPlayerUnlock() {
     pal::Prefs::SetInt(keys::Coins, coins - price);
     showCoins();
     StartCoroutine(ToastShow("Successfully Unlocked"));
-    pal::Prefs::SetInt(keys::Character(MyGlobalValues::selected_Player), 1);
-    if (ScrollObject) ScrollObject->setSelectBtnCtrl();
+    pal::Prefs::SetInt(keys::Character(diver), 1);
+    ScrollObject->setSelectBtnCtrl();
 }
 
 void Gallery::Selected_Player() {
+    // The level loads the stored selection: make it the diver being selected.
+    if (const int diver = ScrollObject ? ScrollObject->shownCharacter() : -1; diver >= 0)
+        MyGlobalValues::selected_Player = diver;
     for (pal::Object* o : {player_Selection.get(), playerMovementBtn.get(), selectionButton.get()})
         if (o) o->setActive(false);
     Invoke(&Gallery::ShowArenaSelectionPanel, 0.6f);
@@ -86,7 +101,7 @@ void Gallery::rewardedEvent(bool isdone) {
 }
 
 void Gallery::RewardCoins() {
-    pal::Prefs::SetInt(keys::Coins, pal::Prefs::GetInt(keys::Coins, 0) + kRewardCoins);
+    coin_balance::add(kRewardCoins);
     showCoins();
     StartCoroutine(ToastShow("You Rewarded 20 Coins"));
 }

@@ -109,6 +109,9 @@ public:
 private:
     bool isFallingplayerActive = false;
     bool isLevelCleared = true;
+    // The player asked to leave the level: the automatic second-chance
+    // reload must not take them back into it.
+    bool playerLeaving = false;
 
 public:
     // The stored "secondChance": 0 on a first try, 1 once the second chance is granted.

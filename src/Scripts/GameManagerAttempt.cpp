@@ -29,6 +29,8 @@ void GameManager::ShowSecondChancePanel() {
 void GameManager::InvokeSecondChance() { Invoke(&GameManager::GiveSecondChance, 1.5f); }
 
 void GameManager::GiveSecondChance() {
+    // A Home or gallery press earlier in this frame wins over the reload.
+    if (playerLeaving) return;
     if (SecondChancePanel) SecondChancePanel->setActive(false);
     pal::Engine& engine = pal::Engine::current();
     if (pal::Scene* scene = engine.activeScene()) engine.loadSceneAsync(scene->buildIndex());

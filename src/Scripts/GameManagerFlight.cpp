@@ -5,13 +5,15 @@
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/tween/tween.h"
+#include "replay/DiveReplay.h"
 
 namespace {
 constexpr const char* kRolling = "Rolling";
 }
 
 void GameManager::Update() {
-    if (pal::Input::backKeyPressed()) openPanal(Exitpanal.get());
+    // While the last dive plays again, the back key ends the replay instead.
+    if (pal::Input::backKeyPressed() && !replay::DiveReplay::holdsBackKey()) openPanal(Exitpanal.get());
 
     pal::Animator* animator = fallingPlayerAnimator.get();
     if (!isFallingplayerActive || !animator || !animator->GetBool(kRolling) || !fallingPlayer) return;

@@ -1,13 +1,12 @@
 // The reward of a cleared level: the toast, the coin count-up, the flying coins
 // and the stars of the result panel.
 #include "Scripts/GameManager.h"
+#include "Scripts/CoinBalance.h"
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
-#include "platform/store/prefs.h"
 #include "platform/tween/tween.h"
 
-using pal::Prefs;
 
 namespace {
 constexpr int kFlyingCoins = 10;
@@ -55,7 +54,7 @@ pal::Routine GameManager::ToastShow() {
 }
 
 pal::Routine GameManager::StartCoinAddition() {
-    Prefs::SetInt(keys::Coins, Prefs::GetInt(keys::Coins, 0) + 2);
+    coin_balance::add(2);
     totalCoins += 2;
     co_await pal::WaitForSeconds{0.1f};
     if (totalCoins < CoinsOnWin()) StartCoroutine(StartCoinAddition());

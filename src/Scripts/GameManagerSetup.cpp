@@ -182,12 +182,14 @@ std::string GameManager::levelEvent(const char* middle) {
 }
 
 void GameManager::Home() {
+    playerLeaving = true;
     level_sounds::button();
     pal::services::ads().showInterstitial();
     pal::Engine::current().loadScene("Main Manu");
 }
 
 void GameManager::BackToGallery() {
+    playerLeaving = true;
     pal::services::statistics().designEvent(levelEvent(":ReturnToHomeAtLevel:"));
     level_sounds::button();
     GlobalValues::TempLevel += 1;

@@ -1,6 +1,7 @@
 #include "Scripts/JSONReader.h"
 
 #include <filesystem>
+#include <string_view>
 
 #include "Scripts/StoreKeys.h"
 #include "platform/app/application.h"
@@ -43,27 +44,32 @@ void JSONReader::Awake() {
         pal::Prefs::SetInt(keys::Level, 0);
     }
 
-    const std::string installed = (pal::app::dataPath() / kTable).string();
+    const std::filesystem::path installed = pal::app::dataPath() / kTable;
     std::string text, problem;
     if (!pal::files::readAll(installed, text)) problem = "cannot be read";
-    if (problem.empty() && readTable(text, problem)) {
-        if (std::string bad = checkRecord(); !bad.empty()) {
-            levelDataError_ = installed + ": " + bad;
-            pal::log::error("level data " + levelDataError_);
-        }
-        return;
-    }
-    // A broken installed copy must not stop play: fall back to the packaged one.
-    pal::log::warning("installed " + installed + " " + problem + "; reading the packaged copy");
+    if (problem.empty() && readTable(text, problem)) problem = checkRecord();
+    if (problem.empty()) return;
+
+    // A damaged installed copy must neither stop play nor stay damaged: play
+    // from the packaged table and put it in the installed copy's place.
+    pal::log::warning("installed " + installed.string() + " " + problem + "; reading the packaged copy");
     std::string where;
     text.clear();
     problem.clear();
     if (!readPackaged(text, where)) problem = "cannot be read";
     if (problem.empty() && readTable(text, problem)) problem = checkRecord();
     if (!problem.empty()) {
-        levelDataError_ = where + ": " + problem;
-        pal::log::error("level data " + levelDataError_);
+        // The player is told what is wrong with the level, never where the file lies.
+        levelDataError_ = "the level table " + problem;
+        pal::log::error("level data: packaged " + where + " " + problem);
+        return;
     }
+    std::error_code ec;
+    if (!std::filesystem::exists(installed, ec)) return;  // a missing copy comes back with the next install
+    if (pal::files::writeAtomically(installed, text.data(), text.size()))
+        pal::log::warning("replaced the damaged " + installed.string() + " with the packaged copy");
+    else
+        pal::log::warning("cannot replace the damaged " + installed.string() + "; the packaged copy is played");
 }
 
 bool JSONReader::readTable(const std::string& text, std::string& problem) {
@@ -83,14 +89,16 @@ bool JSONReader::readTable(const std::string& text, std::string& problem) {
 }
 
 std::string JSONReader::checkRecord() const {
-    const auto* record = pal::json::at(jSONData, size_t(level) + 1);
-    if (!record || !record->is_object())
-        return "has no level record at position " + std::to_string(level + 1);
+    const size_t position = size_t(level) + 1;
+    const auto* record = pal::json::at(jSONData, position);
+    if (!record || !record->is_object()) return "has no level record at position " + std::to_string(position);
     for (const char* name : {"ID", "flips"}) {
         const auto* v = pal::json::at(*record, name);
         auto text = v ? pal::json::asText(*v) : std::nullopt;
         if (!text || !isDecimalInteger(*text))
-            return std::string("record ") + std::to_string(level + 1) + " has no integer \"" + name + "\"";
+            return std::string("has no integer \"") + name + "\" in record " + std::to_string(position);
+        if (std::string_view(name) == "flips" && text->front() == '-')
+            return "has a negative \"flips\" in record " + std::to_string(position);
     }
     return {};
 }

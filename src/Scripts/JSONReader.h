@@ -21,8 +21,9 @@ public:
     std::string Control() const { return member("control"); }
     std::string Cliff() const { return member("cliff"); }
 
-    // Empty when the current record could be read; otherwise the reason, naming
-    // the file. A level scene shows it instead of starting play.
+    // Empty when the current record could be read, from the installed table or,
+    // when that is damaged, from the packaged one; otherwise what is wrong with
+    // the table (no file path). A level scene shows it instead of starting play.
     const std::string& levelDataError() const { return levelDataError_; }
 
 private:

@@ -5,6 +5,7 @@
 #include "Scripts/StoreKeys.h"
 #include "game/persistent_objects.h"
 #include "game/settings.h"
+#include "game/store_links.h"
 #include "platform/anim/animator.h"
 #include "platform/app/application.h"
 #include "platform/core/engine.h"
@@ -88,12 +89,7 @@ void MainManu::DropDownSettingIcons() {
 void MainManu::RateUs() {
     level_sounds::button();
     pal::Prefs::SetInt(keys::IsRated, 1);
-    const std::string self = pal::app::kPackageIdentifier;
-    if (checkPackageAppIsPresent(game::settings::kStorePackage) ||
-        checkPackageAppIsPresent(game::settings::kOldStorePackage))
-        pal::services::urlOpener().openURL(game::settings::storeAppLink(self));
-    else
-        pal::services::urlOpener().openURL(game::settings::storeWebPage(self));
+    pal::services::urlOpener().openURL(game::storeLinkFor(pal::app::kPackageIdentifier));
 }
 
 void MainManu::LikeUs() {
@@ -103,11 +99,6 @@ void MainManu::LikeUs() {
                                            : game::settings::kSocialWebAddress);
 }
 
-bool MainManu::checkPackageAppIsPresent(const std::string& package) {
-    const std::vector<pal::PackageInfo> list = pal::services::installedPackages().getInstalledPackages(0);
-    for (size_t i = 0; i < list.size(); ++i)
-        if (list[i].packageName == package) return true;
-    return false;
-}
+bool MainManu::checkPackageAppIsPresent(const std::string& package) { return game::packageInstalled(package); }
 
 void MainManu::ExitGame() { pal::app::quit(); }

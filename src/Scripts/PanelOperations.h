@@ -51,7 +51,6 @@ public:
         if (obj) obj->setActive(false);
     }
 
-protected:
     // Fades the toast in (text twice as fast as the strip), holds one frame and
     // fades it out, on game time. The last alpha written is the last
     // non-negative value of the fade counter, never exactly 0.

@@ -6,6 +6,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
+#include "platform/ui/hit_test.h"
 
 namespace {
 pal::Animator* animatorOf(const pal::ObjectRef& o) { return o ? o->getComponent<pal::Animator>() : nullptr; }
@@ -49,8 +50,10 @@ void PlayerControllerTest::MouseDown() {
     switch (touch.phase) {
     case pal::TouchPhase::Began:
         initialTouchPosition = touch.position;
+        touchFromSky = !pal::ui::hitTest(touch.position).target;
         break;
     case pal::TouchPhase::Moved: {
+        if (!touchFromSky) break;
         if (animator) animator->SetBool("ismakingAngle", true);
         const float offset = touch.position.x - initialTouchPosition.x;
         currentRotation = std::clamp(currentRotation + offset * rotationSpeed * pal::Time::deltaTime(), 0.0f,
@@ -59,12 +62,16 @@ void PlayerControllerTest::MouseDown() {
         break;
     }
     case pal::TouchPhase::Ended:
+        if (!touchFromSky) break;
+        touchFromSky = false;
         if (animator) animator->SetBool("CanRun", true);
         if (GameManager* gm = gameManager.get(); gm && gm->Point) gm->Point->object().setActive(false);
         ismouseDown = false;
         break;
-    case pal::TouchPhase::Stationary:
     case pal::TouchPhase::Canceled:
+        touchFromSky = false;
+        break;
+    case pal::TouchPhase::Stationary:
         break;
     }
 }

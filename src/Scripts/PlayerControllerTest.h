@@ -35,6 +35,9 @@ public:
 
 private:
     bool isPlayerDive = false;
+    // The aiming touch began on open sky while the player could act; a touch
+    // that began on a control (or before play) is the control's, not the dive's.
+    bool touchFromSky = false;
 
 public:
     pal::Handle<GameManager> gameManager;

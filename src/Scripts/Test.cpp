@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "Scripts/LevelSounds.h"
+#include "Scripts/PanelOperations.h"
 #include "game/settings.h"
 #include "platform/app/application.h"
 #include "platform/app/files.h"
@@ -42,20 +43,35 @@ void Test::ShareScreenshotWithText(const pal::Texture2D* texture) {
     fs::remove(path, ec);
     if (ec) {
         // Going on could share the old picture.
-        pal::log::warning("cannot replace " + path + ": " + ec.message());
+        shareFailed("cannot replace " + path + ": " + ec.message());
         return;
     }
+    auto failed = std::make_shared<bool>(false);
     if (!texture) {
-        pal::ScreenCapture::CaptureScreenshot(ScreenshotName);
+        pal::ScreenCapture::CaptureScreenshot(ScreenshotName, [failed](bool written) { *failed = !written; });
     } else {
         const auto png = texture->EncodeToPNG();
-        if (png.empty() || !pal::files::writeAtomically(path, png)) return;
+        if (png.empty() || !pal::files::writeAtomically(path, png)) {
+            shareFailed("cannot write the picture to share at " + path);
+            return;
+        }
     }
-    StartCoroutine(delayedShare(path));
+    StartCoroutine(delayedShare(path, std::move(failed)));
 }
 
-pal::Routine Test::delayedShare(std::string screenShotPath) {
-    while (!fileExists(screenShotPath)) co_await pal::WaitForSeconds{kPollSeconds};
+void Test::shareFailed(const std::string& why) {
+    pal::log::warning(why);
+    if (toast) StartCoroutine(PanelOperations<Test>::genericToast(toast, kShareFailed));
+}
+
+pal::Routine Test::delayedShare(std::string screenShotPath, CaptureFailed failed) {
+    while (!fileExists(screenShotPath)) {
+        if (*failed) {
+            shareFailed("cannot write the screen capture to share at " + screenShotPath);
+            co_return;
+        }
+        co_await pal::WaitForSeconds{kPollSeconds};
+    }
     pal::services::shareSheet().share(
         {screenShotPath, pal::app::kProductName,
          "You've got to jump off cliffs and build your wings on the way down.\n" + url + "\n"});
@@ -75,7 +91,10 @@ pal::Routine Test::GetScreenshot() {
 void Test::Save_Screenshot(const pal::Texture2D& screenshot) {
     const std::string path = inDataFolder(TimeStampedName(clock(), ScreenshotName));
     const auto png = screenshot.EncodeToPNG();
-    if (png.empty() || !pal::files::writeAtomically(path, png)) return;
+    if (png.empty() || !pal::files::writeAtomically(path, png)) {
+        shareFailed("cannot write the screen capture to share at " + path);
+        return;
+    }
     StartCoroutine(DelayedShare_Image(path));
 }
 

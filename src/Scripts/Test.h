@@ -7,13 +7,17 @@
 //
 // Every picture lives directly in the data folder. A file is always written
 // beside its place and renamed into it, so a sharing routine that finds the
-// file never finds half of it.
+// file never finds half of it. A picture that cannot be written (a read-only
+// folder, a full disk) is logged and told to the player on the scene's toast;
+// nothing is shared then and earlier pictures stay as they were.
 #include <ctime>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/app/texture2d.h"
 #include "platform/core/component.h"
+#include "platform/core/object.h"
 
 class Test : public pal::Component {
 public:
@@ -21,6 +25,9 @@ public:
     std::string ScreenshotName = "screenshot.png";
     // The clock of the time stamps; tests set it to make two captures share a second.
     std::function<std::time_t()> clock = [] { return std::time(nullptr); };
+    // The scene's toast strip, where a failed share tells the player.
+    pal::ObjectRef toast;
+    static constexpr const char* kShareFailed = "The picture could not be saved.";
 
     // Shares `texture` (or, with none, a capture of this frame) as ScreenshotName.
     void ShareScreenshotWithText(const pal::Texture2D* texture);
@@ -35,7 +42,12 @@ public:
     static std::string TimeStampedName(std::time_t when, const std::string& name);
 
 private:
-    pal::Routine delayedShare(std::string screenShotPath);
+    // Set when the screen capture reports that its file could not be written.
+    using CaptureFailed = std::shared_ptr<bool>;
+
+    pal::Routine delayedShare(std::string screenShotPath, CaptureFailed failed);
+    // Logs `why` and shows the failure toast.
+    void shareFailed(const std::string& why);
     pal::Routine DelayedShare_Image(std::string screenShotPath);
     void Save_Screenshot(const pal::Texture2D& screenshot);
     void shareSavedCapture(const std::string& screenShotPath);

@@ -4,6 +4,7 @@
 #include "Scripts/LevelSounds.h"
 #include "platform/core/engine.h"
 #include "platform/physics/collider.h"
+#include "replay/DiveRecorder.h"
 
 void WaterCollision::OnTriggerEnter(pal::Collider& other) {
     if (isTriggered) return;
@@ -11,6 +12,7 @@ void WaterCollision::OnTriggerEnter(pal::Collider& other) {
     pal::Object& entering = other.object();
     const std::string name = entering.name();
     GameManager* gm = GameManager::current();
+    if (replay::DiveRecorder* recorder = replay::DiveRecorder::current()) recorder->noteEntry(name, entering.position());
     if (gm) gm->CheckResult(name);
     if (splash) {
         pal::Object& spawned = pal::Engine::current().instantiate(

@@ -5,6 +5,7 @@
 
 #include "Scripts/StoreKeys.h"
 #include "game/settings.h"
+#include "game/store_links.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/draw/sprite.h"
@@ -118,7 +119,8 @@ void CustomAds::swapAdsValues(int old_Ad_Id) {
     setSequenceOfAds();
 }
 
-void CustomAds::openAppUrl(int id) { pal::services::urlOpener().openURL(game::settings::storeAppLink(appUrls[size_t(id)])); }
+// Without a store app to take the "market://" address, the store's web page opens instead.
+void CustomAds::openAppUrl(int id) { pal::services::urlOpener().openURL(game::storeLinkFor(appUrls[size_t(id)])); }
 
 void CustomAds::AssignListnersToHolders() {
     for (pal::Object* holder : holders()) {

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 
 #include "Scripts/Test.h"
 #include "platform/app/files.h"
@@ -13,6 +14,8 @@
 #include "platform/draw/draw_test_support.h"
 #include "platform/services/recording_share_sheet.h"
 #include "platform/services/services.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
 
 using namespace pal;
 using draw_test::knownPixel;
@@ -84,15 +87,55 @@ TEST_F(SharingTest, WithoutAPictureTheOldFileGoesFirstAndTheCaptureOfTheFrameIsS
     EXPECT_EQ(shared[0].content.text, kWithTextBody);
 }
 
-TEST_F(SharingTest, AFailedWriteSharesNothing) {
-    write("blocker", "a file where the data folder should be");
-    app::setDataPath(file("blocker") / "data");  // nothing can be written below a file
-    log::Capture quiet;
+// A picture that cannot be written shares nothing, tells the player on the
+// toast and logs why; the pictures of earlier shares stay as they were.
+TEST_F(SharingTest, APictureThatCannotBeWrittenIsToldToThePlayerAndEarlierSharesStay) {
+    write("screenshot.png", "the last share");
+    write("05-03-2024_07:08:09_screenshot.png", "an earlier capture");
+    Object& strip = Object::create("Toast");
+    strip.addComponent<Image>();
+    Text& message = Object::create("Text", &strip).addComponent<Text>();
+    sharer->toast = &strip;
     Texture2D picture(2, 2);
-    sharer->ShareScreenshotWithText(&picture);
-    sharer->Screenshot();
-    engine.runFor(0.2, kFrame);
+    // A folder that is not there takes no file, as a read-only or full one would not.
+    const std::string unwritable = "missing-folder/shot.png";
+    struct Way {
+        const char* name;
+        std::function<void()> share;
+    } ways[] = {
+        {"a given picture", [&] { sharer->ShareScreenshotWithText(&picture); }},
+        {"a capture with text", [&] { sharer->ShareScreenshotWithText(nullptr); }},
+        {"a time-stamped capture", [&] { sharer->Screenshot(); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        sharer->ScreenshotName = unwritable;
+        message.text.clear();
+        log::Capture log;
+        way.share();
+        engine.runFor(0.2, kFrame);
+        EXPECT_TRUE(shared.empty());
+        EXPECT_EQ(message.text, Sharer::kShareFailed);
+        EXPECT_TRUE(log.contains(LogLevel::Warning, "cannot write")) << "the log line stays";
+    }
+    std::string kept;
+    ASSERT_TRUE(files::readAll(file("screenshot.png"), kept));
+    EXPECT_EQ(kept, "the last share");
+    ASSERT_TRUE(files::readAll(file("05-03-2024_07:08:09_screenshot.png"), kept));
+    EXPECT_EQ(kept, "an earlier capture");
+}
+
+TEST_F(SharingTest, AShareInARunThatDrawsNothingFailsAtOnceInsteadOfWaitingForever) {
+    Engine bare;  // no drawing back-end
+    Sharer* alone = nullptr;
+    bare.registerScene("S", 0, [&] { alone = &Object::create("Share").addComponent<Sharer>(); });
+    bare.loadSceneNow("S");
+    log::Capture log;
+    alone->ShareScreenshotWithText(nullptr);
+    bare.runFor(0.2, kFrame);
     EXPECT_TRUE(shared.empty());
+    EXPECT_EQ(bare.pendingRoutineCount(), 0u) << "no routine left polling for a file that never comes";
+    EXPECT_TRUE(log.contains(LogLevel::Warning, "nothing draws pictures"));
 }
 
 TEST_F(SharingTest, ACaptureIsSavedUnderItsTimeStampAndSharedWithTheSampleTexts) {

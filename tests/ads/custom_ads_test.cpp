@@ -73,7 +73,8 @@ protected:
     }
 };
 
-std::string storeLink(int game) { return game::settings::storeAppLink(game::settings::kPromotedGames[size_t(game)].packageId); }
+// No store app is installed in these runs: a tap opens the store's web page.
+std::string storeLink(int game) { return game::settings::storeWebPage(game::settings::kPromotedGames[size_t(game)].packageId); }
 
 std::vector<int> storedOrder() {
     std::vector<int> order;
@@ -98,6 +99,29 @@ TEST_F(Promotion, TheFirstStartStoresTheIdentityAndShowsTheFirstSixGames) {
         EXPECT_EQ(image->sprite, pal::SpriteLibrary::find("Promos/" + std::to_string(k) + "Ad"));
     }
     EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(Promotion, ATapOpensTheStoreAppOnlyWhereOneIsInstalledElseTheWebPage) {
+    const std::string game = game::settings::kPromotedGames[0].packageId;
+    struct Case {
+        std::vector<std::string> installed;
+        std::string link;
+    } cases[] = {
+        {{}, game::settings::storeWebPage(game)},
+        {{"org.other"}, game::settings::storeWebPage(game)},
+        {{game::settings::kStorePackage}, game::settings::storeAppLink(game)},
+        {{game::settings::kOldStorePackage}, game::settings::storeAppLink(game)},
+    };
+    for (const Case& c : cases) {
+        packages.installed = c.installed;
+        Prefs::SetInt(keys::LatestAds1, 0);  // game 0 on the first holder again
+        opened.clear();
+        startMenu();
+        openPanel();
+        tap(holderPath(0));
+        ASSERT_EQ(opened.size(), 1u);
+        EXPECT_EQ(opened[0], c.link);
+    }
 }
 
 TEST_F(Promotion, ATapAtOrderPositionZeroSendsTheGameToTheEndAndKeepsTheCursorsGame) {

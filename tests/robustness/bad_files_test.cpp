@@ -151,12 +151,15 @@ TEST_P(BadFiles, WarnFallBackSafelyAndKeepWhatThePlayerEarned) {
         engine.runFrames(120, robustness::kFrame);
         const GameManager* level = GameManager::current();
         ASSERT_NE(level, nullptr);
-        // A table that cannot be read gives way to the packaged one; readable
-        // records of the wrong types are refused, and the level says why.
-        const bool refused = c.file == File::LevelTable && c.damage == Damage::WrongTyped;
-        EXPECT_EQ(level->levelDataError().empty(), !refused) << level->levelDataError();
+        // A damaged table, unreadable or with records of the wrong types, gives
+        // way to the packaged one.
+        EXPECT_TRUE(level->levelDataError().empty()) << level->levelDataError();
         engine.loadScene("Gallery");
         engine.runFrames(60, robustness::kFrame);
+    }
+    // ... which then takes the damaged copy's place.
+    if (c.file == File::LevelTable) {
+        EXPECT_TRUE(readBytes(file()) == readBytes(fs::path(pal::app::assetsPath()) / "LevelTable.json"));
     }
     // What the player or a developer is told: warnings and errors, and for the
     // level database (which nothing in play reads) the error its readers get.

@@ -1,7 +1,10 @@
 // The dive control in an arena: the angle readout follows the finger's offset
 // from where it went down, on frames in which it moves; lifting the finger
 // starts the run-up, a cancelled touch does not.
+#include <functional>
+
 #include "platform/input/input_injector.h"
+#include "platform/ui/hit_test.h"
 #include "scenes/dive_level_fixture.h"
 
 namespace {
@@ -68,4 +71,46 @@ TEST_F(DiveControlTest, TouchesBeforePlayBeginsAreNotRead) {
     run(1);
     EXPECT_EQ(text(kDegree), "0 \u00B0");
     EXPECT_FALSE(shown("Diver/Flyer"));
+}
+
+// Only a touch that begins on open sky aims and starts a dive: one that begins
+// on a shown control is the control's, wherever it is lifted.
+TEST_F(DiveControlTest, ATouchThatBeginsOnAControlNeverStartsOrAimsADive) {
+    const std::string before = text(kDegree);
+    struct Case {
+        const char* name;
+        std::function<void()> touch;
+    } cases[] = {
+        {"the exit panel's STAY",
+         [&] {
+             back();
+             run(0.4);
+             tap("Canvas/ExitPanel/Frame/No");
+             run(0.4);
+         }},
+        {"the status list's button", [&] { tap("Canvas/StatusPanel/StatusButton"); }},
+        {"a control, dragged off onto the sky",
+         [&] {
+             press("Canvas/StatusPanel/StatusButton");
+             touchMove(kStart);
+             moveAt(40);
+             touchUp();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.touch();
+        run(1.0);
+        EXPECT_FALSE(running());
+        EXPECT_FALSE(shown("Diver/Flyer"));
+        EXPECT_TRUE(shown("AimMarker/Point"));
+        EXPECT_EQ(text(kDegree), before);
+    }
+    EXPECT_FALSE(shown("Canvas/ExitPanel"));
+
+    // A touch that begins on the sky still dives, even lifted over a control.
+    touchDown(kStart);
+    touchMove(*pal::ui::screenCenter("Canvas/StatusPanel/StatusButton"));
+    touchUp();
+    EXPECT_TRUE(runUntil([&] { return shown("Diver/Flyer"); }, 0.6));
 }

@@ -1,5 +1,7 @@
 // Whole dives in an arena, played through the real input path, checked by
 // what the player sees and what is stored.
+#include <algorithm>
+#include <limits>
 #include <set>
 #include <vector>
 
@@ -67,6 +69,26 @@ TEST_F(DiveLevelTest, AClearedFirstTryPaysThirtyCoinsWithTheirFlightStarsAndButt
     EXPECT_FLOAT_EQ(must("Canvas/ResultPanel/Frame/Home").localScale().x, 1);
     EXPECT_FALSE(shown(kReplay));
     EXPECT_FALSE(shown("Canvas/StatusPanel")) << "closed half a second after the judging";
+}
+
+TEST_F(DiveLevelTest, TheCountUpStopsAtTheLargestBalanceAndTheDisplayShowsTheStoredOne) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    useTable("f", 1, "C");
+    pal::Prefs::SetInt(keys::Coins, kMax - 3);
+    startWithDiveType("Legs", 4);
+    play();
+    diveRolling(kOneTurnFrames);
+    int lowest = kMax;
+    bool negativeShown = false;
+    for (int f = 0; f < 6 * 60; ++f) {
+        frames(1);
+        lowest = std::min(lowest, storedInt(keys::Coins));
+        negativeShown = negativeShown || text(kCoinText).starts_with("-");
+    }
+    EXPECT_EQ(lowest, kMax - 3) << "never wrapped round";
+    EXPECT_FALSE(negativeShown);
+    EXPECT_EQ(storedInt(keys::Coins), kMax);
+    EXPECT_EQ(text(kCoinText), std::to_string(kMax));
 }
 
 TEST_F(DiveLevelTest, AFirstTryMissGrantsASecondChanceFromTheHigherCliffThatPaysTwenty) {
@@ -234,4 +256,35 @@ TEST_F(DiveLevelTest, LeavingTheLevelForTheMenuOrTheGallery) {
         EXPECT_EQ(stats.events, c.viaGallery ? std::vector<std::string>{event(":ReturnToHomeAtLevel:", 9)}
                                              : std::vector<std::string>{});
     }
+}
+
+// The player's own way out wins over the game's automatic one: the exit
+// panel's "Main Menu" lifted in the very frame that asks for the second
+// chance's reload lands in the menu, and the reload never follows.
+TEST_F(DiveLevelTest, AMenuPressInTheFrameOfTheSecondChanceReloadLeavesForTheMenu) {
+    auto missFirstTry = [&] {
+        useTable("f", 1, "C");
+        GameManager::ResetAttemptKeys();
+        startWithDiveType("Head", 3);
+        play();
+        diveRolling(kOneTurnFrames);  // feet first: the dive type is missed
+        ASSERT_EQ(storedInt(keys::SecondChance), 1);
+    };
+    // The reload is asked for in the frame that hides the panel; count the frames to it.
+    missFirstTry();
+    const long missed = engine().time().frame;
+    ASSERT_TRUE(runUntil([&] { return !shown("Canvas/SecondChancePanel"); }, 4));
+    const long reloadFrame = engine().time().frame - missed;
+
+    missFirstTry();
+    const long missedAgain = engine().time().frame;
+    back();
+    run(0.5);
+    press("Canvas/ExitPanel/Frame/Menu");
+    while (engine().time().frame < missedAgain + reloadFrame - 1) frames(1);
+    ASSERT_TRUE(shown("Canvas/SecondChancePanel")) << "the reload has not been asked for yet";
+    release();  // the click and the reload in one frame
+    EXPECT_EQ(engine().activeScene()->name(), "Main Manu");
+    run(1.0);
+    EXPECT_EQ(engine().activeScene()->name(), "Main Manu") << "no reload after the player left";
 }

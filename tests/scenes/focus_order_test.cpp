@@ -155,7 +155,23 @@ TEST_F(ArenaFocus, EveryPanelOfALevel) {
     diveRolling(kFeetFirstFrames);
     run(6);
     expectWalk(engine(), "result",
-               {"Canvas/ResultPanel/Frame/ShareButton", "Canvas/ResultPanel/Frame/Home", kNext}, kNext);
+               {"Canvas/ResultPanel/Frame/WatchButton", "Canvas/ResultPanel/Frame/ShareButton",
+                "Canvas/ResultPanel/Frame/Home", kNext},
+               kNext);
+    tap("Canvas/ResultPanel/Frame/WatchButton");
+    frames(2);
+    expectWalk(engine(), "replay", {"Canvas/ReplayOverlay/Strip/ShareClip"}, "Canvas/ReplayOverlay/Strip/ShareClip");
+}
+
+TEST_F(ArenaFocus, TheSecondChanceNoticeOffersItsReplay) {
+    useTable("f", 1, "C");
+    startLevel(0);
+    play();
+    diveRolling(kFeetFirstFrames);  // no flip: a miss
+    ASSERT_TRUE(runUntil([&] { return shown("Canvas/SecondChancePanel"); }, 3));
+    run(1);
+    expectWalk(engine(), "second chance", {"Canvas/SecondChancePanel/Frame/WatchButton"},
+               "Canvas/SecondChancePanel/Frame/WatchButton");
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
 // The level's panels around a dive: the tutorial before the first play, the
 // sliding status list, the exit panel on the back key, the splash, the chosen
-// diver, and a level record that cannot be played.
+// diver, and a damaged level record: played from the packaged table, or
+// shown when that cannot be played either.
+#include <filesystem>
 #include <fstream>
 
 #include "Scripts/StoreKeys.h"
+#include "platform/app/application.h"
+#include "platform/app/files.h"
 #include "platform/core/log.h"
 #include "platform/draw/shape_renderer.h"
 #include "platform/store/prefs.h"
@@ -101,14 +105,36 @@ TEST_F(DiveLevelTest, TheSelectedDiverIsLoadedAndAnUnknownOneFallsBackToTheFirst
     }
 }
 
-TEST_F(DiveLevelTest, ARecordThatCannotBePlayedIsShownInsteadOfTheTargets) {
-    std::ofstream(dataDir() / "LevelTable.json")
-        << R"([{"ID":0},{"ID":1,"rotationType":"f","flips":"two","control":"C"}])";
+TEST_F(DiveLevelTest, ADamagedInstalledRecordIsPlayedFromThePackagedTable) {
+    const std::string damaged = R"([{"ID":0},{"ID":1,"rotationType":"f","flips":"two","control":"C"}])";
+    std::ofstream(dataDir() / "LevelTable.json") << damaged;
     pal::log::Capture capture;
     startLevel(0);
     run(0.6);
+    EXPECT_FALSE(shown("Canvas/TargetPanel/Frame/ErrorText"));
+    EXPECT_TRUE(shown("Canvas/TargetPanel/Frame/PlayButton"));
+    EXPECT_NE(storedString(keys::DiveType), "") << "the targets were drawn";
+    EXPECT_TRUE(capture.contains(pal::LogLevel::Warning, "reading the packaged copy"));
+    std::string installed;
+    ASSERT_TRUE(pal::files::readAll(dataDir() / "LevelTable.json", installed));
+    EXPECT_NE(installed, damaged) << "the damage does not persist";
+}
+
+TEST_F(DiveLevelTest, ARecordThatCannotBePlayedIsShownWithoutAFilePath) {
+    // The packaged table is damaged too: a copy of the packaged folder with a bad table.
+    const std::filesystem::path packaged = dataDir() / "packaged";
+    std::filesystem::copy(pal::app::assetsPath(), packaged, std::filesystem::copy_options::recursive);
+    const std::string bad = R"([{"ID":0},{"ID":1,"rotationType":"f","flips":"two","control":"C"}])";
+    std::ofstream(packaged / "LevelTable.json") << bad;
+    std::ofstream(dataDir() / "LevelTable.json") << bad;
+    pal::app::setAssetsPath(packaged.string());
+    startLevel(0);
+    run(0.6);
+    const std::string error = text("Canvas/TargetPanel/Frame/ErrorText");
     EXPECT_TRUE(shown("Canvas/TargetPanel/Frame/ErrorText"));
-    EXPECT_NE(text("Canvas/TargetPanel/Frame/ErrorText").find("flips"), std::string::npos);
+    EXPECT_NE(error.find("flips"), std::string::npos) << error;
+    EXPECT_EQ(error.find("LevelTable.json"), std::string::npos) << error;
+    EXPECT_EQ(error.find(dataDir().string()), std::string::npos) << error;
     EXPECT_FALSE(shown("Canvas/TargetPanel/Frame/PlayButton"));
     EXPECT_FALSE(shown("Canvas/TargetPanel/Frame/Lines"));
     EXPECT_TRUE(shown("Canvas/TargetPanel/Frame/MenuButton"));

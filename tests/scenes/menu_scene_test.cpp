@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "Scripts/SoundManager.h"
+#include "Scripts/Test.h"
 #include "ads/AdManager.h"
 #include "front_end_fixture.h"
 #include "game/settings.h"
 #include "platform/app/application.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/image.h"
+#include "platform/ui/text.h"
 #include "scenes/frontend/frontend_sprites.h"
 
 namespace {
@@ -163,6 +165,16 @@ TEST_F(MainMenu, RatingIsStoredOnEveryTap) {
     pal::Prefs::SetInt(keys::IsRated, 0);
     tap("Canvas/LowerBar/Rate");
     EXPECT_EQ(pal::Prefs::GetInt(keys::IsRated, 0), 1);
+}
+
+TEST_F(MainMenu, AShareWhosePictureCannotBeSavedSaysSoOnTheToast) {
+    // This run draws nothing, so no capture can be written.
+    startMenu();
+    run(2.5);
+    tap("Canvas/ShareButton");
+    run(0.5);
+    EXPECT_EQ(text("Canvas/Toast/Text"), ::Test::kShareFailed);
+    EXPECT_GT(must("Canvas/Toast/Text").getComponent<pal::Text>()->color.a, 0.5f) << "fading in";
 }
 
 TEST_F(MainMenu, BackKeyOpensTheExitPanelEvenDuringTheIntroAndReplaysItsGrow) {

@@ -108,7 +108,7 @@ void ScrollRectSnapController::OnEnable() {
 
 void ScrollRectSnapController::Update() {
     MyGlobalValues::selected_Player = currentCharacter;
-    if (selectBtnActiveControl) refreshSelectButton(currentCharacter);
+    if (selectBtnActiveControl || currentCharacter != shownCharacter_) refreshSelectButton(currentCharacter);
 
     const bool pointerDown = pal::Input::GetMouseButtonDown(0) || pal::Input::GetMouseButton(0);
     if (pointerDown && !buttonPressed && !pal::EventSystem::currentSelectedGameObject()) {
@@ -129,10 +129,19 @@ void ScrollRectSnapController::Update() {
     if (BackwardButton) BackwardButton->interactable = c != 0;
     if (ForwardButton) ForwardButton->interactable = c != 6;
 
-    if (snapPositions.empty() || size_t(currentCharacter) >= snapPositions.size() || currentCharacter < 0) return;
-    if (currentCharCheckTemp != 0) scaleAroundCurrent(currentCharacter);
-    if (lerping) glide(currentCharacter);
-    driveIndicators();
+    if (!snapPositions.empty() && size_t(currentCharacter) < snapPositions.size() && currentCharacter >= 0) {
+        if (currentCharCheckTemp != 0) scaleAroundCurrent(currentCharacter);
+        if (lerping) glide(currentCharacter);
+        driveIndicators();
+    }
+
+    // The index moved on in this frame (a drag, a fling, a glide): the button
+    // and the stored selection follow at once, so that a tap before the next
+    // frame acts on the diver the button shows.
+    if (currentCharacter != shownCharacter_) {
+        MyGlobalValues::selected_Player = currentCharacter;
+        refreshSelectButton(currentCharacter);
+    }
 }
 
 void ScrollRectSnapController::refreshSelectButton(int c) {
@@ -146,6 +155,7 @@ void ScrollRectSnapController::refreshSelectButton(int c) {
         if (!unlocked && G1->PlayerPriceText) G1->PlayerPriceText->text = std::to_string(Gallery::priceOf(c));
         if (auto* b = button->getComponent<pal::Button>()) b->interactable = true;
     }
+    shownCharacter_ = c;
     selectBtnActiveControl = false;
 }
 

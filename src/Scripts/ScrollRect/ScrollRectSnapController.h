@@ -60,6 +60,9 @@ public:
     void BackwardButtonPressed();
     void ForwardButtonPressed();
     void setSelectBtnCtrl() { selectBtnActiveControl = true; }
+    // The diver whose face (select, or price) the gallery's button shows, and
+    // so the one a tap on it acts on; -1 before the first refresh.
+    int shownCharacter() const { return shownCharacter_; }
     // Despite their names: with useIndicators on, the first hides the
     // indicator and the second shows it; with it off both do nothing.
     void SetIndicatorActive(pal::Object* indicator);
@@ -84,6 +87,7 @@ private:
     Gallery* presenter() const;
 
     pal::Handle<pal::ScrollRect> scroll_;
+    int shownCharacter_ = -1;
 
     int n() const { return int(listOfCharacters.size()); }
 };

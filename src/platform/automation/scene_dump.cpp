@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "platform/app/files.h"
+#include "platform/automation/game_hooks.h"
 #include "platform/automation/reference_canvas.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -76,7 +77,7 @@ json storeContents(const KeyValueStore& store) {
 
 json dumpState(Engine& engine, const KeyValueStore& store) {
     const Scene* active = engine.activeScene();
-    return {
+    json state = {
         {"scene", active ? json(active->name()) : json(nullptr)},
         {"frame", engine.time().frame},
         {"time", std::round(engine.time().time * 1000.0) / 1000.0},
@@ -84,6 +85,8 @@ json dumpState(Engine& engine, const KeyValueStore& store) {
         {"persistent", sceneTree(engine.persistentScene())},
         {"prefs", storeContents(store)},
     };
+    for (const auto& [name, value] : GameHooks::instance().dumpValues()) state[name] = value();
+    return state;
 }
 
 bool writeDump(const std::filesystem::path& path, Engine& engine, const KeyValueStore& store) {

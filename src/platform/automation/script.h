@@ -9,6 +9,7 @@ namespace pal::automation {
 
 enum class Op {
     Wait,         // wait SECONDS
+    WaitForText,  // wait for text PATH "TEXT": frames until the text shows (work off the main thread)
     Frames,       // frames N
     Tap,          // tap TARGET
     Press,        // press TARGET
@@ -29,6 +30,8 @@ enum class Op {
     SetPref,      // set pref KEY int|float|string VALUE
     Screenshot,   // screenshot FILE.png
     Dump,         // dump FILE.json
+    Replay,       // replay: taps the control that plays the last dive again
+    ExpectFlag,   // expect replaying true|false
 };
 
 // What a tap or a press aims at: an object path from the scene root, or the
@@ -56,7 +59,7 @@ struct Command {
     std::string value;    // expected text, expected pref value, new string pref
     int intValue = 0;     // new int pref
     float floatValue = 0; // new float pref
-    bool shown = false;   // expect shown
+    bool shown = false;   // expect shown, expect replaying
     PrefType prefType = PrefType::Int;  // set pref
     int code = 0;                       // key, pad: the pal::Key or pal::PadButton
     Press press = Press::Tap;           // key, pad

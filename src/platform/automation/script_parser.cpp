@@ -182,7 +182,7 @@ bool parsePress(Line& l, Command& c) {
 
 bool parseExpect(Line& l, Command& c) {
     std::string what;
-    if (!l.word("what to expect (scene, text, shown, pref or focus)", what)) return false;
+    if (!l.word("what to expect (scene, text, shown, pref, focus or replaying)", what)) return false;
     if (what == "scene") {
         c.op = Op::ExpectScene;
         return l.rest("a scene name", c.name);
@@ -207,7 +207,16 @@ bool parseExpect(Line& l, Command& c) {
         c.op = Op::ExpectFocus;
         return l.text("an object path, or none", c.name);
     }
-    return l.fail("cannot expect '" + what + "' (scene, text, shown, pref or focus)");
+    if (what == "replaying") {
+        c.op = Op::ExpectFlag;
+        c.name = what;
+        std::string flag;
+        if (!l.word("true or false", flag)) return false;
+        if (flag != "true" && flag != "false") return l.fail("expected true or false, found '" + flag + "'");
+        c.shown = flag == "true";
+        return true;
+    }
+    return l.fail("cannot expect '" + what + "' (scene, text, shown, pref, focus or replaying)");
 }
 
 bool parseSetPref(Line& l, Command& c) {
@@ -235,6 +244,14 @@ bool parseSetPref(Line& l, Command& c) {
 bool parseCommand(Line& l, Command& c) {
     std::string verb;
     if (!l.word("a command", verb)) return false;
+    if (verb == "wait" && l.peek() && !l.peek()->quoted && l.peek()->text == "for") {
+        std::string what, forWord;
+        l.word("for", forWord);
+        if (!l.word("what to wait for (text)", what)) return false;
+        if (what != "text") return l.fail("can only wait for text, not '" + what + "'");
+        c.op = Op::WaitForText;
+        return l.text("an object path", c.name) && l.text("the awaited text", c.value);
+    }
     if (verb == "wait") {
         c.op = Op::Wait;
         if (!l.num("seconds", c.seconds)) return false;
@@ -295,6 +312,11 @@ bool parseCommand(Line& l, Command& c) {
         c.op = Op::Pad;
         c.code = int(*button);
         return parsePress(l, c);
+    }
+    if (verb == "replay") {
+        c.op = Op::Replay;
+        c.name = verb;
+        return true;
     }
     if (verb == "scene") {
         c.op = Op::LoadScene;

@@ -1,16 +1,19 @@
 #include "platform/automation/script_runner.h"
 
 #include <algorithm>
+#include <chrono>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <system_error>
+#include <thread>
 #include <variant>
 
 #include "platform/app/application.h"
 #include "platform/app/screen_capture.h"
+#include "platform/automation/game_hooks.h"
 #include "platform/automation/reference_canvas.h"
 #include "platform/automation/scene_dump.h"
 #include "platform/automation/target.h"
@@ -29,6 +32,7 @@ using StoredValue = std::variant<int, float, std::string>;
 // A game that never takes a queued input event is broken; give up on it
 // instead of spinning forever.
 constexpr int kMaxInputFrames = 100;
+constexpr std::chrono::seconds kMaxTextWait{120};
 
 std::string quoted(const std::string& s) {
     std::string out = "\"";
@@ -151,23 +155,41 @@ std::string ScriptRunner::pointAt(const Target& target, glm::vec2& screen) {
     return problem;
 }
 
-std::string ScriptRunner::execute(const Command& c) {
+std::string ScriptRunner::touch(const Target& target, bool release) {
     glm::vec2 at{0.0f};
+    if (std::string problem = pointAt(target, at); !problem.empty()) return problem;
+    InputInjector::pointerDown(at);
+    untilInputSeen();
+    if (release) {
+        InputInjector::pointerUp();
+        untilInputSeen();
+    }
+    return {};
+}
+
+std::string ScriptRunner::tapLentControl(const std::string& name) {
+    const GameHooks::ControlPath* control = GameHooks::instance().control(name);
+    if (!control) return "this game has no control for '" + name + "'";
+    const std::string path = (*control)();
+    if (path.empty()) return "no control for '" + name + "' is shown";
+    return touch({Target::Kind::Path, path}, true);
+}
+
+std::string ScriptRunner::execute(const Command& c) {
     switch (c.op) {
         case Op::Wait:
             return runFrames(std::lround(c.seconds * options_.fps));
+        case Op::WaitForText:
+            return waitForText(c);
         case Op::Frames:
             return runFrames(c.frames);
         case Op::Tap:
         case Op::Press:
-            if (std::string problem = pointAt(c.target, at); !problem.empty()) return problem;
-            InputInjector::pointerDown(at);
-            untilInputSeen();
-            if (c.op == Op::Tap) {
-                InputInjector::pointerUp();
-                untilInputSeen();
-            }
-            return {};
+            return touch(c.target, c.op == Op::Tap);
+        case Op::Replay:
+            return tapLentControl(c.name);
+        case Op::ExpectFlag:
+            return expectFlag(c);
         case Op::TouchDown:
         case Op::TouchMove:
             if (c.op == Op::TouchDown)
@@ -250,6 +272,27 @@ std::string ScriptRunner::expectShown(const Command& c) {
     const bool shown = obj->activeInHierarchy();
     auto word = [](bool b) { return std::string(b ? "true" : "false"); };
     return shown == c.shown ? std::string() : mismatch(word(c.shown), word(shown));
+}
+
+std::string ScriptRunner::waitForText(const Command& c) {
+    // What is awaited is done by a worker thread at its own pace, so the wait
+    // is bounded in real time; between frames the worker gets a moment.
+    const auto deadline = std::chrono::steady_clock::now() + kMaxTextWait;
+    std::string problem = expectText(c);
+    while (!problem.empty() && std::chrono::steady_clock::now() < deadline) {
+        if (!frame()) return problem;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        problem = expectText(c);
+    }
+    return problem.empty() ? problem : problem + " after " + std::to_string(kMaxTextWait.count()) + " s";
+}
+
+std::string ScriptRunner::expectFlag(const Command& c) {
+    const GameHooks::Flag* flag = GameHooks::instance().flag(c.name);
+    if (!flag) return "this game has no '" + c.name + "' to expect";
+    const bool actual = (*flag)();
+    auto word = [](bool b) { return std::string(b ? "true" : "false"); };
+    return actual == c.shown ? std::string() : mismatch(word(c.shown), word(actual));
 }
 
 std::string ScriptRunner::expectPref(const Command& c) {

@@ -47,6 +47,12 @@ private:
     void untilInputSeen();
     std::string runFrames(long count);
     std::string pointAt(const Target& target, glm::vec2& screen);
+    // Presses `target`, and lets go when `release`.
+    std::string touch(const Target& target, bool release);
+    // Taps the control the game lent under `name`.
+    std::string tapLentControl(const std::string& name);
+    std::string expectFlag(const Command& c);
+    std::string waitForText(const Command& c);
     std::string expectText(const Command& c);
     std::string expectShown(const Command& c);
     std::string expectPref(const Command& c);

@@ -22,17 +22,17 @@ void Rendering::phase(Phase p) {
 }
 
 void Rendering::writeCaptures(Engine& engine) {
-    const auto paths = std::move(captures_);
+    const auto captures = std::move(captures_);
     captures_.clear();
     Texture2D frame;
-    if (!backend_->readPixels(engine, frame)) {
-        log::warning("screen capture skipped: no frame has been drawn");
-        return;
+    const bool drawn = backend_->readPixels(engine, frame);
+    if (!drawn) log::warning("screen capture skipped: no frame has been drawn");
+    const auto png = drawn ? frame.EncodeToPNG() : std::vector<unsigned char>{};
+    for (const Capture& c : captures) {
+        const bool written = !png.empty() && files::writeAtomically(c.path, png);
+        if (written) log::info("screen captured to " + c.path.string());
+        if (c.done) c.done(written);
     }
-    const auto png = frame.EncodeToPNG();
-    if (png.empty()) return;
-    for (const auto& path : paths)
-        if (files::writeAtomically(path, png)) log::info("screen captured to " + path.string());
 }
 
 }  // namespace pal

@@ -5,6 +5,7 @@
 // during the frame at its end. Without a back-end nothing is drawn, and
 // captures and pixel reads log a warning and do nothing.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -33,15 +34,23 @@ public:
     static RenderBackend* backendOf(const Engine& engine);
 
     RenderBackend* backend() const { return backend_.get(); }
-    // Writes a PNG of this frame to `path` at the end of the frame.
-    void requestCapture(std::filesystem::path path) { captures_.push_back(std::move(path)); }
+    // Writes a PNG of this frame to `path` at the end of the frame, then tells
+    // `done` (when given) whether the file was written.
+    void requestCapture(std::filesystem::path path, std::function<void(bool written)> done = {}) {
+        captures_.push_back({std::move(path), std::move(done)});
+    }
     void phase(Phase p) override;
 
 private:
     void writeCaptures(Engine& engine);
 
+    struct Capture {
+        std::filesystem::path path;
+        std::function<void(bool written)> done;
+    };
+
     std::shared_ptr<RenderBackend> backend_;
-    std::vector<std::filesystem::path> captures_;
+    std::vector<Capture> captures_;
 };
 
 }  // namespace pal

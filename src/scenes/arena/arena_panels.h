@@ -21,5 +21,7 @@ void buildSecondChancePanel(pal::Object& canvas, GameManager& gm);
 // The coin layer, the coins' path and the toast strip.
 void buildRewardLayer(pal::Object& canvas, GameManager& gm);
 void buildExitPanel(pal::Object& canvas, GameManager& gm);
+// The replay of the last dive: recorder, player, its overlay and WATCH controls.
+void buildReplay(pal::Object& canvas, GameManager& gm);
 
 }  // namespace arena

@@ -4,6 +4,7 @@
 
 #include "Scripts/GameManager.h"
 #include "Scripts/PlayerControllerTest.h"
+#include "scenes/share/share_button.h"
 #include "platform/anim/animator.h"
 #include "platform/draw/camera.h"
 #include "platform/ui/canvas.h"
@@ -58,6 +59,8 @@ void buildArena(const ArenaLook& look) {
     buildSecondChancePanel(canvas, gm);
     buildRewardLayer(canvas, gm);
     buildExitPanel(canvas, gm);
+    scenes::showShareFailuresOn(canvas, *gm.toast);
+    buildReplay(canvas, gm);
 }
 
 }  // namespace arena

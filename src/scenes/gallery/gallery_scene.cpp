@@ -15,6 +15,7 @@
 #include "scenes/frontend/panels.h"
 #include "scenes/gallery/diver_presentation.h"
 #include "scenes/gallery/gallery_pictures.h"
+#include "scenes/gallery/locked_look.h"
 
 namespace gallery {
 
@@ -40,7 +41,8 @@ void buildTopBar(pal::Object& canvas, Gallery& g) {
 }
 
 // The window is the scroll view; its content carries the grid and the
-// carousel, and each cell holds the diver's portrait as child 0.
+// carousel, and each cell holds the diver's portrait as child 0 and, over it,
+// the padlock shown while that diver is locked.
 ScrollRectSnapController& buildCarousel(pal::Object& area, Gallery& g) {
     ui::label("Title", &area, {{0, 1}, {1, 1}, {0, -280}, {-100, 120}}, "Choose your diver", style::title());
     pal::Object& window = ui::element("Window", &area, ui::centred({0, 80}, kCell));
@@ -57,6 +59,10 @@ ScrollRectSnapController& buildCarousel(pal::Object& area, Gallery& g) {
         pal::Image& portrait = ui::image("Model", &cell, ui::centred({0, -10}, {330, 512}), diverPortrait(n));
         pal::Animator& animator = portrait.object().addComponent<pal::Animator>(diverPresentationAnimation());
         portrait.object().addComponent<DiverPresentation>().animator = &animator;
+        LockedLook& look = cell.addComponent<LockedLook>();
+        look.diver = n;
+        look.portrait = &portrait;
+        look.padlock = &ui::image("Lock", &cell, ui::centred({0, 20}, {160, 160}), art::lock()).object();
     }
     ScrollRectSnapController& carousel = content.addComponent<ScrollRectSnapController>();
     carousel.cellSizeX = kCell.x;

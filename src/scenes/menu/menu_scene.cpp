@@ -206,6 +206,7 @@ void buildMenu() {
     buildPromotionPanel(canvas, menu, ads);
     buildExitPanel(canvas, menu);
     menu.toast = &frontend::toastStrip(canvas, {0, -640});
+    scenes::showShareFailuresOn(canvas, *menu.toast);
 }
 
 }  // namespace

@@ -37,4 +37,9 @@ pal::Button& addShareButton(pal::Object& parent, glm::vec2 anchor, glm::vec2 pos
     return button;
 }
 
+void showShareFailuresOn(pal::Object& root, pal::Object& toast) {
+    if (Test* sharer = root.getComponent<Test>()) sharer->toast = &toast;
+    for (const auto& child : root.children()) showShareFailuresOn(*child, toast);
+}
+
 }  // namespace scenes

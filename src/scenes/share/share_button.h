@@ -16,4 +16,9 @@ namespace scenes {
 // fractions: {1, 1} is its top right corner).
 pal::Button& addShareButton(pal::Object& parent, glm::vec2 anchor, glm::vec2 position, float size = 140);
 
+// Every share button under `root` tells the player on `toast` (the scene's
+// toast strip, built after the buttons so that it shows over them) when its
+// picture cannot be saved.
+void showShareFailuresOn(pal::Object& root, pal::Object& toast);
+
 }  // namespace scenes

@@ -28,7 +28,7 @@ TEST_F(LevelDatabaseAccess, QueryKeepsColumnOrderAndStorageClasses) {
     EXPECT_EQ(table->Columns, (std::vector<std::string>{"i", "r", "t", "b", "n"}));
     ASSERT_EQ(table->Rows.size(), 1u);
     const DataRow& row = table->Rows[0];
-    EXPECT_EQ(row["i"], SqliteValue(std::int32_t(7)));
+    EXPECT_EQ(row["i"], SqliteValue(std::int64_t(7)));
     EXPECT_EQ(row["r"], SqliteValue(2.5));
     EXPECT_EQ(row["t"], SqliteValue(std::string("text")));
     EXPECT_EQ(row["b"], SqliteValue(SqliteBlob{0x00, 0xff}));
@@ -43,11 +43,11 @@ TEST_F(LevelDatabaseAccess, QueryKeepsColumnOrderAndStorageClasses) {
 TEST_F(LevelDatabaseAccess, ParametersOfEveryKindAreBound) {
     SqliteDatabase db("JumpLevels.sqlite");
     auto table = db.ExecuteQuery("SELECT ? AS a, ? AS b, ? AS c, ? AS d, ? AS e, typeof(?) AS f",
-                                 {std::int32_t(-3), 0.25, std::string("it's"), SqliteBlob{1, 2}, std::monostate{},
+                                 {std::int64_t(-3), 0.25, std::string("it's"), SqliteBlob{1, 2}, std::monostate{},
                                   SqliteBlob{}});
     ASSERT_TRUE(table);
     const DataRow& row = table->Rows.at(0);
-    EXPECT_EQ(row["a"], SqliteValue(std::int32_t(-3)));
+    EXPECT_EQ(row["a"], SqliteValue(std::int64_t(-3)));
     EXPECT_EQ(row["b"], SqliteValue(0.25));
     EXPECT_EQ(row["c"], SqliteValue(std::string("it's")));
     EXPECT_EQ(row["d"], SqliteValue(SqliteBlob{1, 2}));
@@ -55,9 +55,21 @@ TEST_F(LevelDatabaseAccess, ParametersOfEveryKindAreBound) {
     EXPECT_EQ(row["f"], SqliteValue(std::string("blob")));
 }
 
+TEST_F(LevelDatabaseAccess, IntegersBeyondThirtyTwoBitsAreReadWhole) {
+    SqliteDatabase db("JumpLevels.sqlite");
+    auto table = db.ExecuteQuery("SELECT 4294967301 AS big, -9223372036854775808 AS least, ? AS bound",
+                                 {std::int64_t(1) << 40});
+    ASSERT_TRUE(table);
+    const DataRow& row = table->Rows.at(0);
+    EXPECT_EQ(row["big"], SqliteValue(std::int64_t(4294967301)));
+    EXPECT_EQ(row["least"], SqliteValue(INT64_MIN));
+    EXPECT_EQ(row["bound"], SqliteValue(std::int64_t(1) << 40));
+    EXPECT_EQ(sqliteText(row["big"]), "4294967301");
+}
+
 TEST_F(LevelDatabaseAccess, ValueTexts) {
     EXPECT_EQ(sqliteText(std::monostate{}), std::nullopt);
-    EXPECT_EQ(sqliteText(std::int32_t(-12)), "-12");
+    EXPECT_EQ(sqliteText(std::int64_t(-12)), "-12");
     EXPECT_EQ(sqliteText(3.0), "3");
     EXPECT_EQ(sqliteText(2.5), "2.5");
     EXPECT_EQ(sqliteText(std::string("x")), "x");
@@ -101,7 +113,7 @@ TEST_F(LevelDatabaseAccess, FailuresCarrySqlitesMessageAndLeaveTheDatabaseClosed
     EXPECT_THROW(db.ExecuteNonQuery("NOT SQL AT ALL"), SqliteError);
     EXPECT_FALSE(db.IsOpen());
     // The object still works after its errors.
-    db.ExecuteNonQuery("INSERT INTO LevelTable (ID) VALUES (?)", {std::int32_t(2)});
+    db.ExecuteNonQuery("INSERT INTO LevelTable (ID) VALUES (?)", {std::int64_t(2)});
     EXPECT_EQ(db.ExecuteQuery("SELECT ID FROM LevelTable")->Rows.size(), 2u);
 }
 
@@ -114,14 +126,14 @@ TEST_F(LevelDatabaseAccess, AStatementMustRunToCompletion) {
 TEST_F(LevelDatabaseAccess, MisusedStatementsAreErrorsAndRunNothing) {
     SqliteDatabase db("JumpLevels.sqlite");
     EXPECT_THROW(db.ExecuteNonQuery("DELETE FROM LevelTable WHERE ID = ?"), SqliteError);  // parameter missing
-    EXPECT_THROW(db.ExecuteNonQuery("DELETE FROM LevelTable", {std::int32_t(1)}), SqliteError);
+    EXPECT_THROW(db.ExecuteNonQuery("DELETE FROM LevelTable", {std::int64_t(1)}), SqliteError);
     EXPECT_THROW(db.ExecuteNonQuery("DELETE FROM WordsTable; DELETE FROM LevelTable"), SqliteError);
     EXPECT_THROW(db.ExecuteNonQuery("  -- nothing\n"), SqliteError);
     EXPECT_EQ(db.ExecuteQuery("SELECT * FROM LevelTable")->Rows.size(), 1u);
     EXPECT_EQ(db.ExecuteQuery("SELECT * FROM WordsTable")->Rows.size(), 1u);
     // Trailing blanks, semicolons and comments are not a second statement.
     db.ExecuteNonQuery("UPDATE LevelTable SET points = ? ;  -- done\n", {std::string("5")});
-    EXPECT_EQ(db.ExecuteQuery("SELECT points FROM LevelTable")->Rows.at(0)["points"], SqliteValue(std::int32_t(5)));
+    EXPECT_EQ(db.ExecuteQuery("SELECT points FROM LevelTable")->Rows.at(0)["points"], SqliteValue(std::int64_t(5)));
 }
 
 TEST_F(LevelDatabaseAccess, AnUnusableDatabaseRunsNothing) {

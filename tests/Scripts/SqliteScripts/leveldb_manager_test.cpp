@@ -170,6 +170,26 @@ TEST_F(LevelDatabaseManager, NullColumnsReadAsZeroAndNoTextWithoutAnError) {
     EXPECT_EQ(m.GetLevelData(9), dbData{});
 }
 
+TEST_F(LevelDatabaseManager, AnIntegerTooLargeForTheRecordIsARangeErrorNotAnotherNumber) {
+    SqliteManager m;
+    m.GetLevelData(1);  // installs the packaged file
+    // 2^32 + 5 in an INTEGER column: cut to 32 bits it would read as 5.
+    RawDb db(installed());
+    db.exec("INSERT INTO LevelTable VALUES (9, 4294967301, 'f', 2, 'C', 1)");
+    db.exec("INSERT INTO LevelTable VALUES (10, 1, 'f', 2, 'C', -4294967296)");
+    for (const auto& [id, column] : {std::pair{9, "cliff"}, std::pair{10, "points"}}) {
+        try {
+            const dbData d = m.GetLevelData(id);
+            ADD_FAILURE() << "level " << id << " read as cliff " << d.Cliff() << ", points " << d.Points();
+        } catch (const SqliteError& e) {
+            EXPECT_NE(std::string(e.what()).find(std::string(column) + " of level " + std::to_string(id) +
+                                                 " is out of range"),
+                      std::string::npos)
+                << e.what();
+        }
+    }
+}
+
 TEST_F(LevelDatabaseManager, SetSqliteStringWritesARowWithoutPoints) {
     SqliteManager m;
     m.SetSqliteString(7, 3, "f", 4, "B");

@@ -71,6 +71,16 @@ TEST(ScriptParser, EveryCommandReadsItsArguments) {
     EXPECT_EQ(str.prefType, PrefType::String);
     EXPECT_EQ(str.value, "Head first");
 
+    EXPECT_EQ(only("replay").op, Op::Replay);
+    const Command replaying = only("expect replaying true");
+    EXPECT_EQ(replaying.op, Op::ExpectFlag);
+    EXPECT_EQ(replaying.name, "replaying");
+    EXPECT_TRUE(replaying.shown);
+    const Command waitFor = only("wait for text Canvas/Status \"Clip shared.\"");
+    EXPECT_EQ(waitFor.op, Op::WaitForText);
+    EXPECT_EQ(waitFor.name, "Canvas/Status");
+    EXPECT_EQ(waitFor.value, "Clip shared.");
+
     EXPECT_EQ(only("screenshot out/shot.png").name, "out/shot.png");
     EXPECT_EQ(only("dump \"my dump.json\"").name, "my dump.json");
 }
@@ -120,6 +130,9 @@ TEST(ScriptParser, BadLinesAreReportedWithTheirNumbers) {
         {"expect text Canvas/Coins", "missing the expected text"},
         {"expect shown Canvas maybe", "expected true or false, found 'maybe'"},
         {"expect pref Coins", "missing the expected value"},
+        {"expect replaying maybe", "expected true or false, found 'maybe'"},
+        {"wait for scene Gallery", "can only wait for text"},
+        {"wait for text Canvas/Status", "missing the awaited text"},
         {"set pref Coins integer 3", "unknown type 'integer'"},
         {"set pref Coins int 3.5", "expected a whole number"},
         {"set pref Coins int 99999999999", "expected a whole number"},

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "automation_fixture.h"
+#include "platform/automation/game_hooks.h"
 #include "platform/automation/reference_canvas.h"
 
 using namespace pal;
@@ -71,6 +72,27 @@ TEST_F(AutomationTest, ExpectationsReportWhatTheyFound) {
             EXPECT_NE(r.message.find(c.failure), std::string::npos) << c.line << " -> " << r.message;
         }
     }
+}
+
+TEST_F(AutomationTest, CommandsAboutTheGameUseWhatTheGameLends) {
+    automation::GameHooks& hooks = automation::GameHooks::instance();
+    hooks.withdraw("replay");
+    hooks.withdraw("replaying");
+    EXPECT_NE(run("replay").message.find("this game has no control for 'replay'"), std::string::npos);
+    EXPECT_NE(run("expect replaying false").message.find("this game has no 'replaying'"), std::string::npos);
+
+    std::string shownControl;
+    bool replaying = false;
+    hooks.lendControl("replay", [&] { return shownControl; });
+    hooks.lendFlag("replaying", [&] { return replaying; });
+    EXPECT_NE(run("replay").message.find("no control for 'replay' is shown"), std::string::npos);
+    shownControl = "Canvas/Play";
+    EXPECT_TRUE(run("replay\nexpect scene Level").ok) << "the lent control was tapped";
+    EXPECT_TRUE(run("expect replaying false").ok);
+    replaying = true;
+    EXPECT_NE(run("expect replaying false").message.find("expected false, actual true"), std::string::npos);
+    hooks.withdraw("replay");
+    hooks.withdraw("replaying");
 }
 
 TEST_F(AutomationTest, TargetsThatAPlayerCouldNotTapAreErrors) {

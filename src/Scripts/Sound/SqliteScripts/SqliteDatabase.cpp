@@ -73,8 +73,8 @@ Statement prepare(sqlite3* db, const std::string& sql, const std::vector<SqliteV
         const SqliteValue& v = params[size_t(i)];
         if (std::holds_alternative<std::monostate>(v)) {
             rc = sqlite3_bind_null(stmt.get(), index);
-        } else if (auto* n = std::get_if<std::int32_t>(&v)) {
-            rc = sqlite3_bind_int(stmt.get(), index, *n);
+        } else if (auto* n = std::get_if<std::int64_t>(&v)) {
+            rc = sqlite3_bind_int64(stmt.get(), index, *n);
         } else if (auto* d = std::get_if<double>(&v)) {
             rc = sqlite3_bind_double(stmt.get(), index, *d);
         } else if (auto* s = std::get_if<std::string>(&v)) {
@@ -92,7 +92,7 @@ Statement prepare(sqlite3* db, const std::string& sql, const std::vector<SqliteV
 
 SqliteValue readColumn(sqlite3_stmt* stmt, int i) {
     switch (sqlite3_column_type(stmt, i)) {
-        case SQLITE_INTEGER: return std::int32_t(sqlite3_column_int(stmt, i));
+        case SQLITE_INTEGER: return std::int64_t(sqlite3_column_int64(stmt, i));
         case SQLITE_FLOAT: return sqlite3_column_double(stmt, i);
         case SQLITE_TEXT: {
             const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
@@ -121,7 +121,7 @@ const SqliteValue& DataRow::operator[](const std::string& column) const {
 
 std::optional<std::string> sqliteText(const SqliteValue& v) {
     if (std::holds_alternative<std::monostate>(v)) return std::nullopt;
-    if (auto* n = std::get_if<std::int32_t>(&v)) return std::to_string(*n);
+    if (auto* n = std::get_if<std::int64_t>(&v)) return std::to_string(*n);
     if (auto* d = std::get_if<double>(&v)) {
         std::array<char, 64> buf{};
         auto res = std::to_chars(buf.data(), buf.data() + buf.size(), *d);

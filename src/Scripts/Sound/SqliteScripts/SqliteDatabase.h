@@ -17,10 +17,10 @@
 
 struct sqlite3;
 
-// A column value as SQLite stored it: NULL, an integer (read as 32 bits), a
+// A column value as SQLite stored it: NULL, an integer (all 64 bits), a
 // real, a text or a blob. The same type carries bound parameters.
 using SqliteBlob = std::vector<std::uint8_t>;
-using SqliteValue = std::variant<std::monostate, std::int32_t, double, std::string, SqliteBlob>;
+using SqliteValue = std::variant<std::monostate, std::int64_t, double, std::string, SqliteBlob>;
 
 inline bool isNull(const SqliteValue& v) { return std::holds_alternative<std::monostate>(v); }
 

@@ -24,16 +24,18 @@ int parseInt(const DataRow& row, const std::string& column, int id) {
     if (plus) s.remove_prefix(1);
     int value = 0;
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    const std::string what = "LevelTable." + column + " of level " + std::to_string(id);
+    // A whole integer too large for the record is an error too, never a cut-down number.
+    if (ec == std::errc::result_out_of_range && end == s.data() + s.size() && !(plus && s.starts_with('-')))
+        throw SqliteError(what + " is out of range: " + *text, SQLITE_RANGE);
     if (s.empty() || (plus && s.starts_with('-')) || ec != std::errc() || end != s.data() + s.size())
-        throw SqliteError("LevelTable." + column + " of level " + std::to_string(id) + " is not an integer: \"" +
-                              *text + "\"",
-                          SQLITE_MISMATCH);
+        throw SqliteError(what + " is not an integer: \"" + *text + "\"", SQLITE_MISMATCH);
     return value;
 }
 
 // Reads fail loudly when the database is unusable: there is no table to read.
 DataTable queryOrThrow(SqliteDatabase& db, const std::string& sql, int id) {
-    std::optional<DataTable> table = db.ExecuteQuery(sql, {std::int32_t(id)});
+    std::optional<DataTable> table = db.ExecuteQuery(sql, {std::int64_t(id)});
     if (!table)
         throw SqliteError(std::string("SQLite: ") + SqliteManager::kDatabaseName +
                               " could not be installed; the query returned no table",

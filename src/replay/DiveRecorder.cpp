@@ -1,0 +1,50 @@
+#include "replay/DiveRecorder.h"
+
+#include "Scripts/GameManager.h"
+#include "platform/core/engine.h"
+#include "platform/core/time.h"
+
+namespace replay {
+
+DiveRecorder* DiveRecorder::current() {
+    pal::Object* camera = pal::Engine::current().mainCameraObject();
+    return camera ? camera->getComponent<DiveRecorder>() : nullptr;
+}
+
+void DiveRecorder::Start() { StartCoroutine(everyFrameEnd()); }
+
+pal::Routine DiveRecorder::everyFrameEnd() {
+    while (state_ != State::Done) {
+        co_await pal::EndOfFrame{};
+        tick();
+    }
+}
+
+void DiveRecorder::tick() {
+    if (state_ == State::Done) return;
+    pal::Object* camera = &object();
+    if (state_ == State::Waiting) {
+        GameManager* gm = GameManager::current();
+        pal::Animator* flying = gm ? gm->fallingPlayerAnimator.get() : nullptr;
+        if (!flying || !flying->object().activeInHierarchy()) return;
+        recording_.begin(flying->object());
+        state_ = State::Recording;
+        clock_ = 0;
+    } else {
+        clock_ += pal::Time::deltaTime();
+    }
+    const bool room = recording_.capture(clock_, camera);
+    const DiveEntry& entry = recording_.entry();
+    if (!room || (entry.happened && clock_ - entry.time >= kAfterEntrySeconds)) state_ = State::Done;
+}
+
+void DiveRecorder::noteEntry(const std::string& part, glm::vec3 where) {
+    if (state_ != State::Recording || recording_.entry().happened) return;
+    recording_.noteEntry(clock_, part, where);
+}
+
+void DiveRecorder::finish() {
+    if (state_ == State::Recording) state_ = State::Done;
+}
+
+}  // namespace replay

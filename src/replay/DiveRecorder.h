@@ -1,0 +1,41 @@
+#pragma once
+// Records the level's dive as it is played: from the moment the flying diver
+// appears until a little after the judged entry, once per frame at its end,
+// when the flight's tween and the limbs' pose have moved the diver. It sits on
+// the main camera object beside the level controller; the water trigger tells
+// it about the entry.
+#include <string>
+
+#include "platform/core/component.h"
+#include "platform/core/routine.h"
+#include "replay/dive_recording.h"
+
+namespace replay {
+
+class DiveRecorder : public pal::Component {
+public:
+    // Kept after the entry, so that the splash is part of the recording.
+    static constexpr float kAfterEntrySeconds = 0.6f;
+
+    // The recorder of the active scene, or null.
+    static DiveRecorder* current();
+
+    void Start() override;
+    void noteEntry(const std::string& part, glm::vec3 where);
+    // Ends the recording now (a replay is about to show it).
+    void finish();
+
+    const DiveRecording& recording() const { return recording_; }
+    bool finished() const { return state_ == State::Done; }
+
+private:
+    pal::Routine everyFrameEnd();
+    void tick();
+
+    enum class State { Waiting, Recording, Done };
+    State state_ = State::Waiting;
+    float clock_ = 0;
+    DiveRecording recording_;
+};
+
+}  // namespace replay

@@ -1,0 +1,272 @@
+#include "replay/DiveReplay.h"
+
+#include <cmath>
+#include <system_error>
+
+#include "Scripts/DiverPose.h"
+#include "Scripts/GameManager.h"
+#include "Scripts/LevelSounds.h"
+#include "platform/app/application.h"
+#include "platform/app/texture2d.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/draw/particle_effect.h"
+#include "platform/input/input.h"
+#include "platform/render/render_backend.h"
+#include "platform/services/services.h"
+#include "replay/DiveRecorder.h"
+#include "replay/clip_encoder.h"
+
+namespace replay {
+namespace {
+constexpr float kClipStep = 1.0f / float(DiveReplay::kClipFps);
+constexpr const char* kHowToGoBack = "Tap to go back";
+
+void setText(const pal::Handle<pal::Text>& label, const std::string& text) {
+    if (pal::Text* t = label.get()) t->text = text;
+}
+
+// Switches off what poses the limbs of `o` and its parts, so that the
+// recorded pose is what shows. The animators stay on: with game time still,
+// their states rest where they are and take up again afterwards.
+void restAnimation(pal::Object& o, std::vector<pal::Handle<pal::Component>>& rested) {
+    for (const auto& c : o.components())
+        if (dynamic_cast<DiverPose*>(c.get()) && c->enabled()) {
+            c->setEnabled(false);
+            rested.emplace_back(c.get());
+        }
+    for (const auto& child : o.children()) restAnimation(*child, rested);
+}
+}  // namespace
+
+std::filesystem::path freshClipPath(const std::filesystem::path& folder, std::time_t when) {
+    std::tm local{};
+    localtime_r(&when, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d_%H-%M-%S", &local);
+    for (int n = 1;; ++n) {
+        const std::string suffix = n == 1 ? "" : "_" + std::to_string(n);
+        std::filesystem::path p = folder / ("dive_" + std::string(stamp) + suffix + ".webp");
+        std::error_code ec;
+        if (!std::filesystem::exists(p, ec)) return p;
+    }
+}
+
+DiveReplay* DiveReplay::current() {
+    pal::Object* camera = pal::Engine::current().mainCameraObject();
+    return camera ? camera->getComponent<DiveReplay>() : nullptr;
+}
+
+bool DiveReplay::holdsBackKey() {
+    const DiveReplay* r = current();
+    return r && (r->isPlaying() || r->endedFrame_ == pal::Time::frameCount());
+}
+
+DiveReplay::DiveReplay() = default;
+DiveReplay::~DiveReplay() = default;
+
+const DiveRecording* DiveReplay::recording() const {
+    const DiveRecorder* recorder = DiveRecorder::current();
+    return recorder && !recorder->recording().empty() ? &recorder->recording() : nullptr;
+}
+
+float DiveReplay::speedAt(float clock, const DiveEntry& entry) {
+    return entry.happened && std::abs(clock - entry.time) < kSlowerAroundEntry ? kSlower : kSlow;
+}
+
+int DiveReplay::clipFrameCount() const {
+    const DiveRecording* r = recording();
+    if (!r) return 0;
+    int n = 0;
+    for (float t = 0; t <= r->duration(); t += kClipStep * speedAt(t, r->entry())) ++n;
+    return n;
+}
+
+void DiveReplay::Play() {
+    if (isPlaying()) return;
+    DiveRecorder* recorder = DiveRecorder::current();
+    if (recorder) recorder->finish();
+    const DiveRecording* r = recording();
+    if (!r) {
+        pal::log::info("no dive to replay yet");
+        return;
+    }
+    pal::Object* camera = pal::Engine::current().mainCameraObject();
+    before_ = r->snapshot(camera);
+    hidden_.clear();
+    if (GameManager* gm = GameManager::current())
+        for (const pal::ObjectRef& panel : {gm->result_panel, gm->SecondChancePanel, gm->CoinPanel, gm->toast})
+            if (pal::Object* p = panel.get(); p && p->activeSelf()) {
+                hidden_.emplace_back(panel, true);
+                p->setActive(false);
+            }
+    rested_.clear();
+    if (GameManager* gm = GameManager::current(); gm && gm->fallingPlayerAnimator)
+        restAnimation(gm->fallingPlayerAnimator->object(), rested_);
+    savedTimeScale_ = pal::Time::timeScale();
+    pal::Time::setTimeScale(0);
+    if (overlay) overlay->setActive(true);
+    if (shareClipButton) shareClipButton->setActive(true);
+    setText(message, kHowToGoBack);
+    mode_ = Mode::Watching;
+    clock_ = 0;
+    held_ = 0;
+    entryShown_ = false;
+    showFrame(0);
+}
+
+void DiveReplay::Stop() {
+    if (!isPlaying()) return;
+    encoder_.reset();  // abandons a clip still being made
+    if (const DiveRecording* r = recording()) r->apply(before_, pal::Engine::current().mainCameraObject());
+    for (auto& [panel, shown] : hidden_)
+        if (pal::Object* p = panel.get()) p->setActive(shown);
+    hidden_.clear();
+    for (const auto& c : rested_)
+        if (pal::Component* component = c.get()) component->setEnabled(true);
+    rested_.clear();
+    if (pal::Object* s = splashShown_.get()) pal::Engine::current().destroy(s);
+    splashShown_ = nullptr;
+    if (marker) marker->setActive(false);
+    if (overlay) overlay->setActive(false);
+    pal::Time::setTimeScale(savedTimeScale_);
+    mode_ = Mode::Off;
+    posed_ = false;
+    endedFrame_ = pal::Time::frameCount();
+}
+
+void DiveReplay::ShareClip() {
+    if (mode_ != Mode::Watching || !recording()) return;
+    level_sounds::button();
+    encoder_ = std::make_unique<ClipEncoder>(kClipWidth, int(std::lround(1000.0f * kClipStep)));
+    if (shareClipButton) shareClipButton->setActive(false);
+    setText(message, "Making the clip... 0%");
+    mode_ = Mode::Capturing;
+    clock_ = 0;
+    entryShown_ = false;
+    posed_ = false;
+    if (pal::Object* s = splashShown_.get()) pal::Engine::current().destroy(s);
+    splashShown_ = nullptr;
+    if (marker) marker->setActive(false);
+    showFrame(0);
+    posed_ = true;
+}
+
+void DiveReplay::LateUpdate() {
+    if (!isPlaying()) return;
+    if (pal::Input::backKeyPressed()) {
+        Stop();
+        return;
+    }
+    switch (mode_) {
+        case Mode::Watching:
+            watch(pal::Time::unscaledDeltaTime());
+            break;
+        case Mode::Capturing:
+            capture();
+            break;
+        case Mode::Encoding:
+            pollEncoder();
+            break;
+        case Mode::Off:
+            break;
+    }
+}
+
+void DiveReplay::watch(float dt) {
+    const DiveRecording* r = recording();
+    if (!r) return Stop();
+    if (clock_ >= r->duration()) {
+        held_ += dt;
+        if (held_ >= kHoldAtEnd) Stop();
+        return;
+    }
+    const float step = dt * speedAt(clock_, r->entry());
+    clock_ = std::min(clock_ + step, r->duration());
+    showFrame(step);
+}
+
+void DiveReplay::capture() {
+    const DiveRecording* r = recording();
+    if (!r || !encoder_) return Stop();
+    if (posed_) {
+        // The pose of the previous frame has been drawn by now.
+        pal::Engine& engine = pal::Engine::current();
+        pal::RenderBackend* backend = pal::Rendering::backendOf(engine);
+        pal::Texture2D picture;
+        if (!backend || !backend->readPixels(engine, picture)) return endClip("Nothing is drawn to share.");
+        if (!encoder_->push(picture)) return;  // the encoder is busy: offer this frame again next time
+        posed_ = false;
+        setText(message, "Making the clip... " +
+                             std::to_string(100 * encoder_->framesEncoded() / std::max(1, clipFrameCount())) + "%");
+    }
+    const float step = kClipStep * speedAt(clock_, r->entry());
+    if (clock_ + step > r->duration()) {
+        mode_ = Mode::Encoding;
+        lastClip_ = freshClipPath(clipFolder.empty() ? pal::app::dataPath() : clipFolder, std::time(nullptr));
+        encoder_->finish(lastClip_);
+        return;
+    }
+    clock_ += step;
+    showFrame(step);
+    posed_ = true;
+}
+
+void DiveReplay::pollEncoder() {
+    if (!encoder_) return Stop();
+    setText(message, "Making the clip... " +
+                         std::to_string(100 * encoder_->framesEncoded() / std::max(1, clipFrameCount())) + "%");
+    switch (encoder_->state()) {
+        case ClipEncoder::State::Working:
+            return;
+        case ClipEncoder::State::Failed:
+            pal::log::warning("the dive clip was not saved: " + encoder_->error());
+            return endClip("The clip could not be saved.");
+        case ClipEncoder::State::Written:
+            pal::log::info("dive clip of " + std::to_string(encoder_->framesEncoded()) + " frames written to " +
+                           lastClip_.string());
+            pal::services::shareSheet().share({lastClip_, pal::app::kProductName, "Watch my dive!"});
+            return endClip("Clip shared.");
+    }
+}
+
+// Back to watching, with what became of the clip.
+void DiveReplay::endClip(const std::string& outcome) {
+    encoder_.reset();
+    setText(message, outcome + " " + kHowToGoBack + ".");
+    if (shareClipButton) shareClipButton->setActive(true);
+    mode_ = Mode::Watching;
+    posed_ = false;
+    held_ = 0;
+}
+
+void DiveReplay::showFrame(float advancedBy) {
+    const DiveRecording* r = recording();
+    if (!r) return;
+    r->apply(r->frameAt(clock_), pal::Engine::current().mainCameraObject());
+    const DiveEntry& entry = r->entry();
+    const float speed = speedAt(clock_, entry);
+    setText(speedLabel, speed == kSlower ? "1/4 SPEED" : "1/2 SPEED");
+    if (entry.happened && !entryShown_ && clock_ >= entry.time) {
+        entryShown_ = true;
+        setText(entryLabel, entryPartLabel(entry.part));
+        if (marker) {
+            marker->setPosition(entry.position);
+            marker->setActive(true);
+        }
+        if (splash) {
+            pal::Object& s = pal::Engine::current().instantiate(splash, entry.position - glm::vec3(0, 0.5f, 0),
+                                                                glm::quat(1, 0, 0, 0));
+            splashShown_ = &s;
+        }
+        if (mode_ == Mode::Watching) level_sounds::splash();
+    } else if (!entryShown_) {
+        setText(entryLabel, "");
+    }
+    // Game time stands still: the replay moves the splash on itself.
+    if (pal::Object* s = splashShown_.get())
+        if (auto* effect = s->getComponentInChildren<pal::ParticleEffect>()) effect->simulate(advancedBy);
+}
+
+}  // namespace replay

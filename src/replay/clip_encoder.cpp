@@ -1,0 +1,174 @@
+#include "replay/clip_encoder.h"
+
+#include <webp/encode.h>
+#include <webp/mux.h>
+
+#include <algorithm>
+
+#include "platform/app/files.h"
+
+namespace replay {
+
+std::vector<uint8_t> scaleToWidth(const std::vector<uint8_t>& rgba, int w, int h, int width, int& outHeight) {
+    if (w <= 0 || h <= 0 || width <= 0) {
+        outHeight = 0;
+        return {};
+    }
+    if (width >= w) {
+        outHeight = h;
+        return rgba;
+    }
+    outHeight = std::max(1, int(int64_t(h) * width / w));
+    std::vector<uint8_t> out(size_t(width) * size_t(outHeight) * 4);
+    for (int y = 0; y < outHeight; ++y) {
+        const int y0 = int(int64_t(y) * h / outHeight), y1 = std::max(y0 + 1, int(int64_t(y + 1) * h / outHeight));
+        for (int x = 0; x < width; ++x) {
+            const int x0 = int(int64_t(x) * w / width), x1 = std::max(x0 + 1, int(int64_t(x + 1) * w / width));
+            uint32_t sum[4] = {0, 0, 0, 0};
+            for (int sy = y0; sy < y1; ++sy)
+                for (int sx = x0; sx < x1; ++sx) {
+                    const uint8_t* p = &rgba[(size_t(sy) * size_t(w) + size_t(sx)) * 4];
+                    for (int c = 0; c < 4; ++c) sum[c] += p[c];
+                }
+            const uint32_t n = uint32_t((y1 - y0) * (x1 - x0));
+            uint8_t* q = &out[(size_t(y) * size_t(width) + size_t(x)) * 4];
+            for (int c = 0; c < 4; ++c) q[c] = uint8_t((sum[c] + n / 2) / n);
+        }
+    }
+    return out;
+}
+
+ClipEncoder::ClipEncoder(int width, int frameMs)
+    : width_(std::max(1, width)), frameMs_(std::max(1, frameMs)), worker_([this] { work(); }) {}
+
+ClipEncoder::~ClipEncoder() {
+    {
+        std::lock_guard lock(mutex_);
+        cancelled_ = true;
+    }
+    wake_.notify_all();
+    worker_.join();
+}
+
+bool ClipEncoder::push(const pal::Texture2D& frame) {
+    if (frame.width() <= 0 || frame.height() <= 0) return false;
+    {
+        std::lock_guard lock(mutex_);
+        if (finishing_ || queue_.size() >= kQueued) return false;
+        queue_.push_back({frame.width(), frame.height(), frame.pixels()});
+    }
+    ++pushed_;
+    wake_.notify_all();
+    return true;
+}
+
+void ClipEncoder::finish(std::filesystem::path path) {
+    {
+        std::lock_guard lock(mutex_);
+        if (finishing_) return;
+        finishing_ = true;
+        path_ = std::move(path);
+    }
+    wake_.notify_all();
+}
+
+std::string ClipEncoder::error() const {
+    std::lock_guard lock(mutex_);
+    return error_;
+}
+
+void ClipEncoder::fail(std::string why) {
+    {
+        std::lock_guard lock(mutex_);
+        error_ = std::move(why);
+    }
+    state_ = State::Failed;
+}
+
+void ClipEncoder::work() {
+    WebPAnimEncoder* encoder = nullptr;
+    int clipHeight = 0;
+    int timestamp = 0;
+    WebPConfig config;
+    WebPConfigInit(&config);
+    // A game clip: quick lossy frames, small enough to share.
+    config.quality = 70;
+    config.method = 1;
+    bool broken = false;
+    for (;;) {
+        Frame frame;
+        std::filesystem::path path;
+        {
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [&] { return cancelled_ || finishing_ || !queue_.empty(); });
+            if (cancelled_) break;
+            if (queue_.empty()) {
+                path = path_;  // finishing, and every frame is in
+            } else {
+                frame = std::move(queue_.front());
+                queue_.pop_front();
+            }
+        }
+        if (!path.empty()) {
+            if (broken) break;
+            if (!encoder) {
+                fail("the clip has no frames");
+                break;
+            }
+            WebPData data;
+            WebPDataInit(&data);
+            if (!WebPAnimEncoderAdd(encoder, nullptr, timestamp, nullptr) || !WebPAnimEncoderAssemble(encoder, &data)) {
+                fail(std::string("cannot assemble the clip: ") + WebPAnimEncoderGetError(encoder));
+            } else if (!pal::files::writeAtomically(path, reinterpret_cast<const char*>(data.bytes), data.size)) {
+                fail("cannot write " + path.string());
+            } else {
+                state_ = State::Written;
+            }
+            WebPDataClear(&data);
+            break;
+        }
+        if (broken) continue;  // drain the queue; finish() reports the failure
+        int height = 0;
+        std::vector<uint8_t> scaled = scaleToWidth(frame.rgba, frame.width, frame.height, width_, height);
+        const int width = std::min(width_, frame.width);
+        if (!encoder) {
+            clipHeight = height;
+            WebPAnimEncoderOptions options;
+            WebPAnimEncoderOptionsInit(&options);
+            options.anim_params.loop_count = 0;
+            encoder = WebPAnimEncoderNew(width, clipHeight, &options);
+            if (!encoder) {
+                fail("cannot start the clip encoder");
+                broken = true;
+                continue;
+            }
+        }
+        if (height != clipHeight) {
+            fail("the frames of the clip changed size");
+            broken = true;
+            continue;
+        }
+        WebPPicture picture;
+        WebPPictureInit(&picture);
+        picture.use_argb = 1;
+        picture.width = width;
+        picture.height = height;
+        const bool added = WebPPictureImportRGBA(&picture, scaled.data(), width * 4) &&
+                           WebPAnimEncoderAdd(encoder, &picture, timestamp, &config);
+        WebPPictureFree(&picture);
+        if (!added) {
+            fail(std::string("cannot encode a frame: ") + WebPAnimEncoderGetError(encoder));
+            broken = true;
+            continue;
+        }
+        timestamp += frameMs_;
+        ++encoded_;
+    }
+    if (encoder) WebPAnimEncoderDelete(encoder);
+    if (state_ == State::Working) {
+        std::lock_guard lock(mutex_);
+        if (cancelled_ && error_.empty()) error_ = "the clip was abandoned";
+    }
+}
+
+}  // namespace replay

@@ -1,0 +1,100 @@
+// The replay of the last dive: its recorder and player on the main camera,
+// the overlay that covers the screen while it plays (a tap on it ends the
+// replay; its own button shares the dive as a clip), the ring that marks the
+// entering part, and the WATCH controls on the result panel and on the
+// second-chance notice.
+#include "Scripts/GameManager.h"
+#include "platform/core/engine.h"
+#include "platform/draw/shape_renderer.h"
+#include "replay/DiveRecorder.h"
+#include "replay/DiveReplay.h"
+#include "scenes/arena/arena_panels.h"
+#include "scenes/arena/arena_sprites.h"
+#include "scenes/arena/arena_templates.h"
+#include "scenes/arena/panel_style.h"
+#include "scenes/arena/ui_kit.h"
+#include "scenes/frontend/svg_sprite.h"
+
+namespace arena {
+namespace {
+constexpr int kMarkerLayer = 40;  // over the sea and the splash
+
+// A white play sign on a green disc.
+pal::SpriteRef watchIcon() {
+    static const pal::SpriteRef icon = frontend::addSvgSprite(
+        "WatchButton", 128, 128,
+        "<circle cx='64' cy='64' r='60' fill='#2fb35a'/>"
+        "<circle cx='64' cy='64' r='54' fill='none' stroke='#ffffff' stroke-opacity='0.35' stroke-width='5'/>"
+        "<path d='M50 36 L94 64 L50 92 Z' fill='#fff' stroke='#fff' stroke-width='6' stroke-linejoin='round'/>");
+    return icon;
+}
+
+void addWatchButton(pal::Object& parent, const ui::Box& box, replay::DiveReplay& player) {
+    pal::Button& button = ui::button("WatchButton", &parent, box, watchIcon(), pal::Color::white(), "");
+    ui::label("Caption", &button.object(), {{0.5f, 0}, {0.5f, 0}, {0, -28}, {box.size.x * 1.6f, 44}}, "WATCH",
+              {34, pal::Color::white(), pal::TextAnchor::MiddleCenter, true});
+    button.onClick.push_back(ui::call(&player, &replay::DiveReplay::Play));
+}
+
+void buildMarker(replay::DiveReplay& player) {
+    pal::Object& marker = pal::Object::create("EntryMarker");
+    pal::ShapeRenderer& ring = marker.addComponent<pal::ShapeRenderer>();
+    ring.kind = pal::ShapeKind::Circle;
+    ring.radius = 0.55f;
+    ring.color = pal::Color::hex(0xffd24a).withAlpha(0.18f);
+    ring.outlineWidth = 0.1f;
+    ring.outlineColor = pal::Color::hex(0xffd24a);
+    ring.sortingOrder = kMarkerLayer;
+    marker.setActive(false);
+    player.marker = &marker;
+}
+
+void buildOverlay(pal::Object& canvas, replay::DiveReplay& player) {
+    pal::Object& overlay = ui::element("ReplayOverlay", &canvas, ui::stretched());
+    // The strip, the share button and the messages sit high, clear of the flight
+    // and the entry. Under everything else of the overlay: a tap anywhere but on its own button ends the replay.
+    pal::Button& cover = ui::button("Cover", &overlay, ui::stretched(), sprites::panel(),
+                                    pal::Color::black().withAlpha(0), "");
+    cover.onClick.push_back(ui::call(&player, &replay::DiveReplay::Stop));
+    overlay.setActive(false);
+    player.overlay = &overlay;
+
+    // Everything of the overlay sits in one strip below the level and coin
+    // badges, clear of the flight and the entry.
+    pal::Object& strip = ui::image("Strip", &overlay, {{0.5f, 1}, {0.5f, 1}, {0, -335}, {940, 250}}, sprites::pill(),
+                                   pal::Color(0.05f, 0.08f, 0.12f, 0.8f))
+                             .object();
+    ui::label("Title", &strip, {{0, 1}, {0.55f, 1}, {20, -62}, {-60, 80}}, "REPLAY", style::title());
+    pal::Button& share = ui::button("ShareClip", &strip, {{1, 1}, {1, 1}, {-215, -65}, {340, 96}}, sprites::pill(),
+                                    style::kNeutral, "SHARE CLIP", {42, pal::Color::white(), pal::TextAnchor::MiddleCenter, true});
+    share.onClick.push_back(ui::call(&player, &replay::DiveReplay::ShareClip));
+    player.shareClipButton = &share.object();
+    // The keys reach the strip's button; the back key ends the replay.
+    strip.addComponent<pal::FocusGroup>().mainActions = {&share.object()};
+    const ui::LabelStyle row{38, pal::Color::white(), pal::TextAnchor::MiddleCenter, true};
+    player.speedLabel = &ui::label("Speed", &strip, {{0, 0}, {0.5f, 0}, {0, 100}, {-40, 52}}, "1/2 SPEED", row);
+    player.entryLabel = &ui::label("Entry", &strip, {{0.5f, 0}, {1, 0}, {0, 100}, {-40, 52}}, "",
+                                   {38, pal::Color::hex(0xffd24a), pal::TextAnchor::MiddleCenter, true});
+    player.message = &ui::label("Message", &strip, {{0, 0}, {1, 0}, {0, 40}, {-60, 46}}, "Tap to go back",
+                                {32, pal::Color::white().withAlpha(0.85f), pal::TextAnchor::MiddleCenter, false});
+}
+}  // namespace
+
+void buildReplay(pal::Object& canvas, GameManager& gm) {
+    pal::Object& camera = gm.object();
+    camera.addComponent<replay::DiveRecorder>();
+    replay::DiveReplay& player = camera.addComponent<replay::DiveReplay>();
+    player.splash = pal::Engine::current().resource(kSplashTemplate);
+    buildMarker(player);
+    buildOverlay(canvas, player);
+
+    // Left of the stars on the result panel, opposite the share button.
+    if (pal::Object* frame = gm.result_panel ? gm.result_panel->child(0) : nullptr)
+        addWatchButton(*frame, {{0, 0.5f}, {0, 0.5f}, {95, -195}, {120, 120}}, player);
+    if (pal::Object* frame = gm.SecondChancePanel ? gm.SecondChancePanel->child(0) : nullptr) {
+        addWatchButton(*frame, {{1, 0}, {1, 0}, {-95, 110}, {110, 110}}, player);
+        gm.SecondChancePanel->addComponent<pal::FocusGroup>();
+    }
+}
+
+}  // namespace arena

@@ -1,0 +1,176 @@
+// The replay of the last dive, played through the real input path: the
+// recorded poses come back frame by frame, the player's taps and the back key
+// end it, and everything (panels, time, the store) is as it was afterwards.
+#include <glm/gtc/quaternion.hpp>
+#include <fstream>
+#include <map>
+#include <variant>
+#include <vector>
+
+#include "../platform/draw/draw_test_support.h"
+#include "platform/core/time.h"
+#include "platform/render/render_backend.h"
+#include "platform/store/key_value_store.h"
+#include "replay/DiveRecorder.h"
+#include "replay/DiveReplay.h"
+#include "scenes/dive_level_fixture.h"
+
+namespace {
+constexpr const char* kWatch = "Canvas/ResultPanel/Frame/WatchButton";
+constexpr const char* kCover = "Canvas/ReplayOverlay/Cover";
+
+// The flying diver's place and every body part's local pose, as the player sees it.
+struct Pose {
+    glm::vec3 place{0.0f};
+    std::vector<glm::quat> parts;
+};
+
+void collect(const pal::Object& o, std::vector<glm::quat>& out) {
+    for (const auto& child : o.children()) {
+        out.push_back(child->localRotation());
+        collect(*child, out);
+    }
+}
+
+// `slack` allows the limbs a small turn (a degree and a half at 1e-4).
+bool same(const Pose& a, const Pose& b, float slack = 1e-6f) {
+    if (glm::length(a.place - b.place) > 1e-4f || a.parts.size() != b.parts.size()) return false;
+    for (size_t k = 0; k < a.parts.size(); ++k)
+        if (std::abs(glm::dot(a.parts[k], b.parts[k])) < 1 - slack) return false;
+    return true;
+}
+
+std::map<std::string, std::variant<int, float, std::string>> storeContents() {
+    std::map<std::string, std::variant<int, float, std::string>> all;
+    pal::KeyValueStore::current().forEach([&](std::string_view k, const auto& v) { all[std::string(k)] = v; });
+    return all;
+}
+}  // namespace
+
+class DiveReplayTest : public DiveLevelTest {
+protected:
+    Pose pose() {
+        Pose p;
+        const pal::Object& flyer = must("Diver/Flyer");
+        p.place = flyer.position();
+        collect(flyer, p.parts);
+        return p;
+    }
+    replay::DiveReplay& player() { return *replay::DiveReplay::current(); }
+
+    // A feet-first dive with no roll, its poses seen by the test itself, frame
+    // by frame from the first frame the flying diver shows until the recorder stops.
+    std::vector<Pose> diveWatchingEveryFrame() {
+        std::vector<Pose> seen;
+        aimAndJump();
+        runUntil([&] { return shown("Diver/Flyer"); }, 2);
+        while (!replay::DiveRecorder::current()->finished() && seen.size() < 2000) {
+            seen.push_back(pose());
+            frames(1);
+        }
+        return seen;
+    }
+};
+
+TEST_F(DiveReplayTest, PlaysTheRecordedPosesFrameByFrameAndPutsEverythingBack) {
+    useTable("f", 0, "C");
+    startWithDiveType("Legs", 0);
+    play();
+    const std::vector<Pose> live = diveWatchingEveryFrame();
+    ASSERT_GT(live.size(), 60u);
+    ASSERT_TRUE(runUntil([&] { return must("Canvas/ResultPanel").localScale().x >= 0.999f; }, 4));
+    run(5);  // the coins are counted and the stars filled
+    const auto storedBefore = storeContents();
+    const Pose restingPose = pose();
+
+    tap(kWatch);
+    ASSERT_TRUE(player().isPlaying());
+    EXPECT_TRUE(shown(kCover));
+    EXPECT_FALSE(shown("Canvas/ResultPanel"));
+    EXPECT_EQ(pal::Time::timeScale(), 0) << "game time stands still during the replay";
+
+    // Every live frame comes back, in order, each for two frames at half
+    // speed and four around the entry.
+    size_t next = 0;
+    int framesOnOnePose = 0, mostFramesOnOnePose = 0;
+    for (int f = 0; f < 60 * 20 && player().isPlaying() && next < live.size(); ++f) {
+        const Pose now = pose();
+        if (same(now, live[next])) {
+            ++next;
+            framesOnOnePose = 1;
+        } else {
+            ASSERT_GT(next, 0u);
+            ASSERT_TRUE(same(now, live[next - 1])) << "frame " << f << " of the replay shows no recorded pose";
+            mostFramesOnOnePose = std::max(mostFramesOnOnePose, ++framesOnOnePose);
+        }
+        frames(1);
+    }
+    EXPECT_EQ(next, live.size()) << "the replay skipped recorded frames";
+    EXPECT_EQ(mostFramesOnOnePose, 4) << "a quarter speed around the entry";
+    EXPECT_TRUE(shown("EntryMarker"));
+    EXPECT_EQ(text("Canvas/ReplayOverlay/Strip/Entry"), "Feet first");
+
+    tap(kCover);
+    EXPECT_FALSE(player().isPlaying());
+    EXPECT_FALSE(shown(kCover));
+    EXPECT_FALSE(shown("EntryMarker"));
+    EXPECT_TRUE(shown("Canvas/ResultPanel"));
+    EXPECT_FLOAT_EQ(must("Canvas/ResultPanel").localScale().x, 1);
+    EXPECT_EQ(pal::Time::timeScale(), 1);
+    EXPECT_TRUE(same(pose(), restingPose, 1e-4f)) << "the diver is back where it rested (its limbs still settle)";
+    run(1);
+    EXPECT_EQ(storeContents(), storedBefore) << "a replay changes nothing stored";
+    EXPECT_FALSE(shown("Canvas/ExitPanel"));
+}
+
+TEST_F(DiveReplayTest, OnTheSecondChanceNoticeItHoldsTheReloadAndTheBackKeyEndsItAlone) {
+    useTable("f", 0, "C");
+    startWithDiveType("Head", 0);
+    play();
+    diveRolling(kFeetFirstFrames);  // feet first: the head dive is missed
+    ASSERT_TRUE(runUntil([&] { return shown("Canvas/SecondChancePanel/Frame/WatchButton"); }, 2));
+    frames(2);
+    const int switches = engine().sceneSwitchCount();
+    tap("Canvas/SecondChancePanel/Frame/WatchButton");
+    ASSERT_TRUE(player().isPlaying());
+    run(4);
+    EXPECT_EQ(engine().sceneSwitchCount(), switches) << "no reload while the dive plays again";
+
+    back();
+    EXPECT_FALSE(player().isPlaying());
+    EXPECT_FALSE(shown("Canvas/ExitPanel")) << "the back key ended the replay and nothing else";
+    EXPECT_TRUE(shown("Canvas/SecondChancePanel"));
+    EXPECT_TRUE(runUntil([&] { return engine().sceneSwitchCount() > switches; }, 3)) << "the reload goes on";
+}
+
+TEST_F(DiveReplayTest, ASharedClipIsAnAnimatedPictureAndOneThatCannotBeWrittenSaysSo) {
+    auto backend = std::make_shared<draw_test::FakeBackend>(135, 240);
+    pal::Rendering::install(engine(), backend);
+    useTable("f", 0, "C");
+    startWithDiveType("Legs", 0);
+    play();
+    diveRolling(kFeetFirstFrames);
+    ASSERT_TRUE(runUntil([&] { return shown(kWatch) && must("Canvas/ResultPanel").localScale().x >= 0.999f; }, 4));
+    tap(kWatch);
+
+    tap("Canvas/ReplayOverlay/Strip/ShareClip");
+    ASSERT_TRUE(player().makingClip());
+    ASSERT_TRUE(runUntil([&] { return !player().makingClip(); }, 120));
+    EXPECT_EQ(text("Canvas/ReplayOverlay/Strip/Message"), "Clip shared. Tap to go back.");
+    const std::filesystem::path first = player().lastClip();
+    ASSERT_TRUE(std::filesystem::exists(first));
+    const auto firstSize = std::filesystem::file_size(first);
+    EXPECT_GT(firstSize, 100u);
+
+    // A folder that cannot hold the clip (a file stands where it should be).
+    const auto blocked = dataDir() / "not-a-folder";
+    { std::ofstream(blocked) << "x"; }
+    player().clipFolder = blocked / "clips";
+    tap("Canvas/ReplayOverlay/Strip/ShareClip");
+    ASSERT_TRUE(runUntil([&] { return !player().makingClip(); }, 120));
+    EXPECT_EQ(text("Canvas/ReplayOverlay/Strip/Message"), "The clip could not be saved. Tap to go back.");
+    EXPECT_TRUE(player().isPlaying()) << "the replay goes on";
+    EXPECT_EQ(std::filesystem::file_size(first), firstSize) << "the earlier clip is untouched";
+    tap(kCover);
+    EXPECT_FALSE(player().isPlaying());
+}
