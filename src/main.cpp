@@ -9,9 +9,11 @@
 #include "app_main/options.h"
 #include "game/game.h"
 #include "platform/app/application.h"
+#include "platform/app/data_folder_lock.h"
 #include "platform/app/headless_loop.h"
 #include "platform/app/runtime.h"
 #include "platform/app/screen.h"
+#include "platform/automation/scene_dump.h"
 #include "platform/core/log.h"
 #include "platform/services/services.h"
 
@@ -20,13 +22,6 @@
 #endif
 
 namespace {
-bool applySafeArea(const std::string& text) {
-    pal::ScreenRect r;
-    if (std::sscanf(text.c_str(), "%f,%f,%f,%f", &r.x, &r.y, &r.width, &r.height) != 4 || r.width < 0 || r.height < 0)
-        return false;
-    pal::Screen::setSafeArea(r);
-    return true;
-}
 #ifdef PALOMERRA_HAVE_SDL
 // The window's loop: real frame times, paced by the display's vertical sync.
 // `once`: quit after the first frame is shown (start-up measurements).
@@ -51,24 +46,48 @@ int main(int argc, char** argv) {
     std::string error;
     auto parsed = parseOptions(argc, argv, error);
     if (!parsed) {
-        std::fprintf(stderr, "palomerra: %s\n\n%s", error.c_str(), usageText());
+        std::fprintf(stderr, "palomerra: %s\n\n%s", error.c_str(), usageText().c_str());
         return 2;
     }
     const Options& opt = *parsed;
     if (opt.help) {
-        std::fputs(usageText(), stdout);
+        std::fputs(usageText().c_str(), stdout);
         return 0;
     }
     if (opt.version) {
         std::printf("%s %s\n", pal::app::kProductName, pal::app::version().c_str());
         return 0;
     }
-    if (opt.safeArea && !applySafeArea(*opt.safeArea)) {
-        std::fprintf(stderr, "palomerra: bad --safe-area '%s' (expected X,Y,W,H)\n", opt.safeArea->c_str());
-        return 2;
+    if (opt.safeArea) pal::Screen::setSafeArea(*opt.safeArea);
+    if (!opt.dump.empty()) {
+        if (const std::string problem = pal::automation::dumpPathProblem(opt.dump, opt.script); !problem.empty()) {
+            std::fprintf(stderr, "palomerra: --dump %s: %s\n", opt.dump.c_str(), problem.c_str());
+            return 2;
+        }
     }
 
-    pal::Runtime runtime({opt.seed, opt.dataDir, opt.assetsDir, false});
+    std::optional<pal::automation::ParsedScript> script;
+    if (!opt.script.empty() && !(script = readScript(opt))) return 2;
+
+    std::string why;
+    const auto data = opt.dataDir.empty() ? pal::app::chooseDataPath(why) : std::filesystem::path(opt.dataDir);
+    if (!data) {
+        std::fprintf(stderr, "palomerra: %s; give one with --data-dir DIR\n", why.c_str());
+        return 2;
+    }
+    pal::app::setDataPath(*data);
+    // Held until the program ends: a second copy on this folder would write its
+    // progress over ours.
+    const pal::app::DataFolderLock lock(*data);
+    if (lock.alreadyRunning()) {
+        std::fprintf(stderr, "palomerra: %s\n", lock.error().c_str());
+        return 3;
+    }
+    // A folder where not even the lock can be made (read-only) cannot take
+    // anyone's progress either: play goes on, the store keeps it in memory.
+    if (!lock.held()) pal::log::warning(lock.error() + "; playing on without the lock");
+
+    pal::Runtime runtime({opt.seed, *data, opt.assetsDir, false});
     pal::Engine& engine = runtime.engine();
     game::registerGame(engine);
     const std::string first = opt.scene.empty() ? game::kFirstScene : opt.scene;
@@ -89,7 +108,7 @@ int main(int argc, char** argv) {
                 notifier.raise(foreground ? pal::AppState::Foreground : pal::AppState::Background);
             };
             engine.loadSceneNow(first);
-            if (!opt.script.empty()) return playScriptInWindow(desktop, engine, opt);
+            if (script) return playScriptInWindow(desktop, engine, opt, *script);
             return runWindow(desktop, engine, opt.quitAfterFirstFrame);
         }
         std::fputs("palomerra: no display to open a window on; running headless (--help lists its options)\n", stderr);
@@ -100,7 +119,7 @@ int main(int argc, char** argv) {
 #endif
     installDesktopServices(opt, false);
     engine.loadSceneNow(first);
-    if (!opt.script.empty()) return playScript(engine, opt);
+    if (script) return playScript(engine, opt, *script);
 
     pal::HeadlessLimits limits{opt.fps, opt.frames, opt.seconds};
     if (opt.quitAfterFirstFrame) limits.frames = 1;

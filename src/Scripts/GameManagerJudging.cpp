@@ -1,5 +1,6 @@
 // Judging the water entry, the final failure, and the replay-or-next control.
 #include "Scripts/GameManager.h"
+#include "Scripts/StoredInt.h"
 #include "Scripts/LevelSounds.h"
 #include "platform/core/engine.h"
 #include "platform/services/services.h"
@@ -31,7 +32,7 @@ void GameManager::markResultLine(size_t k, const pal::SpriteRef& sprite) const {
 void GameManager::CheckResult(const std::string& objectEntered) {
     if (pal::Object* caption = childAt(result_panel, {0, 2, 0}))
         if (auto* text = caption->getComponent<pal::Text>())
-            text->text = "Level " + std::to_string(Prefs::GetInt(keys::Level, 0) + 1);
+            text->text = "Level " + std::to_string(oneMore(Prefs::GetInt(keys::Level, 0)));
 
     // Every test runs, so every missed line is crossed; a target met in an
     // earlier try of this level is excused.
@@ -98,7 +99,7 @@ void GameManager::ReplayOrNext() {
     pal::Object* replayFace = holder ? holder->child(0) : nullptr;
     if (holder && !(replayFace && replayFace->activeSelf())) {
         pal::services::statistics().designEvent(levelEvent(":LevelCompleted:"));
-        Prefs::SetInt(keys::Level, Prefs::GetInt(keys::Level, 0) + 1);
+        Prefs::SetInt(keys::Level, oneMore(Prefs::GetInt(keys::Level, 0)));
     }
     ResetAttemptKeys();
     pal::Engine& engine = pal::Engine::current();

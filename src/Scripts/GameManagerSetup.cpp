@@ -100,7 +100,7 @@ void GameManager::showLevelDataError() {
 
 void GameManager::SelectedCharacter() {
     pal::Engine& engine = pal::Engine::current();
-    const std::string name = std::to_string(int(MyGlobalValues::selected_Player) + 1);
+    const std::string name = std::to_string(oneMore(MyGlobalValues::selected_Player));
     pal::Template diverTemplate = engine.resource(name);
     if (!diverTemplate) {
         pal::log::warning("there is no diver \"" + name + "\"; the level uses diver \"1\"");

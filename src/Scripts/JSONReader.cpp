@@ -21,15 +21,25 @@ bool isDecimalInteger(const std::string& s) {
     return true;
 }
 
-bool readPackaged(std::string& text, std::string& where) {
+bool readTableFile(const std::string& path, std::string& text, std::string& problem) {
+    std::string why;
+    if (pal::files::readAll(path, text, &why, pal::files::kSmallFileLimit)) return true;
+    problem = "cannot be read (" + why + ")";
+    return false;
+}
+
+bool readPackaged(std::string& text, std::string& where, std::string& problem) {
     where = pal::app::joinAsset(pal::app::assetsPath(), kTable);
     if (where.find("://") != std::string::npos) {
         pal::WebRequest request = pal::WebRequest::get(where);
-        if (!request.error().empty()) return false;
+        if (!request.error().empty()) {
+            problem = "cannot be read (" + request.error() + ")";
+            return false;
+        }
         text.assign(request.data().begin(), request.data().end());
         return true;
     }
-    return pal::files::readAll(where, text);
+    return readTableFile(where, text, problem);
 }
 }  // namespace
 
@@ -46,8 +56,7 @@ void JSONReader::Awake() {
 
     const std::filesystem::path installed = pal::app::dataPath() / kTable;
     std::string text, problem;
-    if (!pal::files::readAll(installed, text)) problem = "cannot be read";
-    if (problem.empty() && readTable(text, problem)) problem = checkRecord();
+    if (readTableFile(installed.string(), text, problem) && readTable(text, problem)) problem = checkRecord();
     if (problem.empty()) return;
 
     // A damaged installed copy must neither stop play nor stay damaged: play
@@ -56,8 +65,7 @@ void JSONReader::Awake() {
     std::string where;
     text.clear();
     problem.clear();
-    if (!readPackaged(text, where)) problem = "cannot be read";
-    if (problem.empty() && readTable(text, problem)) problem = checkRecord();
+    if (readPackaged(text, where, problem) && readTable(text, problem)) problem = checkRecord();
     if (!problem.empty()) {
         // The player is told what is wrong with the level, never where the file lies.
         levelDataError_ = "the level table " + problem;

@@ -1,9 +1,14 @@
 #pragma once
 // A class-wide int property with no storage of its own: reads and writes one
 // key of the key-value store, nothing cached.
+#include <climits>
 #include <string>
 
 #include "platform/store/prefs.h"
+
+// One more than a stored int, stopping at INT_MAX: a stored value may be
+// anything a damaged or edited file holds, and signed overflow is undefined.
+inline int oneMore(int stored) { return stored < INT_MAX ? stored + 1 : stored; }
 
 class StoredInt {
 public:

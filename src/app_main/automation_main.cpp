@@ -14,23 +14,28 @@
 #include "platform/render/sdl/desktop.h"
 #endif
 
-int playScript(pal::Engine& engine, const Options& options, pal::automation::FrameStep step) {
-    std::string text;
-    if (!pal::files::readAll(options.script, text)) {
-        std::fprintf(stderr, "palomerra: cannot read the script %s\n", options.script.c_str());
-        return 2;
+std::optional<pal::automation::ParsedScript> readScript(const Options& options) {
+    std::string text, why;
+    if (!pal::files::readAll(options.script, text, &why, pal::files::kSmallFileLimit)) {
+        std::fprintf(stderr, "palomerra: cannot read the script %s: %s\n", options.script.c_str(), why.c_str());
+        return std::nullopt;
     }
-    const auto parsed = pal::automation::parseScript(text);
+    auto parsed = pal::automation::parseScript(text);
     for (const auto& e : parsed.errors)
-        std::fprintf(stderr, "%s:%d: %s\n", options.script.c_str(), e.line, e.message.c_str());
-    if (!parsed.ok()) return 2;
+        std::fprintf(stderr, "%s:%d: %s\n", options.script.c_str(), e.line,
+                     pal::automation::printable(e.message).c_str());
+    if (!parsed.ok()) return std::nullopt;
+    return parsed;
+}
 
+int playScript(pal::Engine& engine, const Options& options, const pal::automation::ParsedScript& script,
+               pal::automation::FrameStep step) {
     pal::automation::ScriptRunner runner(engine, {options.fps, options.script}, std::move(step));
-    const auto result = runner.run(parsed.commands);
+    const auto result = runner.run(script.commands);
     // A dump after a failure shows what the game looked like when it failed.
     const bool dumped = writeDumpIfAsked(engine, options);
     if (!result.ok) {
-        std::fprintf(stderr, "%s\n", result.message.c_str());
+        std::fprintf(stderr, "%s\n", pal::automation::printable(result.message).c_str());
         return 1;
     }
     pal::log::info(options.script + ": passed, " + std::to_string(result.frames) + " frames");
@@ -38,9 +43,10 @@ int playScript(pal::Engine& engine, const Options& options, pal::automation::Fra
 }
 
 #ifdef PALOMERRA_HAVE_SDL
-int playScriptInWindow(pal::sdl::Desktop& desktop, pal::Engine& engine, const Options& options) {
+int playScriptInWindow(pal::sdl::Desktop& desktop, pal::Engine& engine, const Options& options,
+                       const pal::automation::ParsedScript& script) {
     const float dt = 1.0f / float(options.fps);
-    return playScript(engine, options, [&desktop, &engine, dt] {
+    return playScript(engine, options, script, [&desktop, &engine, dt] {
         if (!desktop.pumpEvents()) return false;
         engine.frame(dt);
         desktop.present();

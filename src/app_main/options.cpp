@@ -1,112 +1,163 @@
 #include "options.h"
 
+#include <CLI/CLI.hpp>
 #include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+#include <vector>
 
 namespace {
-template <class T>
-bool number(const std::string& s, T& out) {
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size();
+constexpr long kMaxFrames = 100'000'000;
+constexpr double kMaxSeconds = 1'000'000.0;
+constexpr int kMaxPixels = 16384;
+
+// One whole number and nothing else; "3junk", "", "+3" and "3.0" are not.
+bool whole(std::string_view s, int& out) {
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size() && !s.empty();
 }
 
-bool size(const std::string& s, int& w, int& h) {
-    auto x = s.find('x');
-    return x != std::string::npos && number(s.substr(0, x), w) && number(s.substr(x + 1), h) && w > 0 && h > 0;
+std::vector<std::string_view> split(std::string_view s, char sep) {
+    std::vector<std::string_view> parts;
+    for (size_t at = 0;;) {
+        const size_t next = s.find(sep, at);
+        parts.push_back(s.substr(at, next == std::string_view::npos ? std::string_view::npos : next - at));
+        if (next == std::string_view::npos) return parts;
+        at = next + 1;
+    }
+}
+
+// A finite number from `lo` to `hi`. A range check alone lets NaN through,
+// since it compares false with both ends.
+CLI::Validator finiteIn(double lo, double hi) {
+    const std::string range = CLI::detail::to_string(lo) + " to " + CLI::detail::to_string(hi);
+    return CLI::Validator(
+        [lo, hi, range](std::string& text) -> std::string {
+            char* end = nullptr;
+            const double v = std::strtod(text.c_str(), &end);
+            if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(v) || v < lo || v > hi)
+                return "'" + text + "' is not a number from " + range;
+            return {};
+        },
+        "");
+}
+
+// "Usage:" first, then what the game is, then the options: the layout a
+// manual page generator reads as synopsis, description and options.
+class HelpLayout : public CLI::Formatter {
+public:
+    std::string make_description(const CLI::App*) const override { return {}; }
+    std::string make_usage(const CLI::App* app, std::string name) const override {
+        return CLI::Formatter::make_usage(app, std::move(name)) + "\n" + app->get_description() + "\n";
+    }
+};
+
+void describe(CLI::App& app, Options& o) {
+    app.formatter(std::make_shared<HelpLayout>());
+    app.footer(
+        "Exit status: 0 when the run (or the script) ended well; 1 when a script line\n"
+        "failed or a file could not be written; 2 for a bad option, or a script that\n"
+        "cannot be read; 3 when the game is already running with the data folder.");
+    app.description(
+        "A one-finger cliff-diving game. With a display it opens a window; the\n"
+        "mouse is the finger, Escape or Backspace is the back key, F11 toggles\n"
+        "full screen.\n"
+        "\n"
+        "Keys (gamepad):\n"
+        "  Space (A)                    the finger: hold to aim, let go to jump; hold in the air to roll\n"
+        "  Left, Right (stick, d-pad)   lean the take-off angle while holding Space\n"
+        "  Tab, Shift+Tab, arrows (d-pad)  move the focus over a panel's buttons\n"
+        "  Enter (A)                    press the focused button\n"
+        "  Escape, Backspace (B)        back");
+    app.set_help_flag("-h,--help", "print this text and exit");
+    app.get_formatter()->column_width(30);
+    // As before the parser was CLI11: an option given twice keeps its last value.
+    app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    app.add_flag("--headless", o.headless, "run without a window at a fixed frame time");
+    app.add_option("--script", o.script, "play an automation script at the fixed frame time, see docs/automation.md")
+        ->type_name("FILE");
+    app.add_option("--dump", o.dump, "write the scene tree and the store as JSON at the end of a headless run")
+        ->type_name("FILE.json");
+    app.add_option_function<std::string>(
+           "--seed",
+           [&o](const std::string& text) {
+               const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), o.seed);
+               if (ec != std::errc() || end != text.data() + text.size() || text.empty())
+                   throw CLI::ValidationError("--seed", "'" + text + "' is not a whole number from 0 to " +
+                                                            std::to_string(UINT64_MAX));
+           },
+           "seed of the random source (default 1)")
+        ->type_name("N");
+    app.add_option("--fps", o.fps, "headless frames per second, 1 to 1000 (default 60)")
+        ->type_name("N")
+        ->check(CLI::Range(1, 1000).description(""));
+    app.add_option("--seconds", o.seconds, "headless: stop after S seconds (default 10 without a script)")
+        ->type_name("S")
+        ->check(finiteIn(0.0, kMaxSeconds));
+    app.add_option("--frames", o.frames, "headless: stop after N frames")
+        ->type_name("N")
+        ->check(CLI::Range(0L, kMaxFrames).description(""));
+    app.add_option("--scene", o.scene, "start in scene NAME instead of the main menu")->type_name("NAME");
+    app.add_option("--data-dir", o.dataDir, "where progress and pictures are kept (default: XDG data home)")
+        ->type_name("DIR");
+    app.add_option("--assets-dir", o.assetsDir, "the packaged assets folder")->type_name("DIR");
+    app.add_option_function<std::string>(
+           "--window",
+           [&o](const std::string& text) {
+               const auto parts = split(text, 'x');
+               int w = 0, h = 0;
+               if (parts.size() != 2 || !whole(parts[0], w) || !whole(parts[1], h) || w <= 0 || h <= 0 ||
+                   w > kMaxPixels || h > kMaxPixels)
+                   throw CLI::ValidationError("--window", "'" + text + "' is not WxH with W and H from 1 to " +
+                                                              std::to_string(kMaxPixels));
+               o.windowWidth = w;
+               o.windowHeight = h;
+           },
+           "window size (default 540x960)")
+        ->type_name("WxH");
+    app.add_option_function<std::string>(
+           "--safe-area",
+           [&o](const std::string& text) {
+               const auto parts = split(text, ',');
+               int v[4] = {};
+               bool ok = parts.size() == 4;
+               for (size_t i = 0; ok && i < 4; ++i) ok = whole(parts[i], v[i]) && v[i] >= 0 && v[i] <= kMaxPixels;
+               if (!ok || v[2] == 0 || v[3] == 0)
+                   throw CLI::ValidationError("--safe-area", "'" + text +
+                                                                 "' is not X,Y,W,H: four whole numbers of pixels "
+                                                                 "from 0 to " +
+                                                                 std::to_string(kMaxPixels) +
+                                                                 ", W and H at least 1");
+               o.safeArea = pal::ScreenRect{float(v[0]), float(v[1]), float(v[2]), float(v[3])};
+           },
+           "pretend the screen has this safe area (pixels)")
+        ->type_name("X,Y,W,H");
+    app.add_flag("--no-ads", o.noAds, "show no advertisements");
+    app.add_flag("--quit-after-first-frame", o.quitAfterFirstFrame, "quit once the first frame is shown (start-up timing)");
+    app.add_flag("--version", o.version, "print the version and exit");
 }
 }  // namespace
 
-const char* usageText() {
-    return "Usage: palomerra [options]\n"
-           "\n"
-           "A one-finger cliff-diving game. With a display it opens a window; the\n"
-           "mouse is the finger, Escape or Backspace is the back key, F11 toggles\n"
-           "full screen.\n"
-           "\n"
-           "Keys (gamepad):\n"
-           "  Space (A)             the finger: hold to aim, let go to jump; hold in the air to roll\n"
-           "  Left/Right (stick, d-pad)  lean the take-off angle while holding Space\n"
-           "  Tab, Shift+Tab, arrows (d-pad)  move the focus over a panel's buttons\n"
-           "  Enter (A)             press the focused button\n"
-           "  Escape, Backspace (B) back\n"
-           "\n"
-           "Options:\n"
-           "  --headless            run without a window at a fixed frame time\n"
-           "  --script FILE         play an automation script at the fixed frame time, see docs/automation.md\n"
-           "  --dump FILE           write the scene tree and the store as JSON at the end of a headless run\n"
-           "  --seed N              seed of the random source (default 1)\n"
-           "  --fps N               headless frames per second (default 60)\n"
-           "  --seconds S           headless: stop after S seconds (default 10 without a script)\n"
-           "  --frames N            headless: stop after N frames\n"
-           "  --scene NAME          start in scene NAME instead of the main menu\n"
-           "  --data-dir DIR        where progress and pictures are kept (default: XDG data home)\n"
-           "  --assets-dir DIR      the packaged assets folder\n"
-           "  --window WxH          window size (default 540x960)\n"
-           "  --safe-area X,Y,W,H   pretend the screen has this safe area (pixels)\n"
-           "  --no-ads              show no advertisements\n"
-           "  --quit-after-first-frame  quit once the first frame is shown (start-up timing)\n"
-           "  --version             print the version and exit\n"
-           "  --help                print this text and exit\n";
+std::string usageText() {
+    Options o;
+    CLI::App app{"", "palomerra"};
+    describe(app, o);
+    return app.help();
 }
 
 std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
     Options o;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        std::string v;
-        // Takes the option's value; false (with the error set) when it is missing.
-        auto value = [&](std::string& out) {
-            if (i + 1 >= argc) {
-                error = arg + " needs a value";
-                return false;
-            }
-            out = argv[++i];
-            return true;
-        };
-        auto bad = [&](const char* expected) {
-            if (error.empty()) error = "bad " + arg + " '" + v + "' (expected " + expected + ")";
-            return std::nullopt;
-        };
-        double s = 0;
-        long n = 0;
-        if (arg == "--headless") {
-            o.headless = true;
-        } else if (arg == "--help" || arg == "-h") {
-            o.help = true;
-        } else if (arg == "--version") {
-            o.version = true;
-        } else if (arg == "--no-ads") {
-            o.noAds = true;
-        } else if (arg == "--quit-after-first-frame") {
-            o.quitAfterFirstFrame = true;
-        } else if (arg == "--seed") {
-            if (!value(v) || !number(v, o.seed)) return bad("a whole number");
-        } else if (arg == "--fps") {
-            if (!value(v) || !number(v, o.fps) || o.fps <= 0 || o.fps > 1000) return bad("1 to 1000");
-        } else if (arg == "--seconds") {
-            if (!value(v) || !number(v, s) || s < 0) return bad("seconds");
-            o.seconds = s;
-        } else if (arg == "--frames") {
-            if (!value(v) || !number(v, n) || n < 0) return bad("a frame count");
-            o.frames = n;
-        } else if (arg == "--window") {
-            if (!value(v) || !size(v, o.windowWidth, o.windowHeight)) return bad("WxH");
-        } else if (arg == "--safe-area") {
-            if (!value(v)) return std::nullopt;
-            o.safeArea = v;
-        } else if (arg == "--data-dir") {
-            if (!value(o.dataDir)) return std::nullopt;
-        } else if (arg == "--assets-dir") {
-            if (!value(o.assetsDir)) return std::nullopt;
-        } else if (arg == "--script") {
-            if (!value(o.script)) return std::nullopt;
-        } else if (arg == "--dump") {
-            if (!value(o.dump)) return std::nullopt;
-        } else if (arg == "--scene") {
-            if (!value(o.scene)) return std::nullopt;
-        } else {
-            error = "unknown option " + arg;
-            return std::nullopt;
-        }
+    CLI::App app{"", "palomerra"};
+    describe(app, o);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        o.help = true;
+    } catch (const CLI::ParseError& e) {
+        error = e.what();
+        return std::nullopt;
     }
     return o;
 }

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/app/screen.h"
+
 struct Options {
     bool headless = false;
     bool help = false;
@@ -16,7 +18,7 @@ struct Options {
     std::optional<long> frames;     // headless: stop after this many frames
     int windowWidth = 540;
     int windowHeight = 960;
-    std::optional<std::string> safeArea;  // "x,y,w,h" in screen pixels
+    std::optional<pal::ScreenRect> safeArea;  // in screen pixels, whole numbers
     std::string dataDir;
     std::string assetsDir;
     std::string script;
@@ -24,6 +26,8 @@ struct Options {
     std::string scene;  // start in this scene instead of the main menu
 };
 
-// Parses argv; on a bad option returns nothing and fills `error`.
+// Parses argv. Every number is checked to be finite and in its range; on a bad
+// option returns nothing and fills `error` with a message naming the option.
 std::optional<Options> parseOptions(int argc, char** argv, std::string& error);
-const char* usageText();
+// The --help text: a description, a "Usage:" line and one line per option.
+std::string usageText();

@@ -136,6 +136,10 @@ void DiveReplay::Stop() {
     endedFrame_ = pal::Time::frameCount();
 }
 
+void DiveReplay::OnDestroy() {
+    if (isPlaying()) pal::Time::setTimeScale(savedTimeScale_);
+}
+
 void DiveReplay::ShareClip() {
     if (mode_ != Mode::Watching || !recording()) return;
     level_sounds::button();

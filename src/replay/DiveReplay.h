@@ -53,6 +53,8 @@ public:
     void Stop();
     void ShareClip();
     void LateUpdate() override;
+    // A scene that goes while a replay plays must not leave game time standing still.
+    void OnDestroy() override;
 
     bool isPlaying() const { return mode_ != Mode::Off; }
     bool makingClip() const { return mode_ == Mode::Capturing || mode_ == Mode::Encoding; }

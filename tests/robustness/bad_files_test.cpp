@@ -5,6 +5,7 @@
 // warning (or error) that names the file and a safe fallback, never a crash,
 // and nothing the player earned is lost.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -31,7 +32,8 @@ namespace fs = std::filesystem;
 namespace {
 
 enum class File { LevelTable, Store, LevelDatabase };
-enum class Damage { Truncated, Empty, Binary, WrongTyped };
+// The last four put something else than a file the game can read in its place.
+enum class Damage { Truncated, Empty, Binary, WrongTyped, Directory, Fifo, DevZero, Huge };
 
 struct Case {
     const char* name;
@@ -120,7 +122,22 @@ protected:
                 if (c.file == File::LevelDatabase)
                     leveldb_test::makeDb(file(), {{1, "high", "f", "two", "A", "ten"}, {18, "x", "b", "y", "C", "z"}});
                 break;
+            case Damage::Directory:
+                fs::remove(file());
+                fs::create_directory(file());
+                break;
+            case Damage::Fifo:
+                fs::remove(file());
+                ASSERT_EQ(::mkfifo(file().c_str(), 0600), 0);
+                break;
+            case Damage::DevZero:
+                fs::remove(file());
+                fs::create_symlink("/dev/zero", file());
+                break;
+            // A good table padded past the size bound: refused for its size alone.
+            case Damage::Huge: writeBytes(file(), bytes + std::string(5u << 20, ' ')); break;
         }
+        if (c.damage >= Damage::Directory) return;  // nothing to compare a kept copy with
         // The installed level database is newer than the packaged one, so it stays.
         if (c.file == File::LevelDatabase) fs::last_write_time(file(), fs::file_time_type::clock::now());
         damaged_ = readBytes(file());
@@ -157,8 +174,11 @@ TEST_P(BadFiles, WarnFallBackSafelyAndKeepWhatThePlayerEarned) {
         engine.loadScene("Gallery");
         engine.runFrames(60, robustness::kFrame);
     }
-    // ... which then takes the damaged copy's place.
-    if (c.file == File::LevelTable) {
+    // ... which then takes the damaged copy's place; a folder in its place
+    // is not the game's to remove, and stays.
+    if (c.file == File::LevelTable && c.damage == Damage::Directory) {
+        EXPECT_TRUE(fs::is_directory(file()));
+    } else if (c.file == File::LevelTable) {
         EXPECT_TRUE(readBytes(file()) == readBytes(fs::path(pal::app::assetsPath()) / "LevelTable.json"));
     }
     // What the player or a developer is told: warnings and errors, and for the
@@ -215,6 +235,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"EmptyLevelTable", File::LevelTable, Damage::Empty},
                       Case{"BinaryLevelTable", File::LevelTable, Damage::Binary},
                       Case{"WrongTypedLevelTable", File::LevelTable, Damage::WrongTyped},
+                      Case{"DirectoryAsLevelTable", File::LevelTable, Damage::Directory},
+                      Case{"FifoAsLevelTable", File::LevelTable, Damage::Fifo},
+                      Case{"DevZeroAsLevelTable", File::LevelTable, Damage::DevZero},
+                      Case{"HugeLevelTable", File::LevelTable, Damage::Huge},
                       Case{"TruncatedStore", File::Store, Damage::Truncated},
                       Case{"EmptyStore", File::Store, Damage::Empty},
                       Case{"BinaryStore", File::Store, Damage::Binary},

@@ -143,6 +143,18 @@ TEST_F(DiveReplayTest, OnTheSecondChanceNoticeItHoldsTheReloadAndTheBackKeyEndsI
     EXPECT_TRUE(runUntil([&] { return engine().sceneSwitchCount() > switches; }, 3)) << "the reload goes on";
 }
 
+TEST_F(DiveReplayTest, LeavingTheSceneDuringAReplayLeavesGameTimeRunning) {
+    useTable("f", 0, "C");
+    startWithDiveType("Legs", 0);
+    play();
+    diveRolling(kFeetFirstFrames);
+    ASSERT_TRUE(runUntil([&] { return shown(kWatch) && must("Canvas/ResultPanel").localScale().x >= 0.999f; }, 4));
+    tap(kWatch);
+    ASSERT_EQ(pal::Time::timeScale(), 0);
+    startScene("Gallery");
+    EXPECT_EQ(pal::Time::timeScale(), 1);
+}
+
 TEST_F(DiveReplayTest, ASharedClipIsAnAnimatedPictureAndOneThatCannotBeWrittenSaysSo) {
     auto backend = std::make_shared<draw_test::FakeBackend>(135, 240);
     pal::Rendering::install(engine(), backend);

@@ -1,7 +1,14 @@
 #include "platform/app/application.h"
 
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <system_error>
+#include <vector>
 
 #include "platform/core/log.h"
 
@@ -13,13 +20,54 @@ std::string g_assetsPath;
 std::filesystem::path g_programDir;
 bool g_quit = false;
 
-std::filesystem::path defaultDataPath() {
+// With no home at all: a folder of this user's own in the temporary folder,
+// made private (0700) and checked to be ours, since anyone may create names there.
+std::optional<std::filesystem::path> privateTemporaryFolder(std::string& error) {
+    std::filesystem::path base = "/tmp";
+    if (const char* tmp = std::getenv("TMPDIR"); tmp && *tmp == '/') {
+        struct stat st {};
+        if (::stat(tmp, &st) == 0 && S_ISDIR(st.st_mode)) base = tmp;
+    }
+    const auto folder = base / ("palomerra-" + std::to_string(::getuid()));
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+        error = "cannot create " + folder.string() + ": " + std::strerror(errno);
+        return std::nullopt;
+    }
+    struct stat st {};
+    if (::lstat(folder.c_str(), &st) != 0) {
+        error = "cannot use " + folder.string() + ": " + std::strerror(errno);
+        return std::nullopt;
+    }
+    if (!S_ISDIR(st.st_mode) || st.st_uid != ::getuid() || (st.st_mode & 077) != 0) {
+        error = folder.string() + " is not a private folder of this user's";
+        return std::nullopt;
+    }
+    return folder;
+}
+}  // namespace
+
+std::optional<std::filesystem::path> homeFolder() {
+    if (const char* home = std::getenv("HOME"); home && *home) return std::filesystem::path(home);
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir &&
+        found->pw_dir[0] == '/')
+        return std::filesystem::path(found->pw_dir);
+    return std::nullopt;
+}
+
+std::optional<std::filesystem::path> chooseDataPath(std::string& error) {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
         return std::filesystem::path(xdg) / "palomerra";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::filesystem::path(home) / ".local" / "share" / "palomerra";
-    return std::filesystem::temp_directory_path() / "palomerra";
+    if (auto home = homeFolder()) return *home / ".local" / "share" / "palomerra";
+    std::string why;
+    if (auto folder = privateTemporaryFolder(why)) return *folder / "palomerra";
+    error = "no data folder: neither XDG_DATA_HOME nor HOME is set, this user has no home folder, and " + why;
+    return std::nullopt;
 }
+
+namespace {
 
 std::string defaultAssetsPath() {
     std::error_code ec;
@@ -40,7 +88,13 @@ const std::string& version() { return g_version; }
 void setVersion(std::string v) { g_version = std::move(v); }
 
 const std::filesystem::path& dataPath() {
-    if (g_dataPath.empty()) setDataPath(defaultDataPath());
+    if (g_dataPath.empty()) {
+        std::string error;
+        if (auto chosen = chooseDataPath(error))
+            setDataPath(*chosen);
+        else
+            log::error(error + "; nothing is kept");
+    }
     return g_dataPath;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // What the game knows about itself and where its files live.
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace pal::app {
@@ -13,8 +14,14 @@ const std::string& version();
 void setVersion(std::string v);
 
 // The per-user writable folder: the store, installed files and captures live here.
-// Default: $XDG_DATA_HOME/palomerra (or ~/.local/share/palomerra).
+// Default: chooseDataPath(); empty (and logged) when there is none.
 const std::filesystem::path& dataPath();
+// $XDG_DATA_HOME/palomerra, else ~/.local/share/palomerra (home from HOME or
+// the user database), else a private folder of this user's in the temporary
+// folder. Nothing, with the reason in `error`, when none can be had.
+std::optional<std::filesystem::path> chooseDataPath(std::string& error);
+// $HOME, else the user's home in the user database.
+std::optional<std::filesystem::path> homeFolder();
 void setDataPath(std::filesystem::path p);
 
 // The packaged, read-only assets. Default: the first existing of the install

@@ -1,12 +1,12 @@
 #include "platform/app/files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <random>
 
 #include "platform/core/log.h"
@@ -62,11 +62,64 @@ bool copyAtomically(const std::filesystem::path& src, const std::filesystem::pat
     return writeAtomically(dest, content.data(), content.size());
 }
 
-bool readAll(const std::filesystem::path& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+namespace {
+std::string fileKind(mode_t mode) {
+    if (S_ISDIR(mode)) return "is a directory";
+    if (S_ISFIFO(mode)) return "is a FIFO";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "is a device";
+    if (S_ISSOCK(mode)) return "is a socket";
+    return "is not a regular file";
+}
+
+std::string mebibytes(size_t n) {
+    return n % (size_t(1) << 20) == 0 ? std::to_string(n >> 20) + " MiB" : std::to_string(n) + " bytes";
+}
+}  // namespace
+
+std::string notRegularReason(const std::filesystem::path& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return {};
+    return fileKind(st.st_mode);
+}
+
+bool readAll(const std::filesystem::path& path, std::string& out, std::string* why, size_t maxBytes) {
+    auto fail = [&](std::string reason) {
+        if (why) *why = std::move(reason);
+        return false;
+    };
+    // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return fail(std::strerror(errno));
+    struct stat st {};
+    std::string reason;
+    if (::fstat(fd, &st) != 0) {
+        reason = std::strerror(errno);
+    } else if (!S_ISREG(st.st_mode)) {
+        reason = fileKind(st.st_mode);
+    } else if (uint64_t(st.st_size) > maxBytes) {
+        reason = "is larger than " + mebibytes(maxBytes);
+    }
+    std::string bytes;
+    if (reason.empty()) {
+        bytes.resize(size_t(st.st_size));
+        size_t got = 0;
+        // What the file held when it was opened; bytes appended since are not read.
+        while (got < bytes.size()) {
+            const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                reason = std::strerror(errno);
+                break;
+            }
+            if (n == 0) break;
+            got += size_t(n);
+        }
+        bytes.resize(got);
+    }
+    ::close(fd);
+    if (!reason.empty()) return fail(std::move(reason));
+    out = std::move(bytes);
+    return true;
 }
 
 }  // namespace pal::files

@@ -13,7 +13,21 @@ bool writeAtomically(const std::filesystem::path& dest, const std::vector<unsign
 // Copies `src` over `dest` the same way.
 bool copyAtomically(const std::filesystem::path& src, const std::filesystem::path& dest);
 
-// Reads a whole file; false when it cannot be opened or read.
-bool readAll(const std::filesystem::path& path, std::string& out);
+// Empty when `path` is a regular file (through symlinks) or is absent; else
+// what it is instead ("is a directory", "is a FIFO", "is a device", ...).
+std::string notRegularReason(const std::filesystem::path& path);
+
+// The bound for files a player or a script author hands the game (the level
+// table, an automation script): anything larger is refused, not read.
+inline constexpr size_t kSmallFileLimit = size_t(4) << 20;
+// The bound for everything else the game reads (pictures, captures).
+inline constexpr size_t kFileLimit = size_t(64) << 20;
+
+// Reads a whole regular file of at most `maxBytes`. The file is opened without
+// blocking, so a FIFO or a device in its place is refused rather than waited
+// on; nothing throws. On failure returns false and, when `why` is given, says
+// why ("is a directory", "is larger than 4 MiB", the system's error).
+bool readAll(const std::filesystem::path& path, std::string& out, std::string* why = nullptr,
+             size_t maxBytes = kFileLimit);
 
 }  // namespace pal::files

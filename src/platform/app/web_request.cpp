@@ -1,7 +1,6 @@
 #include "platform/app/web_request.h"
 
-#include <fstream>
-#include <iterator>
+#include "platform/app/files.h"
 
 namespace pal {
 namespace {
@@ -49,16 +48,12 @@ WebRequest WebRequest::get(const std::string& url) {
         }
         path = slash == std::string::npos ? "/" : path.substr(slash);
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        r.error_ = "cannot open " + path;
+    std::string bytes, why;
+    if (!files::readAll(path, bytes, &why)) {
+        r.error_ = "cannot read " + path + ": " + why;
         return r;
     }
-    r.data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        r.data_.clear();
-        r.error_ = "read error on " + path;
-    }
+    r.data_.assign(bytes.begin(), bytes.end());
     return r;
 }
 

@@ -89,7 +89,21 @@ json dumpState(Engine& engine, const KeyValueStore& store) {
     return state;
 }
 
+std::string dumpPathProblem(const std::filesystem::path& path, const std::filesystem::path& script) {
+    if (path.extension() != ".json" || path.stem().empty()) return "a dump's file name must end in .json";
+    std::error_code ec;
+    const auto type = std::filesystem::symlink_status(path, ec).type();
+    if (type == std::filesystem::file_type::not_found) return {};
+    if (type != std::filesystem::file_type::regular) return "it exists and is not a regular file";
+    if (!script.empty() && std::filesystem::equivalent(path, script, ec)) return "it is the script being played";
+    return {};
+}
+
 bool writeDump(const std::filesystem::path& path, Engine& engine, const KeyValueStore& store) {
+    if (const std::string problem = dumpPathProblem(path); !problem.empty()) {
+        log::warning("not writing a dump to " + path.string() + ": " + problem);
+        return false;
+    }
     std::error_code ec;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
     // A text shown by the game may hold bytes that are not UTF-8; replace them

@@ -14,7 +14,12 @@ class KeyValueStore;
 namespace pal::automation {
 
 nlohmann::json dumpState(Engine& engine, const KeyValueStore& store);
-// Writes dumpState as indented JSON (whole or not at all); false (logged) on failure.
+// Why a dump must not be written at `path`; empty when it may. A dump is a
+// ".json" file. It replaces a regular file there, never anything else (a
+// symlink, a device, a folder), and never the script being played, `script`.
+std::string dumpPathProblem(const std::filesystem::path& path, const std::filesystem::path& script = {});
+// Writes dumpState as indented JSON (whole or not at all); false (logged) on
+// failure, or when dumpPathProblem refuses the path.
 bool writeDump(const std::filesystem::path& path, Engine& engine, const KeyValueStore& store);
 
 }  // namespace pal::automation

@@ -2,6 +2,7 @@
 // Parses the text of an automation script. A pure function of the text: it
 // reads no files and touches no engine, so any text, however broken, gives a
 // list of commands or a list of errors that name their lines.
+#include <string>
 #include <string_view>
 
 #include "platform/automation/script.h"
@@ -14,5 +15,11 @@ inline constexpr double kMaxWaitSeconds = 3600.0;
 inline constexpr long kMaxFrames = 1000000;
 
 ParsedScript parseScript(std::string_view text);
+
+// A message quoting a script, made safe to print on a terminal: control
+// characters and DEL become \xNN (a tab or a carriage return in a script
+// could otherwise rewrite the line it is shown on, an escape sequence the
+// whole terminal).
+std::string printable(std::string_view message);
 
 }  // namespace pal::automation

@@ -251,9 +251,12 @@ std::string ScriptRunner::execute(const Command& c) {
             return setPref(c);
         case Op::Screenshot:
             return screenshot(c);
-        case Op::Dump:
-            return writeDump(outputPath(c.name), engine_, KeyValueStore::current()) ? std::string()
-                                                                                    : "cannot write " + c.name;
+        case Op::Dump: {
+            const fs::path path = outputPath(c.name);
+            if (const std::string problem = dumpPathProblem(path, options_.scriptName); !problem.empty())
+                return "cannot write " + c.name + ": " + problem;
+            return writeDump(path, engine_, KeyValueStore::current()) ? std::string() : "cannot write " + c.name;
+        }
     }
     return "this command is not known to the runner";
 }

@@ -1,7 +1,10 @@
 #include "platform/services/statistics_log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <chrono>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
@@ -35,9 +38,22 @@ void StatisticsLog::append(const std::string& line) {
     const auto path = file();
     std::error_code ec;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-    std::ofstream out(path, std::ios::app | std::ios::binary);
-    if (out) out << line << '\n';
-    if (out) return;
+    // A full log becomes the one previous log, replacing the older one, so the
+    // two together never hold much more than twice the limit.
+    const auto size = std::filesystem::file_size(path, ec);
+    if (!ec && size + line.size() + 1 > kMaxBytes) {
+        std::filesystem::path previous = path;
+        previous += ".1";
+        std::filesystem::rename(path, previous, ec);
+    }
+    // Without blocking: a FIFO in the log's place must not stop the game.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
+    struct stat st {};
+    const std::string text = line + '\n';
+    const bool written = fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+                         ::write(fd, text.data(), text.size()) == ssize_t(text.size());
+    if (fd >= 0) ::close(fd);
+    if (written) return;
     if (!warned_) log::warning("statistics: cannot append to " + path.string() + "; events are dropped");
     warned_ = true;
 }

@@ -4,6 +4,7 @@
 // otherwise), so a play session can be read back with any JSON tool. A log
 // that cannot be written costs the events, never the game: the failure is
 // logged once per run of the adapter.
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -14,6 +15,9 @@ namespace pal {
 class StatisticsLog : public StatisticsService {
 public:
     static constexpr const char* kFileName = "events.log";
+    // A log this long is renamed to "events.log.1" (replacing the one before)
+    // and a new one begun.
+    static constexpr std::uintmax_t kMaxBytes = 256 * 1024;
 
     // The log in the data folder, as that folder is when each event is written.
     StatisticsLog() = default;

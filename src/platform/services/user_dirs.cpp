@@ -3,14 +3,13 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/app/application.h"
 #include "platform/app/files.h"
 
 namespace pal::user_dirs {
 namespace {
-std::filesystem::path homeFolder() {
-    const char* home = std::getenv("HOME");
-    return home && *home ? std::filesystem::path(home) : std::filesystem::temp_directory_path();
-}
+// Without a home, pictures go to the data folder rather than nowhere.
+std::filesystem::path homeFolder() { return app::homeFolder().value_or(app::dataPath()); }
 
 std::string_view trimmed(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);

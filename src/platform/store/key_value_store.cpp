@@ -10,11 +10,14 @@
 #include <ctime>
 #include <limits>
 #include <optional>
+#include <type_traits>
 #include <system_error>
 #include <utility>
 
 #include "platform/app/application.h"
+#include "platform/app/files.h"
 #include "platform/core/log.h"
+#include "platform/store/sqlite_header.h"
 
 namespace pal {
 namespace fs = std::filesystem;
@@ -27,6 +30,9 @@ constexpr const char* kFileName = "prefs.sqlite";
 constexpr int kBusyTimeoutMs = 100;
 // Bad rows beyond this many are counted, not each logged.
 constexpr int kMaxRowWarnings = 10;
+// A store holds a few hundred keys; a damaged file larger than this is not
+// read into memory to look for them.
+constexpr size_t kMaxSalvageBytes = size_t(64) << 20;
 
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS prefs("
@@ -197,13 +203,63 @@ std::string fileUri(const fs::path& p, std::string_view query) {
     return uri;
 }
 
+// Only the prefs table is ever read or written: triggers and views that a file
+// carries never run, whatever the file says, and functions in its schema are
+// limited to the harmless ones.
+void harden(sqlite3* db) {
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_exec(db, "PRAGMA trusted_schema = OFF", nullptr, nullptr, nullptr);
+}
+
+// Drops the triggers, views and indexes the store never makes, each with a
+// warning: a trigger or an index expression would otherwise run on every write.
+int dropForeignObjects(sqlite3* db, const fs::path& path) {
+    struct Object {
+        const char* kind;
+        std::string name;
+    };
+    std::vector<Object> found;
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db,
+                                "SELECT type, name FROM sqlite_master WHERE type IN ('trigger', 'view', 'index') "
+                                "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'",
+                                -1, &st, nullptr);
+    while (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+        rc = SQLITE_OK;
+        const std::string_view type = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+        // The statement's keyword comes from this table, never from the file.
+        const char* kind = type == "trigger" ? "TRIGGER" : type == "view" ? "VIEW" : "INDEX";
+        found.push_back({kind, name ? name : ""});
+    }
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) return rc;
+    for (const auto& object : found) {
+        // %w doubles every quote: the name stays one quoted identifier.
+        char* sql = sqlite3_mprintf("DROP %s IF EXISTS \"%w\"", object.kind, object.name.c_str());
+        rc = sql ? sqlite3_exec(db, sql, nullptr, nullptr, nullptr) : SQLITE_NOMEM;
+        sqlite3_free(sql);
+        if (rc != SQLITE_OK) return rc;
+        std::string kind = object.kind;
+        for (char& c : kind) c = char(c - 'A' + 'a');
+        log::warning("key-value store: dropped the " + kind + " '" + shortKey(object.name) + "' from " +
+                     path.string() + "; the store keeps only its own table");
+    }
+    return SQLITE_OK;
+}
+
 int prepare(sqlite3* db, const char* sql, sqlite3_stmt** st) {
     return sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, st, nullptr);
 }
 
 }  // namespace
 
-fs::path KeyValueStore::defaultPath() { return app::dataPath() / kFileName; }
+// With no data folder at all the store keeps its values in memory.
+fs::path KeyValueStore::defaultPath() { return app::dataPath().empty() ? fs::path() : app::dataPath() / kFileName; }
 
 KeyValueStore::KeyValueStore(fs::path path) : path_(std::move(path)) {
     open();
@@ -213,6 +269,8 @@ KeyValueStore::KeyValueStore(fs::path path) : path_(std::move(path)) {
 KeyValueStore::KeyValueStore(MemoryOnly) {}
 
 KeyValueStore::~KeyValueStore() {
+    // The last chance to save the run: a store waiting to retry its file tries now.
+    if (retrying_) retryIn_ = 1;
     commit();
     closeDb();
     if (registered_) {
@@ -302,7 +360,8 @@ void KeyValueStore::setString(std::string_view key, std::string_view value) { se
 // ---- commit ---------------------------------------------------------------------
 
 bool KeyValueStore::commit() {
-    if (dirty_.empty() || !db_) return false;
+    if (!db_ && !(retrying_ && reopen())) return false;
+    if (dirty_.empty()) return false;
     int rc = sqlite3_step(begin_);
     sqlite3_reset(begin_);
     if (rc == SQLITE_DONE) {
@@ -371,14 +430,33 @@ void KeyValueStore::open() {
                          kept->string() + "-wal");
     }
 
+    // A directory, a FIFO or a device in the file's place would be waited on
+    // or written into; a short file reads its missing end as zeros.
+    if (const std::string kind = files::notRegularReason(path_); !kind.empty()) {
+        replaceDamaged("it " + kind, {});
+        return;
+    }
+    if (const std::string shortBy = sqlite_header::sizeProblem(path_); !shortBy.empty()) {
+        replaceDamaged(shortBy, salvage(path_));
+        return;
+    }
+
     std::string why;
-    const OpenResult opened = tryOpen(why);
+    const OpenResult opened = tryOpen(values_, why);
     if (opened == OpenResult::Ok) return;
+    if (opened == OpenResult::Unwritable) {
+        Map loaded = std::move(values_);
+        closeDb(false);
+        values_.clear();
+        replaceDamaged("it opens but cannot be written (" + why + ")", std::move(loaded));
+        return;
+    }
     closeDb(false);
     values_.clear();
     if (opened == OpenResult::Transient) {
         log::warning("key-value store: cannot open " + file + " now (" + why +
-                     "); this run keeps its values in memory only");
+                     "); keeping values in memory and trying again");
+        startRetrying();
         return;
     }
 
@@ -390,49 +468,103 @@ void KeyValueStore::open() {
         case Probe::Readable:
             values_ = std::move(readable);
             log::warning("key-value store: " + file + " can be read but not written (" + why +
-                         "); this run keeps its changes in memory only");
+                         "); keeping changes in memory and trying again");
+            startRetrying();
             return;
         case Probe::Missing:
             log::warning("key-value store: cannot create " + file + " (" + why +
-                         "); this run keeps its values in memory only");
+                         "); keeping values in memory and trying again");
+            startRetrying();
             return;
         case Probe::Transient:
             log::warning("key-value store: cannot open " + file + " now (" + probeWhy +
-                         "); this run keeps its values in memory only");
+                         "); keeping values in memory and trying again");
+            startRetrying();
             return;
         case Probe::Unreadable: break;
     }
+    replaceDamaged("it cannot be read (" + probeWhy + ")", salvage(path_));
+}
 
+void KeyValueStore::replaceDamaged(const std::string& why, Map salvaged) {
+    const std::string file = path_.string();
     std::string err;
     const auto kept = moveAside(path_, "corrupt", err);
     if (!kept) {
-        log::warning("key-value store: " + file + " cannot be read (" + probeWhy + ") and cannot be moved aside (" +
-                     err + "); starting from defaults in memory only");
+        // Nothing may be created at the old name: the damaged file is still there.
+        values_ = std::move(salvaged);
+        log::warning("key-value store: " + file + " is damaged (" + why + ") and cannot be moved aside (" + err +
+                     "); " + (values_.empty() ? "starting from defaults" : "playing on with what could be read") +
+                     " in memory only");
         return;
     }
-    log::warning("key-value store: " + file + " cannot be read (" + probeWhy + "); moved it aside to " +
-                 kept->string() + " and starting from defaults with a fresh file");
-    if (tryOpen(why) == OpenResult::Ok) return;
+    const std::string keeping = salvaged.empty()
+                                    ? "starting from defaults with a fresh file"
+                                    : "copied the " + std::to_string(salvaged.size()) +
+                                          " values that could still be read into a fresh file";
+    log::warning("key-value store: " + file + " is damaged (" + why + "); moved it aside to " + kept->string() +
+                 " and " + keeping);
+    std::string openWhy;
+    if (tryOpen(values_, openWhy) == OpenResult::Ok) {
+        for (auto& [key, entry] : salvaged) values_.insert_or_assign(key, std::move(entry));
+        markAllDirty();
+        commit();
+        return;
+    }
     closeDb(false);
-    values_.clear();
-    log::warning("key-value store: cannot create a fresh " + file + " (" + why +
-                 "); this run keeps its values in memory only");
+    values_ = std::move(salvaged);
+    log::warning("key-value store: cannot create a fresh " + file + " (" + openWhy +
+                 "); keeping values in memory and trying again");
+    startRetrying();
 }
 
-KeyValueStore::OpenResult KeyValueStore::tryOpen(std::string& why) {
+void KeyValueStore::startRetrying() {
+    retrying_ = true;
+    retryWait_ = 1;
+    retryIn_ = 1;
+}
+
+// The file could not be opened for writing at the start of the run (a full
+// disk, a folder made read-only for a while, another program holding a lock).
+bool KeyValueStore::reopen() {
+    if (--retryIn_ > 0) return false;
+    Map onDisk;
+    std::string why;
+    if (tryOpen(onDisk, why) != OpenResult::Ok) {
+        closeDb(false);
+        retryWait_ = std::min(retryWait_ * 2, kMaxRetryCommits);
+        retryIn_ = retryWait_;
+        return false;
+    }
+    // Memory holds what the run started from and every change since, so it
+    // wins; keys only the file knows (it could not be read at the start) join.
+    for (auto& [key, entry] : onDisk) values_.try_emplace(key, std::move(entry));
+    retrying_ = false;
+    markAllDirty();
+    log::info("key-value store: " + path_.string() + " can be written again; saving this run's values");
+    return true;
+}
+
+void KeyValueStore::markAllDirty() {
+    for (auto& node : values_) {
+        if (node.second.dirty) continue;
+        node.second.dirty = true;
+        dirty_.push_back(&node);
+    }
+}
+
+KeyValueStore::OpenResult KeyValueStore::tryOpen(Map& into, std::string& why) {
     int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     auto fail = [&](int code) {
         why = describe(db_, code);
         return isTransient(code) ? OpenResult::Transient : OpenResult::Failed;
     };
     if (rc != SQLITE_OK) return fail(rc);
-    sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    harden(db_);
     if (sqlite3_db_readonly(db_, "main") == 1) {
         why = "the file is write-protected";
         return OpenResult::Failed;
     }
-    sqlite3_exec(db_, "PRAGMA trusted_schema = OFF", nullptr, nullptr, nullptr);
 
     bool hasTable = false;
     rc = checkFile(db_, hasTable, why);
@@ -451,6 +583,19 @@ KeyValueStore::OpenResult KeyValueStore::tryOpen(std::string& why) {
         return OpenResult::Failed;
     }
     rc = sqlite3_exec(db_, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return fail(rc);
+    // SQLite may open a file for writing and still refuse every write to it
+    // (a write version in the header it does not know): a write it rolls back
+    // at once tells, without adding anything to the file.
+    rc = sqlite3_exec(db_, "BEGIN IMMEDIATE; PRAGMA user_version = 0; ROLLBACK", nullptr, nullptr, nullptr);
+    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        if ((rc & 0xff) != SQLITE_READONLY) return fail(rc);
+        why = describe(db_, rc);
+        if (hasTable) rc = loadRows(db_, path_, into, why);
+        return rc == SQLITE_OK || !hasTable ? OpenResult::Unwritable : OpenResult::Failed;
+    }
+    rc = dropForeignObjects(db_, path_);
     if (rc == SQLITE_OK && !hasTable) rc = sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) rc = prepare(db_, "BEGIN IMMEDIATE", &begin_);
     if (rc == SQLITE_OK) rc = prepare(db_, kUpsert, &upsert_);
@@ -458,7 +603,7 @@ KeyValueStore::OpenResult KeyValueStore::tryOpen(std::string& why) {
     if (rc == SQLITE_OK) rc = prepare(db_, "ROLLBACK", &rollback_);
     if (rc != SQLITE_OK) return fail(rc);
 
-    rc = loadRows(db_, path_, values_, why);
+    rc = loadRows(db_, path_, into, why);
     if (rc != SQLITE_OK) return isTransient(rc) ? OpenResult::Transient : OpenResult::Failed;
 
     // Counted from here on: only the transactions commit() makes.
@@ -482,9 +627,7 @@ KeyValueStore::Probe KeyValueStore::probeReadOnly(Map& into, std::string& why) c
         sqlite3* db = nullptr;
         int rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
         if (rc == SQLITE_OK) {
-            sqlite3_extended_result_codes(db, 1);
-            sqlite3_busy_timeout(db, kBusyTimeoutMs);
-            sqlite3_exec(db, "PRAGMA trusted_schema = OFF", nullptr, nullptr, nullptr);
+            harden(db);
             bool hasTable = false;
             rc = checkFile(db, hasTable, why);
             if (rc == SQLITE_OK && hasTable) rc = loadRows(db, path_, into, why);
@@ -555,6 +698,71 @@ int KeyValueStore::loadRows(sqlite3* db, const fs::path& path, Map& into, std::s
     if (skipped > kMaxRowWarnings)
         log::warning("key-value store: skipped " + std::to_string(skipped) + " rows in all in " + path.string());
     return rc;
+}
+
+namespace {
+// Opens a copy of a database image in memory, read-only. The header is marked
+// as a rollback-journal file so that SQLite reads it without looking for a -wal.
+sqlite3* openImage(std::string image) {
+    image[18] = image[19] = 1;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(db);
+        return nullptr;
+    }
+    harden(db);
+    auto* buffer = static_cast<unsigned char*>(sqlite3_malloc64(image.size()));
+    if (!buffer) {
+        sqlite3_close_v2(db);
+        return nullptr;
+    }
+    std::memcpy(buffer, image.data(), image.size());
+    const unsigned flags = SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY;
+    if (sqlite3_deserialize(db, "main", buffer, sqlite3_int64(image.size()), sqlite3_int64(image.size()), flags) !=
+        SQLITE_OK) {
+        sqlite3_close_v2(db);
+        return nullptr;
+    }
+    return db;
+}
+}  // namespace
+
+KeyValueStore::Map KeyValueStore::salvage(const fs::path& path) {
+    std::string image;
+    if (!files::readAll(path, image, nullptr, kMaxSalvageBytes)) return {};
+    const uint32_t page = sqlite_header::pageSize(image);
+    if (page == 0) return {};
+    // Rows are read as far as the file can be read; a read that stops at a
+    // damaged page keeps the rows before it.
+    auto rowsOf = [&](std::string copy) {
+        Map rows;
+        if (sqlite3* db = openImage(std::move(copy))) {
+            std::string why;
+            loadRows(db, path, rows, why);
+            sqlite3_close_v2(db);
+        }
+        return rows;
+    };
+    const size_t whole = (image.size() + page - 1) / page * page;
+    if (whole == image.size()) return rowsOf(std::move(image));
+    // A short last page: read it once with the missing bytes as zeros and once
+    // as ones. A value that comes out the same both times does not depend on
+    // them; one that differs is lost, rather than kept wrong.
+    std::string ones = image;
+    ones.resize(whole, char(0xff));
+    image.resize(whole, '\0');
+    Map zeros = rowsOf(std::move(image));
+    const Map other = rowsOf(std::move(ones));
+    Map kept;
+    for (auto& [key, entry] : zeros) {
+        const auto it = other.find(key);
+        if (it == other.end() || it->second.value.index() != entry.value.index()) continue;
+        const bool unchanged = std::visit(
+            [&](const auto& v) { return same(v, std::get<std::decay_t<decltype(v)>>(it->second.value)); },
+            entry.value);
+        if (unchanged) kept.emplace(key, std::move(entry));
+    }
+    return kept;
 }
 
 void KeyValueStore::closeDb(bool checkpoint) {

@@ -4,10 +4,12 @@
 // Every value lives in memory; reads and unchanged writes are one hash lookup
 // with no allocation, because the gallery writes a key every frame. Changed
 // values are written to an SQLite file (WAL journal) in one transaction when the
-// main loop calls commit() at the end of a frame, and on destruction. A file that
-// cannot be read is moved aside, kept, and play goes on from defaults. A store
-// that cannot write any file goes on in memory. It never throws and never
-// crashes the game over its file. Main thread only. docs/store.md has the design.
+// main loop calls commit() at the end of a frame, and on destruction. A damaged
+// file (unreadable, short, or one that opens but cannot be written) is moved
+// aside and kept; the values that can still be read from it go on in a fresh
+// file. A store that cannot write any file goes on in memory and tries again
+// now and then. It never throws and never crashes the game over its file.
+// Main thread only. docs/store.md has the design.
 #include <cstddef>
 #include <filesystem>
 #include <functional>
@@ -60,8 +62,12 @@ public:
     // Writes every changed value in one transaction. Returns whether it wrote:
     // false when nothing changed, when the store is in memory only, or when the
     // write failed (then the values stay pending and the next commit retries).
+    // A store whose file could not be opened for writing tries again, at
+    // growing intervals of commits up to kMaxRetryCommits; once it opens,
+    // every value held in memory is written.
     bool commit();
     bool flush() { return commit(); }
+    static constexpr int kMaxRetryCommits = 512;
 
     // Transactions committed to the file since it was opened, counted by
     // SQLite's commit hook (not by commit()'s own bookkeeping).
@@ -88,10 +94,11 @@ private:
         std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
     };
     using Map = std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>>;
-    // Ok: open and loaded. Transient: busy or out of memory, try again next run.
-    // Failed: anything else; the read-only probe then tells a file that is fine
-    // but cannot be written from one that cannot be read at all.
-    enum class OpenResult { Ok, Transient, Failed };
+    // Ok: open and loaded. Transient: busy or out of memory, try again later.
+    // Unwritable: loaded, but SQLite refuses to write the file itself (a
+    // damaged header). Failed: anything else; the read-only probe then tells a
+    // file that is fine but cannot be written from one that cannot be read.
+    enum class OpenResult { Ok, Transient, Unwritable, Failed };
     enum class Probe { Readable, Missing, Transient, Unreadable };
 
     template <typename T>
@@ -100,9 +107,16 @@ private:
     void set(std::string_view key, V value);
 
     void open();
-    OpenResult tryOpen(std::string& why);
+    OpenResult tryOpen(Map& into, std::string& why);
     Probe probeReadOnly(Map& into, std::string& why) const;
+    // Moves a damaged file aside and goes on with `salvaged` in a fresh one.
+    void replaceDamaged(const std::string& why, Map salvaged);
+    void startRetrying();
+    bool reopen();
+    void markAllDirty();
     static int loadRows(sqlite3* db, const std::filesystem::path& path, Map& into, std::string& why);
+    // The rows that can still be read from a damaged file's bytes.
+    static Map salvage(const std::filesystem::path& path);
     void closeDb(bool checkpoint = true);
     void registerAsCurrent();
 
@@ -117,6 +131,9 @@ private:
     sqlite3_stmt* rollback_ = nullptr;
     std::size_t commitCount_ = 0;
     bool failing_ = false;  // the last commit failed: warn once per failing streak
+    bool retrying_ = false;  // in memory only until the file can be opened
+    int retryWait_ = 0;      // commits between two attempts, doubling up to kMaxRetryCommits
+    int retryIn_ = 0;        // commits left before the next attempt
     bool registered_ = false;
     KeyValueStore* below_ = nullptr;  // the stack of live stores, for current()
     KeyValueStore* above_ = nullptr;

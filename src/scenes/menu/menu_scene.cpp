@@ -65,7 +65,7 @@ void buildWorld(MainManu& menu) {
     rock.gradientColor = pal::Color::hex(0x9c8574);
 
     pal::Engine& engine = pal::Engine::current();
-    const std::string diver = std::to_string(MyGlobalValues::selected_Player + 1);
+    const std::string diver = std::to_string(oneMore(MyGlobalValues::selected_Player));
     pal::Template model = engine.resource(diver);
     if (!model) model = engine.resource("1");
     if (!model) return;

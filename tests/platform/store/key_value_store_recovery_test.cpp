@@ -40,6 +40,7 @@ struct BadFile {
     const char* name;
     std::function<void(const fs::path&)> make;
     bool withWal = false;  // also leave a -wal of random bytes beside it
+    bool coinsReadable = false;  // its Coins row can still be read and must be kept
 };
 
 std::vector<BadFile> badFiles() {
@@ -63,7 +64,8 @@ std::vector<BadFile> badFiles() {
          [](const fs::path& f) {
              store_test::rawExec(f, "CREATE TABLE prefs(key TEXT, type INTEGER, value);"
                                     "INSERT INTO prefs VALUES('Coins', 1, 900)");
-         }},
+         },
+         false, true},
         {"another program's database", [](const fs::path& f) { store_test::rawExec(f, "CREATE TABLE scores(x)"); }},
     };
 }
@@ -78,7 +80,7 @@ std::vector<BadFile> badFiles() {
 
 }  // namespace
 
-TEST(KeyValueStoreRecovery, AnUnreadableFileIsMovedAsideAndKeptAndPlayStartsFromDefaults) {
+TEST(KeyValueStoreRecovery, AnUnreadableFileIsMovedAsideAndKeptAndPlayGoesOnWithWhatCanStillBeRead) {
     for (const auto& bad : badFiles()) {
         SCOPED_TRACE(bad.name);
         TempFolder tmp;
@@ -92,8 +94,9 @@ TEST(KeyValueStoreRecovery, AnUnreadableFileIsMovedAsideAndKeptAndPlayStartsFrom
             pal::log::Capture log;
             KeyValueStore store(file);
             EXPECT_TRUE(store.persistent());
-            EXPECT_FALSE(store.hasKey("Coins"));
-            EXPECT_EQ(store.getInt("Coins", 7), 7);
+            // A row is kept as it was written or not at all.
+            EXPECT_TRUE(store.hasKey("Coins") || !bad.coinsReadable);
+            EXPECT_EQ(store.getInt("Coins", 900), 900);
 
             const auto kept = keptFiles(file);
             ASSERT_EQ(kept.size(), 1u);
@@ -104,7 +107,7 @@ TEST(KeyValueStoreRecovery, AnUnreadableFileIsMovedAsideAndKeptAndPlayStartsFrom
                     << "the kept -wal differs";
             }
             EXPECT_EQ(log.count(LogLevel::Warning), 1u);
-            EXPECT_TRUE(log.contains(LogLevel::Warning, file.string() + " cannot be read"));
+            EXPECT_TRUE(log.contains(LogLevel::Warning, file.string() + " is damaged"));
             EXPECT_TRUE(log.contains(LogLevel::Warning, "moved it aside to " + kept[0].string()));
 
             store.setInt("Coins", 1);

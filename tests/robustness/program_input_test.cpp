@@ -1,0 +1,130 @@
+// What a player, a packaging script or an automation author hands the
+// program on its command line: numbers that are not finite or out of range,
+// scripts that are not files, dumps aimed at what is not ours. Each is refused
+// with a message naming the option or the file, with exit status 2, at once
+// (nothing waits on a FIFO, nothing runs forever), and nothing is written.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/store/store_test_support.h"
+#include "program_run.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Case {
+    const char* name;
+    std::vector<std::string> args;  // "@" at the start of an argument: a path in the test's folder
+    const char* message;            // part of the error message
+    std::function<void(const fs::path& folder)> make = {};
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+void writeScript(const fs::path& p) { std::ofstream(p) << "frames 1\n"; }
+
+const Case kCases[] = {
+    {"SecondsNaN", {"--seconds", "nan"}, "--seconds: 'nan'"},
+    {"SecondsInfinite", {"--seconds", "inf"}, "--seconds: 'inf'"},
+    {"SecondsNegative", {"--seconds", "-1"}, "--seconds"},
+    {"SecondsHuge", {"--seconds", "1e300"}, "--seconds"},
+    {"FpsZero", {"--fps", "0"}, "--fps"},
+    {"FpsNaN", {"--fps", "nan"}, "--fps"},
+    {"FramesNegative", {"--frames", "-5"}, "--frames"},
+    {"FramesFraction", {"--frames", "1.5"}, "--frames"},
+    {"SeedNegative", {"--seed", "-1"}, "--seed"},
+    {"SeedNaN", {"--seed", "nan"}, "--seed"},
+    {"SafeAreaJunk", {"--safe-area", "1,2,3,4junk"}, "--safe-area"},
+    {"SafeAreaThree", {"--safe-area", "1,2,3"}, "--safe-area"},
+    {"SafeAreaFloat", {"--safe-area", "1,2,3.5,4"}, "--safe-area"},
+    {"SafeAreaEmptyWidth", {"--safe-area", "1,2,0,4"}, "--safe-area"},
+    {"WindowJunk", {"--window", "540x960x2"}, "--window"},
+    {"ScriptIsADirectory", {"--script", "@folder"}, "is a directory",
+     [](const fs::path& f) { fs::create_directory(f / "folder"); }},
+    {"ScriptIsAFifo", {"--script", "@fifo"}, "is a FIFO", [](const fs::path& f) { ::mkfifo((f / "fifo").c_str(), 0600); }},
+    {"ScriptIsDevZero", {"--script", "/dev/zero"}, "is a device"},
+    {"ScriptIsHuge", {"--script", "@huge.script"}, "is larger than",
+     [](const fs::path& f) {
+         std::ofstream(f / "huge.script") << "frames 1\n";
+         fs::resize_file(f / "huge.script", 5u << 20);
+     }},
+    {"ScriptWithTerminalEscapes", {"--script", "@bad.script"}, "found '\\x1b[2J\\x07'",
+     [](const fs::path& f) { std::ofstream(f / "bad.script") << "frames \x1b[2J\a\n"; }},
+    {"DumpNotJson", {"--dump", "@end.txt"}, ".json"},
+    {"DumpOverASymlink", {"--dump", "@end.json"}, "not a regular file",
+     [](const fs::path& f) {
+         std::ofstream(f / "target.json") << "keep";
+         fs::create_symlink(f / "target.json", f / "end.json");
+     }},
+    {"DumpOverAFifo", {"--dump", "@end.json"}, "not a regular file",
+     [](const fs::path& f) { ::mkfifo((f / "end.json").c_str(), 0600); }},
+    {"DumpOverTheScript", {"--script", "@play.json", "--dump", "@play.json"}, "is the script",
+     [](const fs::path& f) { writeScript(f / "play.json"); }},
+};
+
+class ProgramInput : public ::testing::TestWithParam<Case> {};
+
+}  // namespace
+
+TEST_P(ProgramInput, IsRefusedAtOnceWithAMessageThatNamesIt) {
+    const Case& c = GetParam();
+    store_test::TempFolder tmp;
+    if (c.make) c.make(tmp.path());
+    std::vector<std::string> args{"--headless", "--data-dir", (tmp / "data").string()};
+    for (const auto& a : c.args) args.push_back(a.starts_with("@") ? (tmp / a.substr(1)).string() : a);
+    const auto before = store_test::readBytes(tmp / "target.json");
+
+    const auto run = robustness::runProgram(args, {}, 30);
+    EXPECT_FALSE(run.hung) << "the program never ended";
+    EXPECT_EQ(run.status, 2) << run.output;
+    EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+    for (const char ch : run.output)
+        EXPECT_TRUE(ch == '\n' || static_cast<unsigned char>(ch) >= 0x20) << "a raw control character in the output";
+    // Refused before the game starts: no store, and what a dump would have replaced is as it was.
+    EXPECT_FALSE(fs::exists(tmp / "data" / "prefs.sqlite"));
+    EXPECT_EQ(store_test::readBytes(tmp / "target.json"), before);
+    EXPECT_TRUE(std::string(c.name) != "DumpOverASymlink" || fs::is_symlink(tmp / "end.json"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ProgramInput, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ProgramInput, GoodOptionsStillRunAndTheHelpListsThemAll) {
+    store_test::TempFolder tmp;
+    const auto run = robustness::runProgram({"--headless", "--data-dir", (tmp / "data").string(), "--frames", "3",
+                                             "--fps", "30", "--seed", "7", "--safe-area", "0,40,540,880", "--dump",
+                                             (tmp / "end.json").string()});
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(fs::exists(tmp / "end.json"));
+
+    // The layout a manual-page generator reads: a usage line, then the options.
+    const auto help = robustness::runProgram({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.output.starts_with("Usage: palomerra")) << help.output;
+    for (const char* option : {"--headless", "--script", "--dump", "--seed", "--fps", "--seconds", "--frames",
+                               "--scene", "--data-dir", "--assets-dir", "--window", "--safe-area", "--no-ads",
+                               "--quit-after-first-frame", "--version", "--help"})
+        EXPECT_NE(help.output.find(option), std::string::npos) << option;
+}
+
+TEST(ProgramInput, AScriptsOwnDumpKeepsToTheSameRules) {
+    store_test::TempFolder tmp;
+    std::ofstream(tmp / "target.json") << "keep";
+    fs::create_symlink(tmp / "target.json", tmp / "end.json");
+    std::ofstream(tmp / "play.script") << "frames 1\ndump \"" << (tmp / "end.json").string() << "\"\n";
+    const auto run = robustness::runProgram(
+        {"--headless", "--data-dir", (tmp / "data").string(), "--script", (tmp / "play.script").string()});
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("not a regular file"), std::string::npos) << run.output;
+    EXPECT_TRUE(fs::is_symlink(tmp / "end.json"));
+    EXPECT_EQ(store_test::readBytes(tmp / "target.json"), "keep");
+}
