@@ -17,7 +17,8 @@ namespace pal {
 class FocusGroup : public Component {
 public:
     // Where the focus starts when the panel comes up: the first of these a
-    // player could tap (e.g. NEXT, else REPLAY); the first control otherwise.
+    // player could tap (e.g. NEXT, else REPLAY); with none of them in reach,
+    // nowhere until a key moves it. Left empty: the first control.
     std::vector<ObjectRef> mainActions;
 };
 

@@ -54,11 +54,9 @@ void FocusNavigator::process(const InputSystem& input, PointerRouter& pointer) {
         chosen_ = false;
     }
     if (order.empty()) return;
-    auto at = std::find(order.begin(), order.end(), focused_.get());
-    if (at == order.end()) at = std::find(order.begin(), order.end(), panel.start());
 
     if (sideways) {
-        Focusable* turns = focused_->getComponent<Focusable>();
+        Focusable* turns = focused_ ? focused_->getComponent<Focusable>() : nullptr;
         if (turns && !turns->onStep.empty()) {
             const Handle<Focusable> keep(turns);
             const auto listeners = turns->onStep;  // a listener may change the list
@@ -69,8 +67,11 @@ void FocusNavigator::process(const InputSystem& input, PointerRouter& pointer) {
         }
     }
     if (move) {
+        // From nowhere, forward starts at the first control and back at the last.
         const long n = long(order.size());
-        const long index = ((long(at - order.begin()) + move) % n + n) % n;
+        const auto at = std::find(order.begin(), order.end(), focused_.get());
+        const long from = at != order.end() ? long(at - order.begin()) : move > 0 ? -1 : n;
+        const long index = ((from + move) % n + n) % n;
         focused_ = order[size_t(index)];
         chosen_ = true;
     }

@@ -83,10 +83,10 @@ std::vector<Object*> readingOrder(std::vector<Placed> controls) {
 }  // namespace
 
 Object* FocusPanel::start() const {
-    if (group)
-        for (const ObjectRef& main : group->mainActions)
-            if (std::find(order.begin(), order.end(), main.get()) != order.end()) return main.get();
-    return order.empty() ? nullptr : order.front();
+    if (!group || group->mainActions.empty()) return order.empty() ? nullptr : order.front();
+    for (const ObjectRef& main : group->mainActions)
+        if (std::find(order.begin(), order.end(), main.get()) != order.end()) return main.get();
+    return nullptr;
 }
 
 FocusPanel focusPanel(Engine& engine) {

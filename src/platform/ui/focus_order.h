@@ -18,7 +18,10 @@ namespace pal::ui {
 struct FocusPanel {
     FocusGroup* group = nullptr;  // null when no panel has a reachable control
     std::vector<Object*> order;
-    // Where the focus starts: the group's first reachable main action, else the first control.
+    // Where the focus starts: the group's first reachable main action; none
+    // while its main actions are all out of reach (gone, or still to grow
+    // in), so that a key pressed too soon presses nothing else. A group
+    // that names no main action starts on its first control.
     Object* start() const;
 };
 
