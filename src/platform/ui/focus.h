@@ -17,8 +17,9 @@ namespace pal {
 class FocusGroup : public Component {
 public:
     // Where the focus starts when the panel comes up: the first of these a
-    // player could tap (e.g. NEXT, else REPLAY); with none of them in reach,
-    // nowhere until a key moves it. Left empty: the first control.
+    // player could tap (e.g. NEXT, else REPLAY); while one is shown but not
+    // yet in reach, nowhere until a key moves it. With all of them hidden,
+    // gone or none named: the first control.
     std::vector<ObjectRef> mainActions;
 };
 

@@ -83,10 +83,12 @@ std::vector<Object*> readingOrder(std::vector<Placed> controls) {
 }  // namespace
 
 Object* FocusPanel::start() const {
-    if (!group || group->mainActions.empty()) return order.empty() ? nullptr : order.front();
+    if (!group) return order.empty() ? nullptr : order.front();
     for (const ObjectRef& main : group->mainActions)
         if (std::find(order.begin(), order.end(), main.get()) != order.end()) return main.get();
-    return nullptr;
+    for (const ObjectRef& main : group->mainActions)
+        if (main && main->activeInHierarchy()) return nullptr;  // still to grow in or to wake up
+    return order.empty() ? nullptr : order.front();
 }
 
 FocusPanel focusPanel(Engine& engine) {

@@ -19,9 +19,9 @@ struct FocusPanel {
     FocusGroup* group = nullptr;  // null when no panel has a reachable control
     std::vector<Object*> order;
     // Where the focus starts: the group's first reachable main action; none
-    // while its main actions are all out of reach (gone, or still to grow
-    // in), so that a key pressed too soon presses nothing else. A group
-    // that names no main action starts on its first control.
+    // while a main action is shown but out of reach (still to grow in, not
+    // yet responsive), so that a key pressed too soon presses nothing else.
+    // With its main actions all hidden or gone, or none named: the first control.
     Object* start() const;
 };
 

@@ -63,6 +63,8 @@ TEST_F(UiFocus, ReadingOrderOfTheControlsAPlayerCouldTap) {
     grid[1]->interactable = false;
     grid[2]->object().setLocalScale(glm::vec3(0.0f));
     EXPECT_EQ(order(), (Names{"TopRight", "BottomRight"})) << "not responsive, scaled to nothing";
+    grid[0]->object().setLocalScale(glm::vec3(0.0f));
+    EXPECT_EQ(ui::focusPanel(engine).start(), nullptr) << "the main action still to grow in: nowhere yet";
     grid[0]->object().setActive(false);
     EXPECT_EQ(ui::focusPanel(engine).start()->name(), "TopRight") << "no main action: the first";
     panel->getComponent<FocusGroup>()->setEnabled(false);
@@ -86,6 +88,28 @@ TEST_F(UiFocus, TabAndArrowsWalkAndWrapAndEnterPressesAsATapWould) {
     key(Key::Enter);
     EXPECT_EQ(events, (Names{"BottomRight.down", "BottomRight.up", "BottomRight.click"}));
     EXPECT_EQ(EventSystem::currentSelectedGameObject(), &grid[0]->object());
+}
+
+TEST_F(UiFocus, AKeyBeforeTheMainActionHasGrownInPressesNothingElse) {
+    grid[0]->object().setLocalScale(glm::vec3(0.0f));
+    frame();
+    key(Key::Enter);
+    EXPECT_TRUE(events.empty()) << "no other control takes the press";
+    EXPECT_EQ(focused(), "none");
+    grid[0]->object().setLocalScale(glm::vec3(1.0f));
+    frame();
+    key(Key::Enter);
+    EXPECT_EQ(events, (Names{"BottomRight.down", "BottomRight.up", "BottomRight.click"})) << "grown in, it has the focus";
+
+    grid[0]->object().setLocalScale(glm::vec3(0.0f));
+    panel->setActive(false);
+    frame();
+    panel->setActive(true);  // the panel comes up again, its main action shrunk
+    frame();
+    key(Key::BackTab);
+    EXPECT_EQ(focused(), "BottomLeft") << "from nowhere, back goes to the last";
+    key(Key::Tab);
+    EXPECT_EQ(focused(), "TopLeft") << "wraps past the shrunk main action";
 }
 
 TEST_F(UiFocus, TheRingShowsAfterAKeyAndAMouseMoveHidesIt) {
