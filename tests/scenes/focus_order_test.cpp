@@ -153,6 +153,8 @@ TEST_F(ArenaFocus, EveryPanelOfALevel) {
     run(1);
 
     diveRolling(kFeetFirstFrames);
+    ASSERT_TRUE(runUntil([&] { return !walk(engine()).order.empty(); }, 3));
+    EXPECT_EQ(walk(engine()).start, "none") << "the result before NEXT has popped in";
     run(6);
     expectWalk(engine(), "result",
                {"Canvas/ResultPanel/Frame/WatchButton", "Canvas/ResultPanel/Frame/ShareButton",
@@ -161,6 +163,20 @@ TEST_F(ArenaFocus, EveryPanelOfALevel) {
     tap("Canvas/ResultPanel/Frame/WatchButton");
     frames(2);
     expectWalk(engine(), "replay", {"Canvas/ReplayOverlay/Strip/ShareClip"}, "Canvas/ReplayOverlay/Strip/ShareClip");
+}
+
+TEST_F(ArenaFocus, AFinalFailureStartsOnReplay) {
+    useTable("f", 0, "C");
+    startWithDiveType("Legs");
+    pal::Prefs::SetInt(keys::SecondChance, 1);  // the second try of this dive
+    engine().loadScene("Gameplay1");
+    frames(1);
+    ASSERT_TRUE(runUntil([&] { return gm().isUserPlaying; }, 2));
+    diveRolling(kHeadFirstFrames);  // a miss
+    run(6);
+    ASSERT_TRUE(shown(kReplay));
+    expectWalk(engine(), "final failure",
+               {"Canvas/ResultPanel/Frame/WatchButton", "Canvas/ResultPanel/Frame/ShareButton", kReplay}, kReplay);
 }
 
 TEST_F(ArenaFocus, TheSecondChanceNoticeOffersItsReplay) {
