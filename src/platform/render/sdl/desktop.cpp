@@ -130,18 +130,21 @@ struct Desktop::Impl {
                 if (!pad) openPad(e.cdevice.which);
                 break;
             case SDL_CONTROLLERDEVICEREMOVED:
-                if (pad && e.cdevice.which == padId) {
-                    closePad();
-                    InputInjector::padLost();
-                    openFirstPad();  // another one still plugged in takes over
-                }
+                if (pad && e.cdevice.which == padId) padGone();
                 break;
+            // An unplugged pad lets go of its buttons before it is reported
+            // gone: those releases are the unplugging, not a player letting go
+            // (a lift on the cliff would jump).
             case SDL_CONTROLLERBUTTONDOWN:
             case SDL_CONTROLLERBUTTONUP:
-                if (pad && e.cbutton.which == padId) padButton(e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN);
+                if (!pad || e.cbutton.which != padId) break;
+                if (!SDL_GameControllerGetAttached(pad)) padGone();
+                else padButton(e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN);
                 break;
             case SDL_CONTROLLERAXISMOTION:
-                if (pad && e.caxis.which == padId && e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) stick(e.caxis.value);
+                if (!pad || e.caxis.which != padId) break;
+                if (!SDL_GameControllerGetAttached(pad)) padGone();
+                else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) stick(e.caxis.value);
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button != SDL_BUTTON_LEFT) break;
@@ -194,6 +197,12 @@ struct Desktop::Impl {
     void openFirstPad() {
         for (int i = 0; i < SDL_NumJoysticks() && !pad; ++i)
             if (SDL_IsGameController(i)) openPad(i);
+    }
+
+    void padGone() {
+        closePad();
+        InputInjector::padLost();
+        openFirstPad();  // another one still plugged in takes over
     }
 
     void closePad() {
