@@ -21,12 +21,13 @@ DiverPose::Pose DiverPose::poseFor(const std::string& state, float clipPosition)
     } else if (state == "Aiming") {
         // Crouched to spring, arms drawn back.
         p = {-8, -55, -40, 30, 25, -45, -40};
-    } else if (state == "Fly") {
-        // Arms spread like wings, legs together, a small flutter.
-        p = {0, 100 + 4 * wave, -100 - 4 * wave, 2, -2, 0, 0};
-    } else if (state == "Tuck") {
-        // Knees to the chest, arms hugging the shins.
-        p = {0, 70, 80, 105, 110, -135, -140};
+    } else if (state == "Fly" || state == "Roll") {
+        // Spread out: arms out like wings, knees apart, feet together. The
+        // hands, knees, head and feet are the corners of the judged colliders,
+        // so the lowest of them is the part that meets the water first. Rolling
+        // holds the shape still; gliding, the hands lift a little and fall back.
+        const float lift = state == "Fly" ? 2 + 2 * wave : 0;
+        p = {0, 115 + lift, -115 - lift, -60, 60, 123, -123};
     } else {
         // Idle: standing, breathing.
         p = {0, 4 + 3 * wave, -4 - 3 * wave, 0, 0, 0, 0};

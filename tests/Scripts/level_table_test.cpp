@@ -21,6 +21,7 @@ struct InstallCase {
     bool urlAssets;       // packaged folder given as a file URL
     bool packageMissing;
     const char* expectCopy;  // data-folder copy after; null: none
+    float expectFirst = -1;  // "FirstUpdate" after, when it must be checked
 };
 
 class LevelInstall : public LevelTableFixture, public ::testing::WithParamInterface<InstallCase> {};
@@ -45,6 +46,9 @@ TEST_P(LevelInstall, FollowsTheVersionGates) {
         EXPECT_FALSE(std::filesystem::exists(data("LevelTable.json")));
     const float v = ParseAppVersion(c.version);
     EXPECT_FLOAT_EQ(Prefs::GetFloat(keys::IsJSONLoaded, 0), std::max(v, c.storedLoaded));
+    if (c.expectFirst >= 0) {
+        EXPECT_FLOAT_EQ(Prefs::GetFloat(keys::FirstUpdate, 0), c.expectFirst);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -61,7 +65,11 @@ INSTANTIATE_TEST_SUITE_P(
                       InstallCase{"VersionLowered110To19", "1.9", 11000, 11000, "old", false, false, "old"},
                       InstallCase{"FromFileUrl", "1.0", -1, -1, nullptr, true, false, "new"},
                       InstallCase{"FailedUrlRead", "1.4", 10300, 10300, "old", true, true, "old"},
-                      InstallCase{"PackageMissing", "1.0", -1, -1, nullptr, false, true, nullptr}),
+                      InstallCase{"PackageMissing", "1.0", -1, -1, nullptr, false, true, nullptr},
+                      // The outer key is behind but the copy is already this version's (or a later
+                      // one's): only the outer key rises, and the copy stays as it is.
+                      InstallCase{"InnerGateAtTheVersion", "1.4", 10300, 10400, "old", false, false, "old", 10400},
+                      InstallCase{"InnerGateAboveTheVersion", "1.4", -1, 10500, "old", false, false, "old", 10500}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(LevelTableFixture, AFailedCopyStillRecordsBothVersionKeys) {

@@ -65,16 +65,21 @@ TEST_F(PanelsTest, OpenGrowsTheFrameFromZeroAndASecondOpenReplaysItWithItsSound)
     EXPECT_NEAR(frame->localScale().x, 0.4f, 0.02f);  // linear over 0.25 s
 }
 
-TEST_F(PanelsTest, CloseHidesOnlyWhenItsShrinkEnds) {
-    controller->openPanal(panel);
-    engine.runFrames(30, 1 / 60.0f);
-    controller->closepanel(panel);
-    engine.runFrames(12, 1 / 60.0f);  // 0.2 s
-    EXPECT_TRUE(panel->activeSelf());
-    EXPECT_LT(frame->localScale().x, 0.5f);
-    engine.runFrames(4, 1 / 60.0f);
-    EXPECT_FALSE(panel->activeSelf());
-    EXPECT_EQ(frame->localScale(), glm::vec3(0));
+TEST_F(PanelsTest, CloseHidesOnlyWhenItsShrinkEndsOnRealTimeWhateverTheTimeScale) {
+    for (float scale : {1.0f, 0.0f}) {
+        SCOPED_TRACE(scale);
+        engine.time().scale = 1;
+        controller->openPanal(panel);
+        engine.runFrames(30, 1 / 60.0f);
+        engine.time().scale = scale;  // a paused game still closes its panels
+        controller->closepanel(panel);
+        engine.runFrames(12, 1 / 60.0f);  // 0.2 s
+        EXPECT_TRUE(panel->activeSelf());
+        EXPECT_LT(frame->localScale().x, 0.5f);
+        engine.runFrames(4, 1 / 60.0f);
+        EXPECT_FALSE(panel->activeSelf());
+        EXPECT_EQ(frame->localScale(), glm::vec3(0));
+    }
 }
 
 TEST_F(PanelsTest, ToastFadesInWithTextAtTwiceTheStripThenHoldsAFrameAndFadesOut) {

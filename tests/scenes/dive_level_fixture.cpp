@@ -88,6 +88,14 @@ bool DiveLevelTest::waitForJudging() {
                     8);
 }
 
+double DiveLevelTest::clearAndPressNext() {
+    diveRolling(storedString(keys::DiveType) == "Head" ? kHeadFirstFrames : kFeetFirstFrames);
+    EXPECT_TRUE(runUntil([&] { return shown(kNext) && must(kNext).localScale().x >= 1; }, 8));
+    const double at = engine().time().realtime;
+    tap(kNext);
+    return at;
+}
+
 std::string DiveLevelTest::markOf(const std::string& linePath) {
     pal::Image* mark = must(linePath + "/Mark").getComponent<pal::Image>();
     return mark && mark->sprite ? mark->sprite->name : std::string();

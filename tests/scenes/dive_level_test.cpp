@@ -2,14 +2,17 @@
 // what the player sees and what is stored.
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <set>
 #include <vector>
 
 #include "Scripts/GlobalValues.h"
 #include "Scripts/StoreKeys.h"
+#include "platform/physics/collider.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
+#include "scenes/arena/arena_geometry.h"
 #include "scenes/dive_level_fixture.h"
 
 namespace {
@@ -287,4 +290,32 @@ TEST_F(DiveLevelTest, AMenuPressInTheFrameOfTheSecondChanceReloadLeavesForTheMen
     EXPECT_EQ(engine().activeScene()->name(), "Main Manu");
     run(1.0);
     EXPECT_EQ(engine().activeScene()->name(), "Main Manu") << "no reload after the player left";
+}
+
+namespace {
+// Where the first collider met the water.
+class EntrySpot : public pal::Component {
+public:
+    std::optional<glm::vec3> at;
+    void OnTriggerEnter(pal::Collider& other) override {
+        if (!at) at = other.object().position();
+    }
+};
+}  // namespace
+
+TEST_F(DiveLevelTest, TheAimMarkerLiesWhereTheDiveMeetsTheWater) {
+    useTable("f", 0, "C");
+    // Feet, thighs, chest, head and thighs first.
+    for (int frames : {kFeetFirstFrames, 5, 10, kHeadFirstFrames, 30}) {
+        SCOPED_TRACE(frames);
+        GameManager::ResetAttemptKeys();
+        startLevel(0);
+        EntrySpot& spot = must("Water").addComponent<EntrySpot>();
+        const float marker = must("AimMarker/Point").position().x;
+        play();
+        diveRolling(frames);
+        ASSERT_TRUE(spot.at);
+        // The splash lands on the marker, whichever part goes in first.
+        EXPECT_NEAR(spot.at->x, marker, arena::geometry::kEntrySpread);
+    }
 }

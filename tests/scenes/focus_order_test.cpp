@@ -108,16 +108,21 @@ TEST_F(FrontEndFocus, EveryPanelOfTheMenuAndTheGallery) {
 TEST_F(FrontEndFocus, NothingUnderAFullScreenAdvertisementTakesTheKeys) {
     startScene("Main Manu");
     run(3);
-    pal::HouseAdService houseAds{{{"Gull Rush", pal::Color::hex(0xe0674a)}}, {1.0f, 1.0f, 2.0f}};
+    pal::HouseAdService houseAds{
+        {{"Gull Rush", pal::Color::hex(0xe0674a)}}, {1.0f, 1.0f, 2.0f}, pal::AdPacingRules::unpaced()};
     houseAds.initialize({});
     frames(1);
     houseAds.showInterstitial();
     frames(1);
     EXPECT_EQ(walk(engine()).order, Paths{}) << "the advertisement covers every control";
-    pal::InputInjector::keyDown(pal::Key::Enter);
-    pal::InputInjector::keyUp(pal::Key::Enter);
+    for (pal::Key k : {pal::Key::Enter, pal::Key::Back, pal::Key::Space}) {
+        pal::InputInjector::keyDown(k);
+        pal::InputInjector::keyUp(k);
+        frames(2);
+    }
     run(2.5);
     EXPECT_EQ(engine().activeScene()->name(), "Main Manu") << "PLAY under the advertisement was not pressed";
+    EXPECT_FALSE(shown("Canvas/ExitPanel")) << "the back key belonged to the advertisement";
     ASSERT_FALSE(houseAds.canvas()->overlayShown()) << "it ran out";
     pal::InputInjector::keyDown(pal::Key::Enter);
     pal::InputInjector::keyUp(pal::Key::Enter);

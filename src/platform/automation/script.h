@@ -32,6 +32,7 @@ enum class Op {
     Dump,         // dump FILE.json
     Replay,       // replay: taps the control that plays the last dive again
     ExpectFlag,   // expect replaying true|false
+    AdsUnpaced,   // ads unpaced
 };
 
 // What a tap or a press aims at: an object path from the scene root, or the

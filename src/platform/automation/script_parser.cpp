@@ -322,6 +322,13 @@ bool parseCommand(Line& l, Command& c) {
         c.op = Op::LoadScene;
         return l.rest("a scene name", c.name);
     }
+    if (verb == "ads") {
+        std::string how;
+        if (!l.word("unpaced", how)) return false;
+        if (how != "unpaced") return l.fail("ads takes unpaced, not '" + how + "'");
+        c.op = Op::AdsUnpaced;
+        return true;
+    }
     if (verb == "expect") return parseExpect(l, c);
     if (verb == "set") return parseSetPref(l, c);
     if (verb == "screenshot") {

@@ -20,6 +20,7 @@
 #include "platform/core/engine.h"
 #include "platform/input/input_injector.h"
 #include "platform/render/render_backend.h"
+#include "platform/services/services.h"
 #include "platform/store/key_value_store.h"
 #include "platform/ui/hit_test.h"
 #include "platform/ui/ui_system.h"
@@ -223,6 +224,9 @@ std::string ScriptRunner::execute(const Command& c) {
         case Op::PadStick:
             InputInjector::padStick(c.floatValue);
             untilInputSeen();
+            return {};
+        case Op::AdsUnpaced:
+            services::ads().setPacing(AdPacingRules::unpaced());
             return {};
         case Op::LoadScene: {
             if (!engine_.hasScene(c.name)) {

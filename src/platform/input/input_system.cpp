@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "platform/core/log.h"
 #include "platform/core/time.h"
@@ -11,9 +12,26 @@ namespace pal {
 void InputSystem::phase(Phase p) {
     if (p != Phase::Input) return;
     beginFrame();
+    if (std::exchange(cancelPending_, false)) cancelHeldFingers();
     while (!queue_.empty() && apply(queue_.front())) queue_.pop_front();
     steerKeyFinger();
     publish();
+}
+
+void InputSystem::setBlocked(bool blocked) {
+    if (blocked && !blocked_) cancelPending_ = true;
+    if (!blocked) cancelPending_ = false;
+    blocked_ = blocked;
+}
+
+void InputSystem::cancelHeldFingers() {
+    // The back-end still thinks these fingers are down; their release, when it
+    // comes, finds nothing to end. A finger already on the covering UI stays.
+    for (auto& [id, f] : fingers_) {
+        if (f.uiOnly || f.changedThisFrame) continue;
+        f.phase = TouchPhase::Canceled;
+        f.changedThisFrame = true;
+    }
 }
 
 void InputSystem::beginFrame() {
@@ -41,6 +59,7 @@ bool InputSystem::apply(const RawEvent& e) {
         case RawKind::Cancel:
             return applyFinger(e);
         case RawKind::Back:
+            if (blocked_) return true;  // swallowed by whatever covers the game
             if (backPressed_) return false;
             backPressed_ = true;
             lastDevice_ = InputDevice::Keyboard;
@@ -53,7 +72,7 @@ bool InputSystem::apply(const RawEvent& e) {
             if (!applyButton(keys_[size_t(e.code)], down, InputDevice::Keyboard, k == Key::Space ? kSpaceHolds : 0))
                 return false;
             if (down && k == Key::Enter) confirmPressed_ = true;
-            if (down && k == Key::Back) backPressed_ = true;
+            if (down && k == Key::Back && !blocked_) backPressed_ = true;
             return true;
         }
         case RawKind::PadDown:
@@ -67,7 +86,7 @@ bool InputSystem::apply(const RawEvent& e) {
             const int holds = b == PadButton::South && !presses ? kSouthHolds : 0;
             if (!applyButton(pad_[size_t(e.code)], down, InputDevice::Gamepad, holds)) return false;
             if (presses) confirmPressed_ = true;
-            if (down && b == PadButton::East) backPressed_ = true;
+            if (down && b == PadButton::East && !blocked_) backPressed_ = true;
             return true;
         }
         case RawKind::PadStick:
@@ -115,7 +134,7 @@ bool InputSystem::applyFinger(const RawEvent& e) {
                 f->position = e.position;
                 return true;
             }
-            fingers_[e.fingerId] = Finger{e.position, e.position, TouchPhase::Began, true};
+            fingers_[e.fingerId] = Finger{e.position, e.position, TouchPhase::Began, true, blocked_};
             return true;
         case RawKind::Move:
             if (!f) {
@@ -154,6 +173,8 @@ bool InputSystem::pressKeyFinger(int holder) {
     // The mouse holds finger 0 (the key is only a key then), or it is just
     // leaving: then the key waits for the next frame.
     if (auto it = fingers_.find(0); it != fingers_.end()) return !it->second.changedThisFrame;
+    // Under whatever covers the game its spot is covered too: no finger.
+    if (blocked_) return true;
     const std::optional<glm::vec2> at = rules_.spot ? rules_.spot() : std::nullopt;
     if (!at) return true;
     fingers_[0] = Finger{*at, *at, TouchPhase::Began, true};
@@ -192,13 +213,15 @@ void InputSystem::steerKeyFinger() {
 
 void InputSystem::publish() {
     touches_.clear();
+    gameTouches_.clear();
     for (auto& [id, f] : fingers_) {
         if (f.phase == TouchPhase::Stationary && f.position != f.frameStart) f.phase = TouchPhase::Moved;
         const glm::vec2 delta = f.phase == TouchPhase::Began ? glm::vec2(0.0f) : f.position - f.frameStart;
         touches_.push_back({id, f.phase, f.position, delta});
+        if (!f.uiOnly) gameTouches_.push_back(touches_.back());
     }
     auto primary = fingers_.find(0);
-    if (primary == fingers_.end()) {
+    if (primary == fingers_.end() || primary->second.uiOnly) {
         pointerHeld_ = false;
         return;
     }

@@ -12,6 +12,13 @@
 // and the left stick move it sideways while it is held; letting go lifts it.
 // There is one finger 0: while the mouse holds it the keys do not, and the
 // other way round.
+//
+// While blocked (something covers the whole game, such as a full-screen
+// advertisement), the game reads no input at all: a finger that was down is
+// cancelled once, as when the system takes a touch away (the key finger too),
+// the back key is swallowed (Escape and the east button too), a finger that
+// comes down while blocked reaches only the UI (whatever covers the game takes
+// it there) until it is lifted, and the keys are no finger.
 #include <array>
 #include <deque>
 #include <functional>
@@ -58,15 +65,23 @@ public:
 
     void phase(Phase p) override;
 
-    // This frame's touches, ordered by finger id.
+    // Takes effect at once for the back key and at the next input phase for
+    // the fingers.
+    void setBlocked(bool blocked);
+    bool blocked() const { return blocked_; }
+
+    // This frame's touches for the UI, ordered by finger id.
     const std::vector<Touch>& touches() const { return touches_; }
-    // The primary pointer is finger 0.
+    // This frame's touches for the game: those of touches() that did not
+    // begin while input was blocked.
+    const std::vector<Touch>& gameTouches() const { return gameTouches_; }
+    // The primary pointer (finger 0) as the game sees it.
     bool pointerWentDown() const { return pointerDown_; }
     bool pointerHeld() const { return pointerHeld_; }
     bool pointerWentUp() const { return pointerUp_; }
     glm::vec2 pointerPosition() const { return pointerPosition_; }
-    // Escape, Backspace, the pad's east button or a back press.
-    bool backPressed() const { return backPressed_; }
+    // Escape, Backspace, the pad's east button or a back press; none while blocked.
+    bool backPressed() const { return backPressed_ && !blocked_; }
 
     bool keyHeld(Key k) const { return keys_[size_t(k)].held; }
     bool keyWentDown(Key k) const { return keys_[size_t(k)].down; }
@@ -85,6 +100,7 @@ private:
         glm::vec2 frameStart{0.0f};  // where it was when this frame began
         TouchPhase phase = TouchPhase::Stationary;
         bool changedThisFrame = false;  // went down, up or was cancelled
+        bool uiOnly = false;            // came down while input was blocked
     };
     struct ButtonState {
         bool held = false;
@@ -102,13 +118,16 @@ private:
     bool applyButton(ButtonState& s, bool down, InputDevice device, int fingerKey);
     bool pressKeyFinger(int holder);
     bool liftKeyFinger(int holder, TouchPhase how);
-    bool releaseAll(bool keys, bool pad);
     void steerKeyFinger();
+    void cancelHeldFingers();
     void publish();
 
     std::deque<RawEvent> queue_;
     std::map<int, Finger> fingers_;  // fingers down, plus those that left this frame
     std::vector<Touch> touches_;
+    std::vector<Touch> gameTouches_;
+    bool blocked_ = false;
+    bool cancelPending_ = false;
     bool pointerDown_ = false;
     bool pointerHeld_ = false;
     bool pointerUp_ = false;

@@ -13,10 +13,18 @@ inline constexpr float kCliffTop[] = {15.0f, 18.5f};
 inline constexpr float kCliffEdge = -2.2f;  // x of the cliffs' sea side
 inline constexpr float kStandX = -3.4f;     // the run-up of 0.5 s ends near the edge
 inline constexpr glm::vec3 kDiveTarget{2.4f, -3.5f, 0.0f};
-inline constexpr float kFlightSpeed = 5.5f;  // units per second
-// Where a dive from the lower cliff crosses the surface, for the aim marker:
-// the run-up ends about 1.2 units on from the stand point, 1.5 above it.
-inline constexpr float kEntryX = -2.2f + (kDiveTarget.x + 2.2f) * 16.5f / (16.5f - kDiveTarget.y);
+// Units per second. A roll held into the water stops at the splash; at this
+// speed that happens inside a part's share of the turn, not at its edge, where
+// it would leave a window of a frame or two just before it.
+inline constexpr float kFlightSpeed = 5.4f;
+// Where a dive from the lower cliff meets the water, for the aim marker: the
+// run-up ends about 1.2 units on from the stand point, 1.5 above it, and the
+// spread-out diver's lowest part hangs about a unit below its waist. Which
+// part that is moves the splash up to about 0.7 either way.
+inline constexpr float kEntryReach = 1.0f;
+inline constexpr float kEntryX =
+    -2.2f + (kDiveTarget.x + 2.2f) * (16.5f - kEntryReach) / (16.5f - kDiveTarget.y);
+inline constexpr float kEntrySpread = 0.75f;
 
 // The camera frames both cliffs and the water.
 inline constexpr glm::vec3 kCamera{0.0f, 10.75f, -10.0f};

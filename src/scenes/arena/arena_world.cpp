@@ -121,7 +121,9 @@ void buildAimMarker(GameManager& gm) {
     // The dive control moves the holder to 0.43 short of the dive target;
     // the marker itself sits where the flight crosses the surface.
     const float toEntry = (g::kEntryX - (g::kDiveTarget.x - 0.43f)) * 100;
-    gm.Point = &ui::image("Point", &holder, ui::centred({toEntry, 0}, {90, 90}), sprites::marker());
+    // As wide as the spread of the splashes, flattened on the water.
+    const float width = 2 * g::kEntrySpread * 100;
+    gm.Point = &ui::image("Point", &holder, ui::centred({toEntry, 0}, {width, width / 2}), sprites::marker());
 }
 }  // namespace
 

@@ -31,9 +31,9 @@ std::shared_ptr<const pal::AnimatorController> flyerAnimation() {
         auto c = std::make_shared<pal::AnimatorController>();
         c->addBool("Rolling");
         c->addState({.name = "Fly", .length = 0.8f, .loop = true});
-        c->addState({.name = "Tuck", .length = 1, .loop = true});
-        c->addTransition("Fly", "Tuck").when("Rolling", Mode::If);
-        c->addTransition("Tuck", "Fly").when("Rolling", Mode::IfNot);
+        c->addState({.name = "Roll", .length = 1, .loop = true});
+        c->addTransition("Fly", "Roll").when("Rolling", Mode::If);
+        c->addTransition("Roll", "Fly").when("Rolling", Mode::IfNot);
         c->addHook<Dive>("Fly");
         return c;
     }();

@@ -8,7 +8,7 @@ namespace divers {
 
 // Idle, Aiming ("ismakingAngle") and Running ("CanRun").
 std::shared_ptr<const pal::AnimatorController> runnerAnimation();
-// Fly, and Tuck while "Rolling".
+// Fly, and Roll while "Rolling".
 std::shared_ptr<const pal::AnimatorController> flyerAnimation();
 
 }  // namespace divers

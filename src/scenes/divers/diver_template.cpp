@@ -9,7 +9,6 @@
 #include "platform/anim/animator.h"
 #include "platform/core/engine.h"
 #include "platform/physics/box_collider_2d.h"
-#include "platform/physics/capsule_collider_2d.h"
 #include "platform/physics/circle_collider_2d.h"
 #include "scenes/divers/diver_animation.h"
 #include "scenes/divers/diver_body.h"
@@ -33,25 +32,30 @@ pal::Object& runner(pal::Object& root, const DiverLook& look) {
     return run;
 }
 
-// The judged body parts, fixed to the flyer whatever its pose: the wide chest
-// and thigh boxes (arms and hands included) meet the water first when the
-// diver lies nearly flat, the head and the legs when it is upright.
+// The judged body parts, fixed to the flyer. In the air the diver spreads out
+// (see DiverPose): arms out like wings, knees apart, feet together, so each
+// judged part is one corner of the outline, in order round the body: the head
+// on top, the chest box out to the hands, the thigh box out to the knees, the
+// feet below. The shapes follow the drawn outline of every diver's look, so
+// the lowest drawn part is the one that goes in first (to within a frame of
+// rolling), and they share the turn out: the chest and the thighs about 60
+// degrees each on either side, the head about 50 and the feet about 65.
 void colliders(pal::Object& fly) {
     pal::Object& head = pal::Object::create("Head", &fly);
-    head.setLocalPosition({0, 1.1f, 0});
-    head.addComponent<pal::CircleCollider2D>().radius = 0.28f;
+    head.setLocalPosition({-0.02f, 1.04f, 0});
+    head.addComponent<pal::CircleCollider2D>().radius = 0.245f;
 
     pal::Object& chest = pal::Object::create("ChestCollider", &fly);
-    chest.setLocalPosition({0, 0.5f, 0});
-    chest.addComponent<pal::BoxCollider2D>().size = {1.0f, 0.6f};
+    chest.setLocalPosition({0, 0.585f, 0});
+    chest.addComponent<pal::BoxCollider2D>().size = {1.38f, 0.79f};
 
     pal::Object& thighs = pal::Object::create("UpLegCollider", &fly);
-    thighs.setLocalPosition({0, -0.45f, 0});
-    thighs.addComponent<pal::BoxCollider2D>().size = {1.0f, 0.6f};
+    thighs.setLocalPosition({0, -0.28f, 0});
+    thighs.addComponent<pal::BoxCollider2D>().size = {1.48f, 0.5f};
 
-    pal::Object& legs = pal::Object::create("Legs", &fly);
-    legs.setLocalPosition({0, -1.05f, 0});
-    legs.addComponent<pal::CapsuleCollider2D>().size = {0.3f, 0.8f};
+    pal::Object& feet = pal::Object::create("Legs", &fly);
+    feet.setLocalPosition({0, -0.82f, 0});
+    feet.addComponent<pal::BoxCollider2D>().size = {0.27f, 0.2f};
 }
 
 pal::Object& flyer(pal::Object& root, const DiverLook& look) {

@@ -117,15 +117,17 @@ void buildPurchasePanel(pal::Object& canvas, Gallery& g) {
     pal::Object& frame =
         ui::image("Frame", &panel, ui::centred({0, 0}, {860, 760}), arena::sprites::panel(), style::kFrame).object();
     ui::label("Title", &frame, {{0, 1}, {1, 1}, {0, -110}, {-60, 110}}, "Not enough coins", style::title());
-    ui::label("Body", &frame, {{0, 1}, {1, 1}, {0, -230}, {-100, 110}}, "Watch an advertisement for 20 coins.",
-              {44, pal::Color::hex(0xdfe6f0), pal::TextAnchor::MiddleCenter, false});
-    pal::Button& watch = ui::button("WatchAd", &frame, ui::centred({0, 20}, {560, 140}), arena::sprites::pill(),
-                                    pal::Color::hex(0xf28c28), "+20 COINS", style::title());
-    watch.onClick.push_back(ui::call(&g, &Gallery::RewardedAd));
-    panel.addComponent<pal::FocusGroup>().mainActions = {&watch.object()};
-    ui::button("WatchAdToUnlock", &frame, ui::centred({0, -150}, {560, 120}), arena::sprites::pill(), style::kNeutral,
-               "Unlock with an ad", style::caption())
-        .onClick.push_back(ui::call(&g, &Gallery::WatchAdToUnlockItem));
+    g.purchaseMessage = &ui::label("Body", &frame, {{0, 1}, {1, 1}, {0, -230}, {-100, 110}},
+                                   "Watch an advertisement for 20 coins.",
+                                   {44, pal::Color::hex(0xdfe6f0), pal::TextAnchor::MiddleCenter, false});
+    pal::Button& watchAd = ui::button("WatchAd", &frame, ui::centred({0, 20}, {560, 140}), arena::sprites::pill(),
+                                      pal::Color::hex(0xf28c28), "+20 COINS", style::title());
+    watchAd.onClick.push_back(ui::call(&g, &Gallery::RewardedAd));
+    pal::Button& watchToUnlock = ui::button("WatchAdToUnlock", &frame, ui::centred({0, -150}, {560, 120}),
+                                            arena::sprites::pill(), style::kNeutral, "Unlock with an ad", style::caption());
+    watchToUnlock.onClick.push_back(ui::call(&g, &Gallery::WatchAdToUnlockItem));
+    panel.addComponent<pal::FocusGroup>().mainActions = {&watchAd.object()};
+    g.adOffers = {&watchAd.object(), &watchToUnlock.object()};
     ui::button("Close", &frame, ui::centred({0, -290}, {360, 110}), arena::sprites::pill(), style::kQuiet, "CLOSE",
                style::caption())
         .onClick.push_back(ui::call(&g, &Gallery::HidePurchasePanel));

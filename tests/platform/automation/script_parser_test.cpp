@@ -46,6 +46,7 @@ TEST(ScriptParser, EveryCommandReadsItsArguments) {
     }
     EXPECT_EQ(only("pad stick -0.5").floatValue, -0.5f);
     EXPECT_EQ(only("expect focus Canvas/PlayButton").name, "Canvas/PlayButton");
+    EXPECT_EQ(only("ads unpaced").op, Op::AdsUnpaced);
     EXPECT_EQ(only("scene Main Manu").name, "Main Manu");
     EXPECT_EQ(only("scene \"Main  Manu\"").name, "Main  Manu");
     EXPECT_EQ(only("expect scene Gallery").op, Op::ExpectScene);
@@ -125,6 +126,8 @@ TEST(ScriptParser, BadLinesAreReportedWithTheirNumbers) {
         {"pad stick 2", "the stick goes from -1"},
         {"pad stick", "missing a stick position"},
         {"expect focus", "missing an object path, or none"},
+        {"ads paced", "ads takes unpaced, not 'paced'"},
+        {"ads unpaced now", "unexpected 'now'"},
         {"scene", "missing a scene name"},
         {"expect colour Canvas red", "cannot expect 'colour'"},
         {"expect text Canvas/Coins", "missing the expected text"},

@@ -205,6 +205,34 @@ TEST_F(KeyFinger, AKeyFingerTheSystemTakesAwayLeavesFingerZeroToTheMouse) {
     EXPECT_EQ(phase(), TouchPhase::Stationary);
 }
 
+TEST_F(KeyFinger, UnderACoverTheKeysAreNoFingerAndNoBackKey) {
+    InputInjector::keyDown(Key::Space);
+    frame();
+    ASSERT_EQ(phase(), TouchPhase::Began);
+    input().setBlocked(true);  // a full-screen advertisement comes up
+    frame();
+    EXPECT_EQ(phase(), TouchPhase::Canceled) << "the held key finger is taken away, not lifted";
+    InputInjector::keyUp(Key::Space);
+    frame();
+    EXPECT_FALSE(finger0());
+
+    InputInjector::padDown(PadButton::South);
+    InputInjector::keyDown(Key::Space);
+    InputInjector::keyDown(Key::Back);
+    InputInjector::padDown(PadButton::East);
+    frame();
+    EXPECT_FALSE(finger0()) << "no finger at a covered spot";
+    EXPECT_FALSE(Input::backKeyPressed());
+    input().setBlocked(false);  // the cover goes later in that frame
+    EXPECT_FALSE(Input::backKeyPressed()) << "swallowed, not kept for the rest of the frame";
+    frame();
+    EXPECT_FALSE(finger0()) << "a key held down under the cover is no finger after it";
+    InputInjector::keyUp(Key::Space);
+    InputInjector::padUp(PadButton::South);
+    frame();
+    EXPECT_FALSE(finger0());
+}
+
 TEST_F(KeyFinger, BackComesFromEscapeTheEastButtonOrABackPress) {
     for (auto press : {+[] { InputInjector::keyDown(Key::Back); }, +[] { InputInjector::padDown(PadButton::East); },
                        +[] { InputInjector::pressBack(); }}) {

@@ -60,6 +60,7 @@ struct Desktop::Impl {
     Letterbox area;
     bool closed = false;
     bool foreground = true;
+    bool presented = false;
     bool pointerHeld = false;
     bool padsStarted = false;
     SDL_GameController* pad = nullptr;  // the one that plays: the first connected
@@ -96,14 +97,25 @@ struct Desktop::Impl {
         return area.toScreen({float(x) * float(pw) / float(std::max(ww, 1)), float(y) * float(ph) / float(std::max(wh, 1))});
     }
 
-    void setForeground(bool now) {
-        if (now == foreground) return;
-        foreground = now;
-        if (!now) {
-            // Buttons and keys may come up while another window has them.
+    // The mouse button, keys and pad buttons may come up while another window
+    // has them: whatever they held is cancelled, nothing is let go of.
+    void letGo() {
+        if (pointerHeld) {
             pointerHeld = false;
-            InputInjector::focusLost();
+            InputInjector::cancelTouch(0);
         }
+        InputInjector::focusLost();
+    }
+
+    // Only a window that was minimised or hidden, and is back, counts as an
+    // app that went to the background and returned; a change of focus (another
+    // window, a notification) leaves the game in the foreground.
+    // A window being mapped shows, hides and shows itself again before the
+    // first frame: that is no trip to the background.
+    void setForeground(bool now) {
+        if (!presented || now == foreground) return;
+        foreground = now;
+        if (!now) letGo();
         if (owner.onAppState) owner.onAppState(now);
     }
 
@@ -113,10 +125,11 @@ struct Desktop::Impl {
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_SIZE_CHANGED: relayout(); break;
-                    case SDL_WINDOWEVENT_FOCUS_LOST:
-                    case SDL_WINDOWEVENT_MINIMIZED: setForeground(false); break;
-                    case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    case SDL_WINDOWEVENT_RESTORED: setForeground(true); break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST: letGo(); break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                    case SDL_WINDOWEVENT_HIDDEN: setForeground(false); break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_SHOWN: setForeground(true); break;
                     default: break;
                 }
                 break;
@@ -306,6 +319,7 @@ bool Desktop::pumpEvents() {
 void Desktop::present() {
     if (!impl_) return;
     impl_->pictures->present();
+    impl_->presented = true;
     impl_->pace();
 }
 

@@ -58,7 +58,8 @@ public:
     // Shows the frame drawn by the last Engine::frame.
     void present();
 
-    // The window went to the background (focus lost, minimised) or came back.
+    // The window went to the background (minimised or hidden) or came back
+    // (restored, shown again); focus changes do not count.
     std::function<void(bool foreground)> onAppState;
 
 private:
