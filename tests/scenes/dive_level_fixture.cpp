@@ -22,6 +22,9 @@ private:
 
 void DiveLevelTest::SetUp() {
     GameHarness::SetUp();
+    // The status list's open flag lasts for a whole run of the game: each test
+    // is a fresh run, whatever ran before it in this process.
+    GameManager::isStatuspnlOpen = true;
     installLevelTable();
     pal::services::install(std::make_unique<pal::RecordingStatistics>(stats));
     pal::services::install(std::make_unique<CountingAds>(interstitials));

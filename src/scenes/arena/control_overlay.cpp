@@ -15,9 +15,9 @@ void buildControlOverlay(pal::Object& canvas, GameManager& gm, PlayerControllerT
     overlay.setActive(false);
     gm.PlayerCtrlr = &overlay;
 
-    // Hold to roll: the press starts the rolling, the release or sliding off
+    // Hold to roll, above the water line, right of the flight: the press starts the rolling, the release or sliding off
     // the control stops it through the relay.
-    pal::Button& roll = ui::button("RollButton", &overlay, {{1, 0}, {1, 0}, {-175, 255}, {270, 270}},
+    pal::Button& roll = ui::button("RollButton", &overlay, {{1, 0}, {1, 0}, {-175, 560}, {270, 270}},
                                    sprites::roundFace(), style::kNeutral, "ROLL", style::title());
     PlayerController& relay = roll.object().addComponent<PlayerController>();
     roll.onPointerDown.push_back(ui::call(&gm, &GameManager::onClickRoll));

@@ -8,7 +8,7 @@
 namespace arena {
 
 void buildTutorialPanel(pal::Object& canvas, GameManager& gm) {
-    pal::Object& panel = ui::element("TutorialPanel", &canvas, ui::centred({0, 0}, {920, 1280}));
+    pal::Object& panel = ui::element("TutorialPanel", &canvas, ui::centred({0, -40}, {920, 1280}));  // clear of the top strip
     panel.setLocalScale(glm::vec3(0.0f));
     panel.setActive(false);
     gm.TutorialPanel = &panel;

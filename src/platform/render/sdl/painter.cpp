@@ -18,6 +18,14 @@ TextAlign columnOf(TextAnchor a) {
 
 }  // namespace
 
+std::optional<TextMeasure> measureRun(TextSizes& sizes, const TextRun& run) {
+    const float width = glm::length(run.corners[3] - run.corners[0]);
+    if (width <= 0) return std::nullopt;
+    const auto set = sizes.get(run.text, run.bold, int(std::lround(run.pixelSize)), int(std::floor(width)), columnOf(run.alignment));
+    if (!set || set->ink.z <= 0 || set->ink.w <= 0) return std::nullopt;
+    return TextMeasure{glm::vec2(set->block), glm::vec2(set->ink.x, set->ink.y), glm::vec2(set->ink.z, set->ink.w)};
+}
+
 void Painter::paint(const FramePicture& frame, const SDL_Rect& area) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -79,24 +87,18 @@ void Painter::submit(const Mesh& mesh, SDL_Texture* texture, const Mapping& map)
 }
 
 void Painter::drawText(const TextRun& run, const Mapping& map) {
-    const glm::vec2 bl = run.corners[0], tl = run.corners[1], br = run.corners[3];
-    const float width = glm::length(br - bl), height = glm::length(tl - bl);
+    const float width = glm::length(run.corners[3] - run.corners[0]), height = glm::length(run.corners[1] - run.corners[0]);
     if (width <= 0 || height <= 0) return;
-    const glm::vec2 across = (br - bl) / width, up = (tl - bl) / height;
     const int pixels = int(std::lround(run.pixelSize * map.sy));
     const auto set = texts_.get(run.text, run.bold, pixels, int(std::floor(width * map.sx)), columnOf(run.alignment));
     if (!set.texture) return;
     // The text block's size back in screen pixels, placed by the anchor.
-    const float w = float(set.width) / map.sx, h = float(set.height) / map.sy;
-    const int column = int(run.alignment) % 3, row = int(run.alignment) / 3;
-    const float x = column == 0 ? 0.0f : column == 1 ? (width - w) * 0.5f : width - w;
-    const float down = row == 0 ? 0.0f : row == 1 ? (height - h) * 0.5f : height - h;
-    const glm::vec2 topLeft = tl + across * x - up * down;
+    const auto block = textBlockCorners(run, {float(set.width) / map.sx, float(set.height) / map.sy});
     Mesh quad;
-    quad.add({topLeft, run.color, {0, 0}});
-    quad.add({topLeft + across * w, run.color, {1, 0}});
-    quad.add({topLeft + across * w - up * h, run.color, {1, 1}});
-    quad.add({topLeft - up * h, run.color, {0, 1}});
+    quad.add({block[1], run.color, {0, 0}});
+    quad.add({block[2], run.color, {1, 0}});
+    quad.add({block[3], run.color, {1, 1}});
+    quad.add({block[0], run.color, {0, 1}});
     quad.triangle(0, 1, 2);
     quad.triangle(0, 2, 3);
     submit(quad, set.texture, map);
