@@ -22,6 +22,15 @@
 #endif
 
 namespace {
+// The safe area must lie inside the screen it is given for; the screen's size is
+// known once the drawing area is (the window's, or the headless 1080 x 1920).
+bool safeAreaInsideScreen() {
+    const auto asked = pal::Screen::requestedSafeArea();
+    if (!asked || pal::Screen::insideScreen(*asked)) return true;
+    std::fprintf(stderr, "palomerra: --safe-area %g,%g,%g,%g does not lie inside the %d x %d screen\n", double(asked->x),
+                 double(asked->y), double(asked->width), double(asked->height), pal::Screen::width(), pal::Screen::height());
+    return false;
+}
 #ifdef PALOMERRA_HAVE_SDL
 // The window's loop: real frame times, paced by the display's vertical sync.
 // `once`: quit after the first frame is shown (start-up measurements).
@@ -107,18 +116,18 @@ int main(int argc, char** argv) {
             desktop.onAppState = [&notifier = pal::services::appState()](bool foreground) {
                 notifier.raise(foreground ? pal::AppState::Foreground : pal::AppState::Background);
             };
+            if (!safeAreaInsideScreen()) return 2;
             engine.loadSceneNow(first);
             if (script) return playScriptInWindow(desktop, engine, opt, *script);
             return runWindow(desktop, engine, opt.quitAfterFirstFrame);
         }
-        std::fprintf(stderr,
-                     "palomerra: no display to open a window on; running headless.\n"
-                     "Headless options: --headless --script FILE --seconds S --frames N --fps N --dump FILE\n");
+        std::fputs("palomerra: no display to open a window on; running headless (--help lists its options)\n", stderr);
     }
     pal::sdl::installHeadlessPictures(engine);
 #else
     if (!opt.headless) std::fprintf(stderr, "palomerra: this build has no window back-end; running headless\n");
 #endif
+    if (!safeAreaInsideScreen()) return 2;
     installDesktopServices(opt, false);
     engine.loadSceneNow(first);
     if (script) return playScript(engine, opt, *script);

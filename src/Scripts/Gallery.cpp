@@ -24,6 +24,7 @@ void Gallery::Start() {
     game::ensurePersistentObjects();
     GameManager::ResetAttemptKeys();
     showCoins();
+    offerOnlyWhatAdsCanGive();
     // Once per run, and only after a return from a level.
     if (GlobalValues::TempLevel >= 1 && !GlobalValues::isRatePnlShown) {
         GlobalValues::TempLevel = 0;

@@ -12,6 +12,7 @@
 // (select, unlock, purchase panel, rewards, presentation), GalleryArena.cpp
 // (arena selection).
 #include <string>
+#include <vector>
 
 #include "Scripts/PanelOperations.h"
 #include "platform/core/component.h"
@@ -25,6 +26,7 @@ class ScrollRectSnapController;
 class Gallery : public pal::Component, public PanelOperations<Gallery> {
 public:
     static constexpr int kRewardCoins = 20;
+    static constexpr const char* kNoAdsMessage = "Clear levels to earn more coins.";
 
     pal::Handle<pal::Text> coins_Text;
     // Child 0 is the select face, child 1 the price face.
@@ -32,6 +34,11 @@ public:
     pal::Handle<pal::Text> PlayerPriceText;
     // Only ever scaled (1 open, 0 closed), never hidden.
     pal::ObjectRef purchasingPanel;
+    // The purchase panel's controls that need an advertisement, and its
+    // message: with advertisements off they are hidden and the message says
+    // how else to earn coins.
+    std::vector<pal::ObjectRef> adOffers;
+    pal::Handle<pal::Text> purchaseMessage;
     pal::Handle<ScrollRectSnapController> ScrollObject;
     pal::ObjectRef player_Selection;
     pal::ObjectRef playerMovementBtn;
@@ -58,6 +65,9 @@ public:
     void RewardedAd();
     void rewardedEvent(bool isdone);
     void RewardCoins();
+    // Adds the advertisement's coins to the store; needs no gallery, so a
+    // reward watched to its end is paid even when the gallery has gone.
+    static void CreditRewardCoins();
     void RateGame();
     pal::Routine RatingPanalOpen();
     void PlayerOnPoint(pal::Object* selectedCharacter);
@@ -75,6 +85,7 @@ public:
 private:
     pal::Routine ToastShow(std::string ad) { return genericToast(toast, std::move(ad)); }
     void showCoins();
+    void offerOnlyWhatAdsCanGive();
 
     pal::ObjectRef lastCharacter;
     int selected_Arena = 0;

@@ -86,7 +86,10 @@ void Gallery::WatchAdToUnlockItem() {
 void Gallery::RewardedAd() {
     pal::AdService& ads = pal::services::ads();
     auto done = [self = pal::Handle<Gallery>(this)](bool watched) {
-        if (self) self->rewardedEvent(watched);
+        if (self)
+            self->rewardedEvent(watched);
+        else if (watched)
+            CreditRewardCoins();
     };
     if (ads.isRewardedVideoAvailable())
         ads.showRewardedVideo(done);
@@ -100,10 +103,19 @@ void Gallery::rewardedEvent(bool isdone) {
     if (isdone) RewardCoins();
 }
 
+void Gallery::CreditRewardCoins() { coin_balance::add(kRewardCoins); }
+
 void Gallery::RewardCoins() {
-    coin_balance::add(kRewardCoins);
+    CreditRewardCoins();
     showCoins();
     StartCoroutine(ToastShow("You Rewarded 20 Coins"));
+}
+
+void Gallery::offerOnlyWhatAdsCanGive() {
+    if (pal::services::ads().offersAdvertisements()) return;
+    for (const pal::ObjectRef& offer : adOffers)
+        if (offer) offer->setActive(false);
+    if (purchaseMessage) purchaseMessage->text = kNoAdsMessage;
 }
 
 void Gallery::PlayerOnPoint(pal::Object* selectedCharacter) {

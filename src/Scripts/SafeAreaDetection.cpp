@@ -37,10 +37,21 @@ void SafeAreaDetection::SafeAreaChangedEvent::invoke(pal::ScreenRect safeArea) {
     }
 }
 
-void SafeAreaDetection::Awake() { _safeArea = pal::Screen::safeArea(); }
-
-void SafeAreaDetection::Start() {
-    if (pal::Screen::safeArea() == _safeArea) return;
+void SafeAreaDetection::Awake() {
     _safeArea = pal::Screen::safeArea();
+    _screenSize = {pal::Screen::width(), pal::Screen::height()};
+}
+
+void SafeAreaDetection::Start() { Notice(); }
+
+void SafeAreaDetection::Update() { Notice(); }
+
+void SafeAreaDetection::Notice() {
+    // A resized window moves the same safe area to other fractions of the
+    // screen, so a change of size counts as a change too.
+    const glm::ivec2 size{pal::Screen::width(), pal::Screen::height()};
+    if (pal::Screen::safeArea() == _safeArea && size == _screenSize) return;
+    _safeArea = pal::Screen::safeArea();
+    _screenSize = size;
     if (!OnSafeAreaChanged.empty()) OnSafeAreaChanged.invoke(_safeArea);
 }

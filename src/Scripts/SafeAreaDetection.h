@@ -1,9 +1,10 @@
 #pragma once
 // Tells the safe-area panels when the screen's safe area (the part free of
-// notches and rounded corners) changed between this component's creation and
-// its first frame. Placed once in a scene; later changes, such as a turn of the
-// device, are not looked for.
+// notches and rounded corners) or the screen's size changed: between this
+// component's creation and its first frame, and on any later frame (a resized
+// window, a turn of the device). Placed once in a scene.
 #include <functional>
+#include <glm/glm.hpp>
 #include <vector>
 
 #include "platform/app/screen.h"
@@ -42,7 +43,11 @@ public:
 
     void Awake() override;
     void Start() override;
+    void Update() override;
 
 private:
+    void Notice();
+
     pal::ScreenRect _safeArea;
+    glm::ivec2 _screenSize{0};
 };

@@ -3,6 +3,7 @@
 #include "Scripts/SafeAreaDetection.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
+#include "platform/ui/canvas.h"
 
 void SafeAreaPanel::Awake() {
     _rectTransform = object().getComponent<pal::RectTransform>();
@@ -24,4 +25,6 @@ void SafeAreaPanel::RefreshPanel(pal::ScreenRect safeArea) {
     if (!rect || w <= 0.0f || h <= 0.0f) return;
     rect->setAnchorMin({safeArea.x / w, safeArea.y / h});
     rect->setAnchorMax({(safeArea.x + safeArea.width) / w, (safeArea.y + safeArea.height) / h});
+    // On a scene's canvas the whole UI moves: lay it out now, not at the next frame.
+    if (pal::Canvas* canvas = object().getComponent<pal::Canvas>()) canvas->fit();
 }

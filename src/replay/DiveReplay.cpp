@@ -96,7 +96,10 @@ void DiveReplay::Play() {
     before_ = r->snapshot(camera);
     hidden_.clear();
     if (GameManager* gm = GameManager::current())
-        for (const pal::ObjectRef& panel : {gm->result_panel, gm->SecondChancePanel, gm->CoinPanel, gm->toast})
+        // The panels of the moment, what is left of play (the target list, the roll
+        // control) and the badges: the strip stands alone over the dive.
+        for (const pal::ObjectRef& panel :
+             {gm->result_panel, gm->SecondChancePanel, gm->CoinPanel, gm->toast, gm->StatusPanel, gm->PlayerCtrlr, hud})
             if (pal::Object* p = panel.get(); p && p->activeSelf()) {
                 hidden_.emplace_back(panel, true);
                 p->setActive(false);

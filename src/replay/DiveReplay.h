@@ -38,6 +38,7 @@ public:
     pal::Handle<pal::Text> message;  // how to go back, or how the clip is doing
     pal::ObjectRef shareClipButton;
     pal::ObjectRef marker;  // a ring in the world, put on the entering part
+    pal::ObjectRef hud;     // the level and coin badges: hidden while the overlay takes the top of the screen
     pal::Template splash;
     std::filesystem::path clipFolder;  // where clips are written; empty: the data folder
 

@@ -1,5 +1,5 @@
-// Safe-area panels: fitted at creation, refitted once when the safe area
-// changed by the first frame, never called when disabled or destroyed.
+// Safe-area panels: fitted at creation, refitted once per change of the safe
+// area or the screen's size, never called when disabled or destroyed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -103,10 +103,15 @@ TEST_F(SafeArea, AChangeByTheFirstFrameRefitsEachEnabledPanelOnceAndSkipsDisable
     expectAnchors(*panels[0], {0.05f, 0.05f}, {0.95f, 0.95f});
     expectAnchors(*panels[2], {0.05f, 0.05f}, {0.95f, 0.95f});
     expectAnchors(*panels[1], {0, 0}, {1, 1});  // as fitted at its creation, to the whole screen
-    // Later changes are not looked for.
-    Screen::setSafeArea({0, 0, 500, 500});
+    // A later change (a new safe area, a resized window) refits them again, once each.
+    Screen::setSafeArea({0, 0, 540, 960});
     engine.runFrames(3, 1 / 60.0f);
-    EXPECT_EQ(probe->calls.size(), 1u);
+    ASSERT_EQ(probe->calls.size(), 2u);
+    expectAnchors(*panels[0], {0, 0}, {0.5f, 0.5f});
+    Screen::setSize(540, 960);
+    engine.runFrames(3, 1 / 60.0f);
+    ASSERT_EQ(probe->calls.size(), 3u);
+    expectAnchors(*panels[2], {0, 0}, {1, 1});
 }
 
 TEST_F(SafeArea, AZeroSizedScreenKeepsThePanelsAnchors) {
@@ -134,3 +139,17 @@ TEST_F(SafeArea, ADestroyedOrDisabledPanelLeavesNoHandlerBehind) {
 }
 
 }  // namespace
+
+TEST(ScreenSafeArea, ASetAreaIsCutToAScreenMadeSmallerAndCheckedAgainstIt) {
+    Screen::setSize(1080, 1920);
+    Screen::setSafeArea({40, 100, 1000, 1700});
+    EXPECT_TRUE(Screen::insideScreen(*Screen::requestedSafeArea()));
+    Screen::setSize(540, 960);  // the window shrinks
+    EXPECT_EQ(Screen::safeArea(), (ScreenRect{40, 100, 500, 860}));
+    EXPECT_FALSE(Screen::insideScreen(*Screen::requestedSafeArea()));
+    for (ScreenRect bad : {ScreenRect{-1, 0, 100, 100}, ScreenRect{0, 0, 0, 100}, ScreenRect{500, 0, 41, 100},
+                           ScreenRect{0, 900, 100, 61}})
+        EXPECT_FALSE(Screen::insideScreen(bad)) << bad.x << "," << bad.y << "," << bad.width << "," << bad.height;
+    EXPECT_TRUE(Screen::insideScreen({0, 0, 540, 960}));
+    Screen::reset();
+}

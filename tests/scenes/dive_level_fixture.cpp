@@ -22,6 +22,9 @@ private:
 
 void DiveLevelTest::SetUp() {
     GameHarness::SetUp();
+    // The status list's open flag lasts for a whole run of the game: each test
+    // is a fresh run, whatever ran before it in this process.
+    GameManager::isStatuspnlOpen = true;
     installLevelTable();
     pal::services::install(std::make_unique<pal::RecordingStatistics>(stats));
     pal::services::install(std::make_unique<CountingAds>(interstitials));
@@ -86,6 +89,14 @@ bool DiveLevelTest::waitForJudging() {
     return runUntil([&] { return shown("Canvas/CoinPanel") || shown("Canvas/SecondChancePanel") ||
                                  must("Canvas/ResultPanel").localScale().x > 0; },
                     8);
+}
+
+double DiveLevelTest::clearAndPressNext() {
+    diveRolling(storedString(keys::DiveType) == "Head" ? kHeadFirstFrames : kFeetFirstFrames);
+    EXPECT_TRUE(runUntil([&] { return shown(kNext) && must(kNext).localScale().x >= 1; }, 8));
+    const double at = engine().time().realtime;
+    tap(kNext);
+    return at;
 }
 
 std::string DiveLevelTest::markOf(const std::string& linePath) {

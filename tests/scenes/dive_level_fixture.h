@@ -36,6 +36,9 @@ protected:
     void diveRolling(int frames);
     // Runs until the entry has been judged (the reward or the second chance begins).
     bool waitForJudging();
+    // Dives into the water the way the stored dive type asks, with no flip,
+    // waits for the result and presses NEXT; the real time of the press.
+    double clearAndPressNext();
     // Rolling frames (at 60 fps) that put a dive of the rest orientation into the
     // water head first (about half a turn) or feet first (no roll).
     static constexpr int kHeadFirstFrames = 20;

@@ -87,6 +87,7 @@ TEST_F(DiveReplayTest, PlaysTheRecordedPosesFrameByFrameAndPutsEverythingBack) {
     ASSERT_TRUE(player().isPlaying());
     EXPECT_TRUE(shown(kCover));
     EXPECT_FALSE(shown("Canvas/ResultPanel"));
+    EXPECT_FALSE(shown("Canvas/HUD")) << "the strip takes the badges' place";
     EXPECT_EQ(pal::Time::timeScale(), 0) << "game time stands still during the replay";
 
     // Every live frame comes back, in order, each for two frames at half
@@ -115,6 +116,7 @@ TEST_F(DiveReplayTest, PlaysTheRecordedPosesFrameByFrameAndPutsEverythingBack) {
     EXPECT_FALSE(shown(kCover));
     EXPECT_FALSE(shown("EntryMarker"));
     EXPECT_TRUE(shown("Canvas/ResultPanel"));
+    EXPECT_TRUE(shown("Canvas/HUD"));
     EXPECT_FLOAT_EQ(must("Canvas/ResultPanel").localScale().x, 1);
     EXPECT_EQ(pal::Time::timeScale(), 1);
     EXPECT_TRUE(same(pose(), restingPose, 1e-4f)) << "the diver is back where it rested (its limbs still settle)";
@@ -131,8 +133,11 @@ TEST_F(DiveReplayTest, OnTheSecondChanceNoticeItHoldsTheReloadAndTheBackKeyEndsI
     ASSERT_TRUE(runUntil([&] { return shown("Canvas/SecondChancePanel/Frame/WatchButton"); }, 2));
     frames(2);
     const int switches = engine().sceneSwitchCount();
+    ASSERT_TRUE(shown("Canvas/StatusPanel") && shown("Canvas/Controls"));
     tap("Canvas/SecondChancePanel/Frame/WatchButton");
     ASSERT_TRUE(player().isPlaying());
+    EXPECT_FALSE(shown("Canvas/StatusPanel")) << "the target list is not left under the replay's strip";
+    EXPECT_FALSE(shown("Canvas/Controls"));
     run(4);
     EXPECT_EQ(engine().sceneSwitchCount(), switches) << "no reload while the dive plays again";
 
@@ -140,6 +145,7 @@ TEST_F(DiveReplayTest, OnTheSecondChanceNoticeItHoldsTheReloadAndTheBackKeyEndsI
     EXPECT_FALSE(player().isPlaying());
     EXPECT_FALSE(shown("Canvas/ExitPanel")) << "the back key ended the replay and nothing else";
     EXPECT_TRUE(shown("Canvas/SecondChancePanel"));
+    EXPECT_TRUE(shown("Canvas/StatusPanel") && shown("Canvas/Controls")) << "what the replay hid is back";
     EXPECT_TRUE(runUntil([&] { return engine().sceneSwitchCount() > switches; }, 3)) << "the reload goes on";
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "Scripts/GameManager.h"
 #include "Scripts/GlobalValues.h"
@@ -42,6 +43,14 @@ protected:
         ASSERT_EQ(carousel().currentCharacter, n);
     }
     float scaleOf(std::string_view path) { return must(path).localScale().x; }
+    // The gallery, the second diver (200 coins) and its unlock control, with
+    // too few coins: the purchase panel grows in.
+    void openPurchasePanel() {
+        startGallery();
+        goToDiver(1);
+        tap(kSelect);
+        run(1.1);
+    }
     std::vector<std::string> callsSince(size_t from) { return {ads.calls.begin() + long(from), ads.calls.end()}; }
 };
 
@@ -210,6 +219,60 @@ TEST_F(GalleryScene, WatchToUnlockNeverShowsAnAdvertisement) {
     EXPECT_EQ(scaleOf(kPurchase), 0.0f);
     EXPECT_TRUE(shown(kSelect));
     EXPECT_EQ(Prefs::GetInt(keys::Character(2), 0), 0);
+}
+
+struct EndedRewardCase {
+    const char* name;
+    bool watched;
+    bool galleryGone;  // the player left the gallery while the advertisement ran
+    int coinsBefore;
+    int coins;
+    friend void PrintTo(const EndedRewardCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class RewardEnds : public GalleryScene, public ::testing::WithParamInterface<EndedRewardCase> {};
+
+TEST_P(RewardEnds, PayTheStoreOnceWhenWatchedToTheEnd) {
+    const EndedRewardCase& c = GetParam();
+    ads.rewardedVideoAvailable = true;
+    Prefs::SetInt(keys::Coins, 150);
+    openPurchasePanel();
+    Prefs::SetInt(keys::Coins, c.coinsBefore);
+    tap("Canvas/PurchasePanel/Frame/WatchAd");
+    if (c.galleryGone) engine().loadSceneNow("Main Manu");
+    frames(1);
+    ASSERT_TRUE(ads.finishReward(c.watched));
+    frames(2);
+    EXPECT_EQ(Prefs::GetInt(keys::Coins, 0), c.coins);
+    if (c.galleryGone) {
+        engine().loadSceneNow("Gallery");
+        frames(1);
+    }
+    EXPECT_EQ(text("Canvas/Coins/Text"), std::to_string(c.coins));
+}
+
+constexpr int kMaxCoins = std::numeric_limits<int>::max();
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, RewardEnds,
+    ::testing::Values(EndedRewardCase{"WatchedAfterTheGalleryWent", true, true, 150, 170},
+                      EndedRewardCase{"ClosedEarlyAfterTheGalleryWent", false, true, 150, 150},
+                      EndedRewardCase{"WatchedNearTheLargestBalance", true, false, kMaxCoins - 5, kMaxCoins},
+                      EndedRewardCase{"WatchedNearTheLargestBalanceAfterTheGalleryWent", true, true, kMaxCoins - 5,
+                                      kMaxCoins}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GalleryScene, WithAdvertisementsOffThePurchasePanelOffersNoAdvertisement) {
+    pal::services::install(std::make_unique<pal::NoAdService>());  // what --no-ads installs
+    openPurchasePanel();
+    ASSERT_EQ(scaleOf(kPurchase), 1.0f);
+    EXPECT_FALSE(shown("Canvas/PurchasePanel/Frame/WatchAd"));
+    EXPECT_FALSE(shown("Canvas/PurchasePanel/Frame/WatchAdToUnlock"));
+    EXPECT_EQ(text("Canvas/PurchasePanel/Frame/Body"), Gallery::kNoAdsMessage);
+    tap("Canvas/PurchasePanel/Frame/Close");
+    run(0.6);
+    EXPECT_EQ(scaleOf(kPurchase), 0.0f);
+    EXPECT_EQ(text(kToastText), "");
 }
 
 TEST_F(GalleryScene, TheRatingRequestComesOncePerRunOneSecondAfterAReturnFromALevel) {

@@ -4,6 +4,7 @@
 // the --safe-area flag, or by tests. Pixel coordinates have their origin at the
 // bottom left, y up.
 #include <functional>
+#include <optional>
 
 namespace pal {
 
@@ -17,8 +18,13 @@ public:
     static int width();
     static int height();
     static void setSize(int width, int height);
-    // The safe area; the whole screen unless one was set.
+    // The safe area; the whole screen unless one was set. A set area is cut to
+    // the screen (a window made smaller than it).
     static ScreenRect safeArea();
+    // The area as set, uncut; nothing when none was set.
+    static std::optional<ScreenRect> requestedSafeArea();
+    // Whether `area` has a size and lies inside the screen as it is now.
+    static bool insideScreen(ScreenRect area);
     static void setSafeArea(ScreenRect area);
     static void clearSafeArea();
     // Restores the default 1080 x 1920 screen with no safe-area inset.

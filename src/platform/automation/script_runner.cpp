@@ -21,7 +21,10 @@
 #include "platform/core/engine.h"
 #include "platform/input/input_injector.h"
 #include "platform/render/render_backend.h"
+#include "platform/services/services.h"
 #include "platform/store/key_value_store.h"
+#include "platform/ui/hit_test.h"
+#include "platform/ui/ui_system.h"
 
 namespace pal::automation {
 namespace {
@@ -147,7 +150,10 @@ std::string ScriptRunner::runFrames(long count) {
 std::string ScriptRunner::pointAt(const Target& target, glm::vec2& screen) {
     const Located found = locate(engine_, target);
     if (!found.object) return found.error;
-    return untappable(*found.object, screen);
+    Rect box;
+    std::string problem = ui::untappable(*found.object, box);
+    screen = box.min + box.size * 0.5f;
+    return problem;
 }
 
 std::string ScriptRunner::touch(const Target& target, bool release) {
@@ -202,6 +208,26 @@ std::string ScriptRunner::execute(const Command& c) {
             InputInjector::pressBack();
             untilInputSeen();
             return {};
+        case Op::Key:
+        case Op::Pad: {
+            const bool key = c.op == Op::Key;
+            if (c.press != Press::Up) {
+                key ? InputInjector::keyDown(Key(c.code)) : InputInjector::padDown(PadButton(c.code));
+                untilInputSeen();
+            }
+            if (c.press != Press::Down) {
+                key ? InputInjector::keyUp(Key(c.code)) : InputInjector::padUp(PadButton(c.code));
+                untilInputSeen();
+            }
+            return {};
+        }
+        case Op::PadStick:
+            InputInjector::padStick(c.floatValue);
+            untilInputSeen();
+            return {};
+        case Op::AdsUnpaced:
+            services::ads().setPacing(AdPacingRules::unpaced());
+            return {};
         case Op::LoadScene: {
             if (!engine_.hasScene(c.name)) {
                 std::string names;
@@ -223,6 +249,8 @@ std::string ScriptRunner::execute(const Command& c) {
             return expectShown(c);
         case Op::ExpectPref:
             return expectPref(c);
+        case Op::ExpectFocus:
+            return expectFocus(c);
         case Op::SetPref:
             return setPref(c);
         case Op::Screenshot:
@@ -278,6 +306,13 @@ std::string ScriptRunner::expectPref(const Command& c) {
     const auto value = stored(KeyValueStore::current(), c.name);
     if (!value) return mismatch(c.value, "not set");
     return matches(*value, c.value) ? std::string() : mismatch(c.value, describe(*value));
+}
+
+std::string ScriptRunner::expectFocus(const Command& c) {
+    const UiSystem* ui = engine_.findService<UiSystem>();
+    const Object* focused = ui ? ui->focus().focused() : nullptr;
+    const std::string actual = focused ? focused->path() : "none";
+    return actual == c.name ? std::string() : mismatch(quoted(c.name), quoted(actual));
 }
 
 std::string ScriptRunner::setPref(const Command& c) {

@@ -17,6 +17,11 @@ public:
     static double realtime();
     static float timeScale();
     static void setTimeScale(float scale);
+    // While held, game time stands still whatever the time scale (something
+    // covers the whole game, as an app covered by another one is paused);
+    // real time goes on. The time scale is left as it was.
+    static void holdGameTime(bool held);
+    static bool gameTimeHeld();
     // Frames since the engine started; the first frame is 1.
     static long frameCount();
     // The fixed physics step, in game seconds.
@@ -29,12 +34,13 @@ struct TimeState {
     double time = 0;
     double realtime = 0;
     float scale = 1;
+    bool held = false;
     long frame = 0;
 
     void advance(float realDt) {
         unscaledDelta = realDt;
         float clamped = realDt > Time::kMaxFrameTime ? Time::kMaxFrameTime : realDt;
-        delta = clamped * scale;
+        delta = held ? 0.0f : clamped * scale;
         time += delta;
         realtime += realDt;
         ++frame;

@@ -4,9 +4,19 @@
 // Sprites are shared and immutable; components hold them by SpriteRef.
 #include <glm/glm.hpp>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace pal {
+
+// A frame or face that the UI draws as a rounded rectangle of its own rather
+// than by stretching the picture: its corners keep their size on any element,
+// and its outline stays closed at every scale, down to nothing.
+struct SpriteOutline {
+    float cornerRadius = 0;  // canvas units; more than half the short side gives round ends
+    float borderWidth = 0;   // canvas units, inside the outline
+    float borderShade = 1;   // the border's colour: the tint times this
+};
 
 struct Sprite {
     std::string name;
@@ -15,6 +25,7 @@ struct Sprite {
     int width = 64;         // natural size in pixels
     int height = 64;
     glm::vec2 pivot{0.5f, 0.5f};
+    std::optional<SpriteOutline> outline;  // set: UI images draw the shape, not the picture
 };
 
 using SpriteRef = std::shared_ptr<const Sprite>;

@@ -18,17 +18,17 @@ const InputSystem* system() {
 
 int Input::touchCount() {
     const InputSystem* s = system();
-    return s ? int(s->touches().size()) : 0;
+    return s ? int(s->gameTouches().size()) : 0;
 }
 
 Touch Input::GetTouch(int index) {
     const InputSystem* s = system();
-    if (!s || index < 0 || index >= int(s->touches().size())) {
+    if (!s || index < 0 || index >= int(s->gameTouches().size())) {
         log::warning("Input::GetTouch(" + std::to_string(index) + ") with " + std::to_string(touchCount()) +
                      " touches");
         return Touch{-1, TouchPhase::Canceled, {}, {}};
     }
-    return s->touches()[size_t(index)];
+    return s->gameTouches()[size_t(index)];
 }
 
 bool Input::GetMouseButtonDown(int button) {
@@ -54,6 +54,11 @@ glm::vec2 Input::mousePosition() {
 bool Input::backKeyPressed() {
     const InputSystem* s = system();
     return s && s->backPressed();
+}
+
+InputDevice Input::lastDevice() {
+    const InputSystem* s = system();
+    return s ? s->lastDevice() : InputDevice::None;
 }
 
 }  // namespace pal

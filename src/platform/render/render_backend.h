@@ -6,10 +6,13 @@
 // captures and pixel reads log a warning and do nothing.
 #include <filesystem>
 #include <functional>
+#include <glm/glm.hpp>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/render/ui_pieces.h"
 
 namespace pal {
 
@@ -22,6 +25,9 @@ public:
     virtual void drawFrame(Engine& engine) = 0;
     // Puts the last drawn frame, pal::Screen-sized, into `out`; false when there is none.
     virtual bool readPixels(Engine& engine, Texture2D& out) = 0;
+    // How `run` is set (wrapped to its rectangle's width), in screen pixels;
+    // nothing when this back-end has no fonts or the text draws no ink.
+    virtual std::optional<TextMeasure> measureText(const TextRun&) { return std::nullopt; }
 };
 
 class Rendering : public System {

@@ -5,6 +5,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/draw/geometry.h"
+#include "platform/render/focus_ring.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_space.h"
@@ -50,7 +51,46 @@ void shrinkAbout(Corners& c, glm::vec2 centre, float scale) {
     for (auto& p : c) p = centre + (p - centre) * scale;
 }
 
-Mesh imageMesh(const Image& image, const Corners& c, Color color) {
+// A rounded rectangle over the element's corners, inset by `inset` pixels;
+// points that coincide (a stadium's straight sides shrink to nothing) are left
+// out, so the fill never sees a zero-length edge.
+std::vector<glm::vec2> roundedOutline(const Corners& c, float radius, float inset) {
+    const glm::vec2 across = c[3] - c[0], up = c[1] - c[0];
+    const float w = glm::length(across), h = glm::length(up);
+    const glm::vec2 size{w - 2 * inset, h - 2 * inset};
+    if (size.x <= 0 || size.y <= 0) return {};
+    const float r = std::min(radius - inset, std::min(size.x, size.y) * 0.5f);
+    const glm::vec2 ax = across / w, ay = up / h, centre = (c[0] + c[2]) * 0.5f;
+    std::vector<glm::vec2> out;
+    for (glm::vec2 p : geometry::roundedRect(size, r, std::max(geometry::circleSegments(r) / 4, 1))) {
+        const glm::vec2 q = centre + ax * p.x + ay * p.y;
+        if (out.empty() || glm::distance(out.back(), q) > 1e-3f) out.push_back(q);
+    }
+    if (out.size() > 1 && glm::distance(out.front(), out.back()) <= 1e-3f) out.pop_back();
+    return out;
+}
+
+// A frame drawn from its sprite's outline: the border band, then the face inside it.
+Mesh outlineMesh(const SpriteOutline& outline, const Corners& c, float pixelsPerUnit, Color color) {
+    Mesh mesh;
+    const float radius = outline.cornerRadius * pixelsPerUnit;
+    const float border = outline.borderWidth * pixelsPerUnit;
+    auto add = [&](float inset, Color colour) {
+        const std::vector<glm::vec2> points = roundedOutline(c, radius, inset);
+        if (points.size() >= 3) geometry::fill(points, std::vector<Color>(points.size(), colour), mesh);
+    };
+    if (border >= 0.5f) {
+        add(0, {color.r * outline.borderShade, color.g * outline.borderShade, color.b * outline.borderShade, color.a});
+        add(border, color);
+    } else {
+        add(0, color);
+    }
+    return mesh;
+}
+
+Mesh imageMesh(const Image& image, const Corners& c, float pixelsPerUnit, Color color) {
+    if (image.sprite && image.sprite->outline && image.shownFill() >= 1.0f)
+        return outlineMesh(*image.sprite->outline, c, pixelsPerUnit, color);
     Mesh mesh;
     mesh.sprite = image.sprite;
     const float fill = image.shownFill();
@@ -87,7 +127,49 @@ Mesh imageMesh(const Image& image, const Corners& c, Color color) {
     return mesh;
 }
 
+TextRun runIn(const Text& text, const RectTransform& rt, const Canvas& canvas, const Corners& corners, Color color) {
+    const float height = rt.rect().size.y;
+    const float screenHeight = glm::length(corners[1] - corners[0]);
+    const float perUnit = height > 0 ? screenHeight / height : canvas.scaleFactor();
+    return TextRun{text.text, text.bold, text.alignment, color, float(text.fontSize) * perUnit, corners};
+}
+
 }  // namespace
+
+std::optional<TextRun> textRunOf(const Text& text) {
+    const Object& obj = text.object();
+    const RectTransform* rt = obj.getComponent<RectTransform>();
+    const Canvas* canvas = rt ? ui::rootCanvasOf(obj) : nullptr;
+    if (!canvas || text.text.empty() || text.color.a <= 0 || !text.enabled() || !obj.activeInHierarchy()) return std::nullopt;
+    auto corners = screenCorners(*canvas, *rt);
+    if (!corners) return std::nullopt;
+    if (const Button* pressed = pressedButtonOver(obj))
+        if (auto* brt = pressed->object().getComponent<RectTransform>())
+            if (auto bc = screenCorners(*canvas, *brt)) shrinkAbout(*corners, ((*bc)[0] + (*bc)[2]) * 0.5f, kPressedScale);
+    return runIn(text, *rt, *canvas, *corners, text.color);
+}
+
+std::array<glm::vec2, 4> textBlockCorners(const TextRun& run, glm::vec2 size) {
+    const glm::vec2 bl = run.corners[0], tl = run.corners[1], br = run.corners[3];
+    const float width = glm::length(br - bl), height = glm::length(tl - bl);
+    if (width <= 0 || height <= 0) return {bl, bl, bl, bl};
+    const glm::vec2 across = (br - bl) / width, up = (tl - bl) / height;
+    const int column = int(run.alignment) % 3, row = int(run.alignment) / 3;
+    const float x = column == 0 ? 0.0f : column == 1 ? (width - size.x) * 0.5f : width - size.x;
+    const float down = row == 0 ? 0.0f : row == 1 ? (height - size.y) * 0.5f : height - size.y;
+    const glm::vec2 topLeft = tl + across * x - up * down;
+    return {topLeft - up * size.y, topLeft, topLeft + across * size.x, topLeft + across * size.x - up * size.y};
+}
+
+std::array<glm::vec2, 4> textInkCorners(const TextRun& run, const TextMeasure& m) {
+    const auto block = textBlockCorners(run, m.block);
+    const glm::vec2 topLeft = block[1];
+    const glm::vec2 across = m.block.x > 0 ? (block[2] - block[1]) / m.block.x : glm::vec2(0);
+    const glm::vec2 down = m.block.y > 0 ? (block[0] - block[1]) / m.block.y : glm::vec2(0);
+    const glm::vec2 inkTopLeft = topLeft + across * m.inkOffset.x + down * m.inkOffset.y;
+    return {inkTopLeft + down * m.inkSize.y, inkTopLeft, inkTopLeft + across * m.inkSize.x,
+            inkTopLeft + across * m.inkSize.x + down * m.inkSize.y};
+}
 
 std::vector<UiPiece> uiPieces(Engine& engine) {
     std::vector<UiPiece> out;
@@ -112,19 +194,19 @@ std::vector<UiPiece> uiPieces(Engine& engine) {
         }
         if (auto* image = dynamic_cast<const Image*>(item.graphic)) {
             if (pressed) color = {color.r * kPressedShade, color.g * kPressedShade, color.b * kPressedShade, color.a};
-            piece.mesh = imageMesh(*image, *corners, color);
+            const float width = rt->rect().size.x;
+            const float perUnit = width > 0 ? glm::length((*corners)[3] - (*corners)[0]) / width : 0.0f;
+            piece.mesh = imageMesh(*image, *corners, perUnit, color);
             if (piece.mesh.empty()) continue;
         } else if (auto* text = dynamic_cast<const Text*>(item.graphic)) {
             if (text->text.empty()) continue;
-            const float height = rt->rect().size.y;
-            const float screenHeight = glm::length((*corners)[1] - (*corners)[0]);
-            const float perUnit = height > 0 ? screenHeight / height : item.canvas->scaleFactor();
-            piece.text = TextRun{text->text, text->bold, text->alignment, color, float(text->fontSize) * perUnit, *corners};
+            piece.text = runIn(*text, *rt, *item.canvas, *corners, color);
         } else {
             continue;
         }
         out.push_back(std::move(piece));
     }
+    if (auto ring = focusRing(engine)) out.push_back(std::move(*ring));
     return out;
 }
 

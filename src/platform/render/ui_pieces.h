@@ -26,6 +26,15 @@ struct TextRun {
     std::array<glm::vec2, 4> corners{};
 };
 
+// A text as the fonts set it, in screen pixels: the block it is set as (every
+// line, each as tall as the font's line), and within it, from the block's
+// top-left corner, the rectangle its glyphs' ink covers.
+struct TextMeasure {
+    glm::vec2 block{0.0f};
+    glm::vec2 inkOffset{0.0f};
+    glm::vec2 inkSize{0.0f};
+};
+
 struct UiPiece {
     Mesh mesh;                    // empty for a text
     std::optional<TextRun> text;  // set for a text
@@ -38,5 +47,14 @@ inline constexpr float kPressedScale = 0.95f;
 inline constexpr float kPressedShade = 0.8f;
 
 std::vector<UiPiece> uiPieces(Engine& engine);
+
+// The run a shown text is drawn as; nothing for a text that draws nothing
+// (empty, transparent, hidden, off any canvas).
+std::optional<TextRun> textRunOf(const Text& text);
+// Where a set block of `size` screen pixels lands in the run's rectangle,
+// placed by its alignment: bottom-left, top-left, top-right, bottom-right.
+std::array<glm::vec2, 4> textBlockCorners(const TextRun& run, glm::vec2 size);
+// Where the ink of a measured run lands on the screen, in the same order.
+std::array<glm::vec2, 4> textInkCorners(const TextRun& run, const TextMeasure& measure);
 
 }  // namespace pal

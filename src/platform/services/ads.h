@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/services/ad_pacing.h"
+
 namespace pal {
 
 enum class BannerPosition { Bottom, Top };
@@ -32,6 +34,12 @@ public:
     virtual void showRewardedVideo(std::function<void(bool watched)> onDone) = 0;
     virtual bool isRewardedInterstitialAvailable() const = 0;
     virtual void showRewardedInterstitial(std::function<void(bool watched)> onDone) = 0;
+
+    // False when the service has nothing to show at all, ever (advertisements
+    // are off): the game then offers nothing that needs one.
+    virtual bool offersAdvertisements() const { return true; }
+    // A service that paces its full-screen advertisements takes new rules.
+    virtual void setPacing(const AdPacingRules&) {}
 };
 
 // An ad service that has nothing to show: every advertisement is unavailable.
@@ -53,6 +61,7 @@ public:
     void showRewardedVideo(std::function<void(bool)>) override {}
     bool isRewardedInterstitialAvailable() const override { return false; }
     void showRewardedInterstitial(std::function<void(bool)>) override {}
+    bool offersAdvertisements() const override { return false; }
 
 private:
     bool initialized_ = false;

@@ -4,6 +4,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
+#include "platform/input/input_system.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -135,6 +136,7 @@ void HouseAdCanvas::showOverlay(Kind kind, const HouseAdGame& game, float second
     if (auto* img = card_->getComponent<Image>()) img->color = game.color;
     showCountdown();
     overlay_->setActive(true);
+    coverGame(true);
 }
 
 bool HouseAdCanvas::overlayShown() const { return overlay_ && overlay_->activeSelf(); }
@@ -149,8 +151,20 @@ void HouseAdCanvas::showCountdown() { countdown_->text = countdownText(); }
 void HouseAdCanvas::endOverlay(bool ranOut) {
     if (!overlayShown()) return;
     overlay_->setActive(false);
+    coverGame(false);
     // The call may show the next advertisement, so it goes last.
     if (auto done = std::exchange(onEnd_, {})) done(ranOut);
+}
+
+void HouseAdCanvas::coverGame(bool covered) {
+    covering_ = covered;
+    if (auto* input = Engine::current().findService<InputSystem>()) input->setBlocked(covered);
+    Time::holdGameTime(covered);
+}
+
+void HouseAdCanvas::OnDestroy() {
+    // Going away with an advertisement up must not leave the game frozen.
+    if (covering_) coverGame(false);
 }
 
 void HouseAdCanvas::Update() {

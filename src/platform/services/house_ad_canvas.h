@@ -5,7 +5,9 @@
 // interstitial, app-open and rewarded advertisements: a card with the game's
 // name, a countdown and a close control, over a backdrop that takes every tap.
 // Both are hidden while idle. Countdowns run on real time, so a paused game
-// does not hold an advertisement up.
+// does not hold an advertisement up. While the overlay is up it covers the
+// whole game: game time stands still and the game reads no input (a held
+// finger is let go, the back key is swallowed); only the overlay takes taps.
 #include <functional>
 #include <string>
 #include <vector>
@@ -53,8 +55,10 @@ public:
     std::string countdownText() const;
 
     void Update() override;
+    void OnDestroy() override;
 
 private:
+    void coverGame(bool covered);
     void build();
     void showBannerGame();
     void endOverlay(bool ranOut);
@@ -76,6 +80,7 @@ private:
     Kind kind_ = Kind::Interstitial;
     float remaining_ = 0;
     std::function<void(bool)> onEnd_;
+    bool covering_ = false;
 };
 
 }  // namespace pal

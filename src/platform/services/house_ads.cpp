@@ -2,14 +2,18 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/services/app_state.h"
 #include "platform/services/main_thread_dispatcher.h"
 
 namespace pal {
 
 void HouseAdService::initialize(std::function<void()> onInitialized) {
+    auto& dispatcher = Engine::current().ensureService<MainThreadDispatcher>();
+    pacing_.follow(Engine::current().ensureService<AppStateNotifier>(), dispatcher);
     // The service may be replaced before the next frame; then nobody is told.
     std::weak_ptr<bool> alive = alive_;
-    Engine::current().ensureService<MainThreadDispatcher>().enqueue([this, alive, done = std::move(onInitialized)] {
+    dispatcher.enqueue([this, alive, done = std::move(onInitialized)] {
         if (alive.expired()) return;
         initialized_ = true;
         if (done) done();
@@ -38,9 +42,15 @@ void HouseAdService::showFullScreen(HouseAdCanvas::Kind kind, float seconds, std
     ensureCanvas().showOverlay(kind, game, seconds, std::move(onEnd));
 }
 
+bool HouseAdService::isInterstitialAvailable() const { return canShow() && pacing_.interstitialDue(Time::realtime()); }
+
 void HouseAdService::showInterstitial(std::function<void()> onClosed) {
     if (!canShow()) {
         log::info("house interstitial not available");
+        return;
+    }
+    if (auto d = pacing_.requestInterstitial(Time::realtime()); d != AdPacing::Decision::Show) {
+        log::info(std::string("house interstitial held back: ") + AdPacing::describe(d));
         return;
     }
     showFullScreen(HouseAdCanvas::Kind::Interstitial, durations_.interstitial, [onClosed](bool) {
@@ -51,6 +61,10 @@ void HouseAdService::showInterstitial(std::function<void()> onClosed) {
 void HouseAdService::showAppOpen(std::function<void()> onClosed) {
     if (!canShow()) {
         log::info("house app-open advertisement not available");
+        return;
+    }
+    if (auto d = pacing_.requestAppOpen(Time::realtime()); d != AdPacing::Decision::Show) {
+        log::info(std::string("house app-open advertisement held back: ") + AdPacing::describe(d));
         return;
     }
     showFullScreen(HouseAdCanvas::Kind::AppOpen, durations_.appOpen, [onClosed](bool) {
@@ -64,6 +78,7 @@ void HouseAdService::showRewarded(std::function<void(bool)> onDone) {
         if (onDone) onDone(false);
         return;
     }
+    pacing_.shown(Time::realtime());
     showFullScreen(HouseAdCanvas::Kind::Rewarded, durations_.rewarded, [onDone](bool ranOut) {
         if (onDone) onDone(ranOut);
     });

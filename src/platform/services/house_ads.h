@@ -5,6 +5,10 @@
 // available once the service is initialised, while no full-screen one is up
 // and there is something to promote. A rewarded one reports true only when its
 // countdown ran out; closing it early reports false.
+//
+// Interstitials and app-open advertisements are paced (AdPacing): a request
+// the rules hold back shows nothing and tells the game nothing, as one with
+// no advertisement loaded. The pacing follows the app state by itself.
 #include <memory>
 #include <vector>
 
@@ -23,17 +27,18 @@ public:
     };
 
     explicit HouseAdService(std::vector<HouseAdGame> games) : HouseAdService(std::move(games), Durations{}) {}
-    HouseAdService(std::vector<HouseAdGame> games, Durations durations)
-        : games_(std::move(games)), durations_(durations) {}
+    HouseAdService(std::vector<HouseAdGame> games, Durations durations, AdPacingRules pacing = {})
+        : games_(std::move(games)), durations_(durations), pacing_(pacing) {}
 
-    // Reports ready at the next frame update, as a network that has to load would.
+    // Reports ready at the next frame update, as a network that has to load
+    // would. Call it on the main thread, once.
     void initialize(std::function<void()> onInitialized) override;
     bool isInitialized() const override { return initialized_; }
 
     void showBanner(BannerPosition position, BannerSize size) override;
     void hideBanner() override;
 
-    bool isInterstitialAvailable() const override { return canShow(); }
+    bool isInterstitialAvailable() const override;
     void showInterstitial(std::function<void()> onClosed = {}) override;
     bool isAppOpenAvailable() const override { return canShow(); }
     void showAppOpen(std::function<void()> onClosed = {}) override;
@@ -41,6 +46,7 @@ public:
     void showRewardedVideo(std::function<void(bool watched)> onDone) override;
     bool isRewardedInterstitialAvailable() const override { return canShow(); }
     void showRewardedInterstitial(std::function<void(bool watched)> onDone) override;
+    void setPacing(const AdPacingRules& rules) override { pacing_.setRules(rules); }
 
     // The canvas once something has been shown; null before.
     HouseAdCanvas* canvas() const { return canvas_.get(); }
@@ -53,6 +59,7 @@ private:
 
     std::vector<HouseAdGame> games_;
     Durations durations_;
+    AdPacing pacing_;
     Handle<HouseAdCanvas> canvas_;
     bool initialized_ = false;
     size_t next_ = 0;

@@ -23,6 +23,13 @@ bool Canvas::isRootCanvas() const {
 
 void Canvas::Awake() {
     Engine::current().ensureService<UiSystem>().addCanvas(*this);
+    RectTransform& rt = RectTransform::of(object());
+    // A root canvas's anchors are fractions of the screen: the whole of it
+    // unless something (a safe-area panel, awake before or after this) narrows them.
+    if (renderMode == RenderMode::ScreenSpaceOverlay && isRootCanvas() && rt.anchorMin() == rt.anchorMax()) {
+        rt.setAnchorMin({0, 0});
+        rt.setAnchorMax({1, 1});
+    }
     fit();
 }
 
@@ -43,11 +50,15 @@ void Canvas::fit() {
     const float s = scaleFor(w, h);
     if (s <= 0.0f) return;
     scale_ = s;
+    // The part of the screen the anchors name, in screen pixels.
+    const glm::vec2 screen{float(w), float(h)};
+    const glm::vec2 lo = rt.anchorMin() * screen, hi = rt.anchorMax() * screen;
     rt.setPivot({0.5f, 0.5f});
-    rt.setSizeDelta({float(w) / s, float(h) / s});
+    rt.setSizeDelta(glm::max(hi - lo, glm::vec2(0.0f)) / s);
     object().setLocalScale({s, s, 1.0f});
     object().setRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-    object().setPosition({float(w) * 0.5f, float(h) * 0.5f, 0.0f});
+    const glm::vec2 centre = (lo + hi) * 0.5f;
+    object().setPosition({centre.x, centre.y, 0.0f});
 }
 
 }  // namespace pal

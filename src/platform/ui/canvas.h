@@ -4,7 +4,9 @@
 // weigh equally: scale = sqrt((screenW / 1080) * (screenH / 1920)), and the
 // canvas measures screen / scale canvas units. Its root object sits at the
 // screen's centre with that scale, so the world positions of overlay UI
-// objects are screen pixels.
+// objects are screen pixels. Its anchors are fractions of the screen (all of it
+// by default); narrowed, the canvas covers that part only, with the same scale:
+// a safe-area panel on the canvas keeps the whole UI inside the safe area.
 //
 // A world-space canvas is placed by its object's transform, in world units,
 // `unitsPerPixel` world units per canvas unit; markers in the world use it.

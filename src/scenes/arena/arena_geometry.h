@@ -26,8 +26,15 @@ inline constexpr float kEntryX =
     -2.2f + (kDiveTarget.x + 2.2f) * (16.5f - kEntryReach) / (16.5f - kDiveTarget.y);
 inline constexpr float kEntrySpread = 0.75f;
 
-// The camera frames both cliffs and the water.
-inline constexpr glm::vec3 kCamera{0.0f, 10.75f, -10.0f};
-inline constexpr float kCameraHalfHeight = 13.25f;
+// The camera frames both cliffs and a band of sea deep enough that the water
+// line, the aim marker and the splash stay clear above a banner along the
+// bottom of the screen, with room above the higher cliff for the diver under
+// the top strip: from 5.5 under the surface to 25.5 above it, over the height
+// of the safe area (the whole screen without one).
+inline constexpr float kViewBottom = -5.5f;
+inline constexpr float kViewTop = 25.5f;
+inline constexpr float kCameraZ = -10.0f;
+// How deep the sea is drawn: past the bottom of the view.
+inline constexpr float kSeaDepth = 10.0f;
 
 }  // namespace arena::geometry

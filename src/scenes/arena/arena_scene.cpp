@@ -11,6 +11,7 @@
 #include "scenes/arena/arena_geometry.h"
 #include "scenes/arena/arena_panels.h"
 #include "scenes/arena/arena_world.h"
+#include "scenes/arena/safe_area_framing.h"
 #include "scenes/arena/ui_kit.h"
 
 namespace arena {
@@ -31,10 +32,13 @@ std::shared_ptr<const pal::AnimatorController> cameraAnimation() {
 GameManager& buildCamera(const ArenaLook& look) {
     pal::Object& camera = pal::Object::create("Main Camera");
     camera.setTag("MainCamera");
-    camera.setLocalPosition(geometry::kCamera);
+    camera.setLocalPosition({0, (geometry::kViewBottom + geometry::kViewTop) / 2, geometry::kCameraZ});
     pal::Camera& view = camera.addComponent<pal::Camera>();
-    view.orthographicSize = geometry::kCameraHalfHeight;
+    view.orthographicSize = (geometry::kViewTop - geometry::kViewBottom) / 2;
     view.backgroundColor = look.skyTop;
+    SafeAreaFraming& framing = camera.addComponent<SafeAreaFraming>();
+    framing.bottom = geometry::kViewBottom;
+    framing.top = geometry::kViewTop;
     camera.addComponent<pal::Animator>(cameraAnimation());
     return camera.addComponent<GameManager>();
 }
@@ -47,8 +51,7 @@ void buildArena(const ArenaLook& look) {
     buildWorld(look, gm);
     PlayerControllerTest& diveControl = pal::Object::create("DiveControl").addComponent<PlayerControllerTest>();
 
-    pal::Object& canvas = pal::Object::create("Canvas");
-    canvas.addComponent<pal::Canvas>();
+    pal::Object& canvas = ui::sceneCanvas();
     // Back to front.
     buildHud(canvas, gm);
     buildStatusPanel(canvas, gm);

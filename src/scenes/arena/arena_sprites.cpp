@@ -1,5 +1,6 @@
 #include "scenes/arena/arena_sprites.h"
 
+#include <optional>
 #include <string>
 
 namespace arena::sprites {
@@ -10,12 +11,14 @@ std::string svg(int w, int h, const std::string& body) {
            "' viewBox='0 0 " + std::to_string(w) + " " + std::to_string(h) + "'>" + body + "</svg>";
 }
 
-pal::SpriteRef add(const char* name, int w, int h, const std::string& body) {
+pal::SpriteRef add(const char* name, int w, int h, const std::string& body,
+                   std::optional<pal::SpriteOutline> outline = std::nullopt) {
     pal::Sprite s;
     s.name = name;
     s.svg = svg(w, h, body);
     s.width = w;
     s.height = h;
+    s.outline = outline;
     return pal::SpriteLibrary::add(std::move(s));
 }
 
@@ -29,10 +32,14 @@ std::string arrow(const char* colour) {
 }  // namespace
 
 void registerAll() {
-    // Frames and faces are stretched over large panels: drawn large so their edges stay smooth.
+    // Frames and faces span elements of every size: the UI draws them from their
+    // outlines (corners of a fixed size, closed at any scale); the pictures are
+    // the same shapes for whatever shows a sprite as a picture.
     add("arena/panel", 512, 512,
-        "<rect x='10' y='10' width='492' height='492' rx='100' fill='#ffffff' stroke='#d8dde6' stroke-width='14'/>");
-    add("arena/pill", 512, 192, "<rect x='4' y='4' width='504' height='184' rx='92' fill='#ffffff'/>");
+        "<rect x='10' y='10' width='492' height='492' rx='100' fill='#ffffff' stroke='#d8dde6' stroke-width='14'/>",
+        pal::SpriteOutline{64, 7, 0.85f});
+    add("arena/pill", 512, 192, "<rect x='4' y='4' width='504' height='184' rx='92' fill='#ffffff'/>",
+        pal::SpriteOutline{1.0e6f, 0, 1});
     add("arena/round", 256, 256,
         "<circle cx='128' cy='128' r='122' fill='#ffffff'/><circle cx='128' cy='128' r='100' fill='none' "
         "stroke='#000000' stroke-opacity='0.15' stroke-width='12'/>");

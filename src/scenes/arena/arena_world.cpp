@@ -63,8 +63,9 @@ pal::Object& buildCliff(const std::string& name, pal::Object* parent, float top,
     pal::ShapeRenderer& rock = shape("Rock", &cliff, {0, 0, 0}, kRock);
     rock.kind = pal::ShapeKind::Polygon;
     // The wall falls back under the lip, clear of the divers' flight.
-    rock.points = {{-10, -4},         {-10, top},       {e - 0.1f, top},        {e, top - 0.4f},
-                   {e - 0.45f, top * 0.7f}, {e - 0.9f, top * 0.45f}, {e - 0.6f, top * 0.2f}, {e - 0.3f, -4}};
+    const float foot = -g::kSeaDepth;
+    rock.points = {{-10, foot},       {-10, top},       {e - 0.1f, top},        {e, top - 0.4f},
+                   {e - 0.45f, top * 0.7f}, {e - 0.9f, top * 0.45f}, {e - 0.6f, top * 0.2f}, {e - 0.3f, foot}};
     rock.color = look.rockDark;
     rock.gradient = pal::Gradient::Horizontal;
     rock.gradientColor = look.rockLight;
@@ -96,9 +97,10 @@ void buildCliffs(const ArenaLook& look, GameManager& gm) {
 
 void buildSea(const ArenaLook& look) {
     pal::Object& sea = pal::Object::create("Sea");
-    rect(shape("Far", &sea, {0, -2, 0}, kFarSea), {40, 4}, look.seaBottom, look.seaTop);
-    pal::ShapeRenderer& front = shape("Front", &sea, {0, -2.05f, 0}, kFrontSea);
-    rect(front, {40, 3.9f}, look.seaBottom, look.seaTop.withAlpha(0.92f));
+    const float depth = g::kSeaDepth;
+    rect(shape("Far", &sea, {0, -depth / 2, 0}, kFarSea), {40, depth}, look.seaBottom, look.seaTop);
+    pal::ShapeRenderer& front = shape("Front", &sea, {0, -0.05f - (depth - 0.1f) / 2, 0}, kFrontSea);
+    rect(front, {40, depth - 0.1f}, look.seaBottom, look.seaTop.withAlpha(0.92f));
     pal::ShapeRenderer& foam = shape("Foam", &sea, {0, -0.05f, 0}, kFoam);
     foam.kind = pal::ShapeKind::Rect;
     foam.size = {40, 0.12f};

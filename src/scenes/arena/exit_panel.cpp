@@ -11,7 +11,7 @@ void buildExitPanel(pal::Object& canvas, GameManager& gm) {
     panel.setActive(false);
     gm.Exitpanal = &panel;
     // Child 0 shades the level and takes the presses meant for it; child 1 grows and shrinks.
-    ui::image("Shade", &panel, ui::stretched(), nullptr, pal::Color(0, 0, 0, 0.55f), true);
+    ui::image("Shade", &panel, ui::bleeding(), nullptr, pal::Color(0, 0, 0, 0.55f), true);
     pal::Object& frame =
         ui::image("Frame", &panel, ui::centred({0, 0}, {780, 620}), sprites::panel(), style::kFrame).object();
     ui::label("Title", &frame, {{0, 1}, {1, 1}, {0, -110}, {-60, 110}}, "Leave the game?", style::title());
@@ -27,6 +27,8 @@ void buildExitPanel(pal::Object& canvas, GameManager& gm) {
     pal::Button& menu = ui::button("Menu", &frame, ui::centred({0, -200}, {420, 110}), sprites::pill(), style::kQuiet,
                                    "Main Menu", style::caption());
     menu.onClick.push_back(ui::call(&gm, &GameManager::Home));
+    // Staying is the safe guess for a key pressed by mistake.
+    panel.addComponent<pal::FocusGroup>().mainActions = {&no.object()};
 }
 
 }  // namespace arena

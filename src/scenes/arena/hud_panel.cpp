@@ -12,16 +12,17 @@ void buildHud(pal::Object& canvas, GameManager& gm) {
     pal::Object& level = ui::image("LevelBadge", &hud, {{0, 0.5f}, {0, 0.5f}, {170, 0}, {280, 130}}, sprites::panel(),
                                    style::kBadge)
                              .object();
-    ui::label("LevelLabel", &level, ui::centred({0, 36}, {260, 44}), "LEVEL", {32, pal::Color::hex(0xc9d3e0)});
-    gm.levelHeaderText = &ui::label("LevelNumber", &level, ui::centred({0, -18}, {260, 70}), "1",
-                                    {62, pal::Color::white(), pal::TextAnchor::MiddleCenter, true});
+    ui::label("LevelLabel", &level, ui::centred({0, 38}, {260, 40}), "LEVEL", {30, pal::Color::hex(0xc9d3e0)});
+    gm.levelHeaderText = &ui::label("LevelNumber", &level, ui::centred({0, -17}, {260, 74}), "1",
+                                    {60, pal::Color::white(), pal::TextAnchor::MiddleCenter, true});
 
-    pal::Object& purse = ui::image("CoinBadge", &hud, {{1, 0.5f}, {1, 0.5f}, {-170, 0}, {280, 110}}, sprites::pill(),
+    // Wide enough for a balance of nine digits.
+    pal::Object& purse = ui::image("CoinBadge", &hud, {{1, 0.5f}, {1, 0.5f}, {-240, 0}, {440, 110}}, sprites::pill(),
                                    style::kBadge)
                              .object();
-    ui::image("CoinIcon", &purse, ui::centred({-85, 0}, {80, 80}), sprites::coin());
-    gm.CoinText = &ui::label("CoinText", &purse, ui::centred({40, 0}, {170, 80}), "0",
-                             {56, pal::Color::white(), pal::TextAnchor::MiddleLeft, true});
+    ui::image("CoinIcon", &purse, ui::centred({-165, 0}, {80, 80}), sprites::coin());
+    gm.CoinText = &ui::label("CoinText", &purse, ui::centred({50, 0}, {320, 80}), "0",
+                             {46, pal::Color::white(), pal::TextAnchor::MiddleLeft, true});
 }
 
 }  // namespace arena

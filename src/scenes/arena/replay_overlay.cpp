@@ -59,16 +59,18 @@ void buildOverlay(pal::Object& canvas, replay::DiveReplay& player) {
     overlay.setActive(false);
     player.overlay = &overlay;
 
-    // Everything of the overlay sits in one strip below the level and coin
-    // badges, clear of the flight and the entry.
-    pal::Object& strip = ui::image("Strip", &overlay, {{0.5f, 1}, {0.5f, 1}, {0, -335}, {940, 250}}, sprites::pill(),
+    // Everything of the overlay sits in one strip in the badges' place along the
+    // top, clear of the diver on the highest cliff, the flight and the entry.
+    pal::Object& strip = ui::image("Strip", &overlay, {{0.5f, 1}, {0.5f, 1}, {0, -150}, {940, 250}}, sprites::pill(),
                                    pal::Color(0.05f, 0.08f, 0.12f, 0.8f))
                              .object();
-    ui::label("Title", &strip, {{0, 1}, {0.55f, 1}, {20, -62}, {-60, 80}}, "REPLAY", style::title());
+    ui::label("Title", &strip, {{0, 1}, {0.55f, 1}, {20, -62}, {-60, 92}}, "REPLAY", style::title());
     pal::Button& share = ui::button("ShareClip", &strip, {{1, 1}, {1, 1}, {-215, -65}, {340, 96}}, sprites::pill(),
                                     style::kNeutral, "SHARE CLIP", {42, pal::Color::white(), pal::TextAnchor::MiddleCenter, true});
     share.onClick.push_back(ui::call(&player, &replay::DiveReplay::ShareClip));
     player.shareClipButton = &share.object();
+    // The keys reach the strip's button; the back key ends the replay.
+    strip.addComponent<pal::FocusGroup>().mainActions = {&share.object()};
     const ui::LabelStyle row{38, pal::Color::white(), pal::TextAnchor::MiddleCenter, true};
     player.speedLabel = &ui::label("Speed", &strip, {{0, 0}, {0.5f, 0}, {0, 100}, {-40, 52}}, "1/2 SPEED", row);
     player.entryLabel = &ui::label("Entry", &strip, {{0.5f, 0}, {1, 0}, {0, 100}, {-40, 52}}, "",
@@ -85,12 +87,15 @@ void buildReplay(pal::Object& canvas, GameManager& gm) {
     player.splash = pal::Engine::current().resource(kSplashTemplate);
     buildMarker(player);
     buildOverlay(canvas, player);
+    player.hud = canvas.find("HUD");
 
     // Left of the stars on the result panel, opposite the share button.
     if (pal::Object* frame = gm.result_panel ? gm.result_panel->child(0) : nullptr)
         addWatchButton(*frame, {{0, 0.5f}, {0, 0.5f}, {95, -195}, {120, 120}}, player);
-    if (pal::Object* frame = gm.SecondChancePanel ? gm.SecondChancePanel->child(0) : nullptr)
+    if (pal::Object* frame = gm.SecondChancePanel ? gm.SecondChancePanel->child(0) : nullptr) {
         addWatchButton(*frame, {{1, 0}, {1, 0}, {-95, 110}, {110, 110}}, player);
+        gm.SecondChancePanel->addComponent<pal::FocusGroup>();
+    }
 }
 
 }  // namespace arena

@@ -65,7 +65,7 @@ void buildButtons(pal::Object& frame, GameManager& gm) {
 }  // namespace
 
 void buildResultPanel(pal::Object& canvas, GameManager& gm) {
-    pal::Object& panel = ui::element("ResultPanel", &canvas, ui::centred({0, 40}, {900, 1180}));
+    pal::Object& panel = ui::element("ResultPanel", &canvas, ui::centred({0, -40}, {900, 1180}));
     panel.setLocalScale(glm::vec3(0.0f));  // the judging grows it in
     gm.result_panel = &panel;
 
@@ -75,6 +75,8 @@ void buildResultPanel(pal::Object& canvas, GameManager& gm) {
     buildLines(frame, gm);
     buildFooter(frame);
     buildButtons(frame, gm);
+    // NEXT, or REPLAY after a final miss.
+    panel.addComponent<pal::FocusGroup>().mainActions = {gm.NextButtn, gm.replayOrForwardButton->child(0)};
     scenes::addShareButton(frame, {1, 0.5f}, {-95, -195}, 120);  // beside the stars
 }
 

@@ -15,12 +15,13 @@ void buildRewardLayer(pal::Object& canvas, GameManager& gm) {
     gm.Coin = pal::Engine::current().resource(kCoinTemplate);
 
     pal::Object& path = ui::element("CoinPath", &canvas, ui::stretched());
-    const glm::vec2 points[] = {{0, 715}, {170, 790}, {285, 870}};  // ends on the coin icon of the top strip
+    // Measured from the top, as the top strip is: the path ends on its coin icon.
+    const glm::vec2 points[] = {{0, -245}, {70, -170}, {135, -90}};
     for (size_t k = 0; k < 3; ++k)
-        gm.Path.push_back(&ui::element("Point" + std::to_string(k), &path, ui::centred(points[k], {10, 10})));
+        gm.Path.push_back(&ui::element("Point" + std::to_string(k), &path, {{0.5f, 1}, {0.5f, 1}, points[k], {10, 10}}));
 
     // Transparent until a toast fades it in; between the top strip and the result panel.
-    pal::Image& strip = ui::image("Toast", &canvas, ui::centred({0, 715}, {700, 120}), nullptr,
+    pal::Image& strip = ui::image("Toast", &canvas, {{0.5f, 1}, {0.5f, 1}, {0, -245}, {700, 120}}, nullptr,
                                   pal::Color(0.15f, 0.15f, 0.15f, 0));
     ui::label("Message", &strip.object(), ui::stretched(), "", {52, pal::Color(1, 1, 1, 0)});
     gm.toast = &strip.object();

@@ -1,5 +1,8 @@
 #include "scenes/arena/ui_kit.h"
 
+#include "Scripts/SafeAreaDetection.h"
+#include "Scripts/SafeAreaPanel.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 
 namespace arena::ui {
@@ -13,6 +16,14 @@ pal::Object& element(const std::string& name, pal::Object* parent, const Box& bo
     rect.setSizeDelta(box.size);
     rect.setAnchoredPosition(box.position);
     return o;
+}
+
+pal::Object& sceneCanvas() {
+    pal::Object& canvas = pal::Object::create("Canvas");
+    canvas.addComponent<pal::Canvas>();
+    canvas.addComponent<SafeAreaPanel>();
+    canvas.addComponent<SafeAreaDetection>();
+    return canvas;
 }
 
 pal::Text& label(const std::string& name, pal::Object* parent, const Box& box, const std::string& text,

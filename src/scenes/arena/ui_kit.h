@@ -11,6 +11,7 @@
 #include "platform/draw/color.h"
 #include "platform/draw/sprite.h"
 #include "platform/ui/button.h"
+#include "platform/ui/focus.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
@@ -30,6 +31,13 @@ struct Box {
 inline Box centred(glm::vec2 position, glm::vec2 size) { return {{0.5f, 0.5f}, {0.5f, 0.5f}, position, size, {0.5f, 0.5f}}; }
 // A box that fills the parent.
 inline Box stretched() { return {{0, 0}, {1, 1}, {0, 0}, {0, 0}, {0.5f, 0.5f}}; }
+// A box that fills the parent and runs on past it, far enough to reach the
+// screen's edges from a canvas kept inside the safe area: the shade behind a panel.
+inline Box bleeding() { return {{0, 0}, {1, 1}, {0, 0}, {4000, 4000}, {0.5f, 0.5f}}; }
+
+// The scene's UI root "Canvas": kept inside the screen's safe area, and laid
+// out again whenever the safe area or the screen's size changes.
+pal::Object& sceneCanvas();
 
 pal::Object& element(const std::string& name, pal::Object* parent, const Box& box);
 

@@ -10,7 +10,7 @@ namespace ui = arena::ui;
 
 Popup popup(const std::string& name, pal::Object& canvas, glm::vec2 frameSize) {
     pal::Object& panel = ui::element(name, &canvas, ui::stretched());
-    ui::image("Shade", &panel, ui::stretched(), nullptr, pal::Color(0, 0, 0, 0.55f), true);
+    ui::image("Shade", &panel, ui::bleeding(), nullptr, pal::Color(0, 0, 0, 0.55f), true);
     pal::Object& frame =
         ui::image("Frame", &panel, ui::centred({0, 0}, frameSize), arena::sprites::panel(), arena::style::kFrame).object();
     panel.setActive(false);

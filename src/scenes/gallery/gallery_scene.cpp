@@ -34,10 +34,12 @@ void buildTopBar(pal::Object& canvas, Gallery& g) {
     ui::button("Back", &canvas, {{0, 1}, {0, 1}, {110, -110}, {130, 130}}, art::back(), pal::Color::white(), "")
         .onClick.push_back(ui::call(&g, &Gallery::LoadScene));
     pal::Object& coins =
-        ui::image("Coins", &canvas, {{1, 1}, {1, 1}, {-210, -110}, {320, 110}}, arena::sprites::pill(), style::kBadge)
+        ui::image("Coins", &canvas, {{1, 1}, {1, 1}, {-260, -110}, {440, 110}}, arena::sprites::pill(), style::kBadge)
             .object();
-    ui::image("Coin", &coins, ui::centred({-110, 0}, {84, 84}), arena::sprites::coin());
-    g.coins_Text = &ui::label("Text", &coins, ui::centred({40, 0}, {200, 90}), "0", style::caption());
+    // Room for a balance of nine digits.
+    ui::image("Coin", &coins, ui::centred({-165, 0}, {84, 84}), arena::sprites::coin());
+    g.coins_Text =
+        &ui::label("Text", &coins, ui::centred({50, 0}, {320, 90}), "0", {46, pal::Color::white(), pal::TextAnchor::MiddleCenter, true});
 }
 
 // The window is the scroll view; its content carries the grid and the
@@ -73,6 +75,11 @@ ScrollRectSnapController& buildCarousel(pal::Object& area, Gallery& g) {
     carousel.unfocusedElementsScale = 0.6f;
     carousel.G1 = &g;
     g.ScrollObject = &carousel;
+    // With the focus, Left and Right turn the carousel as its arrows do.
+    window.addComponent<pal::Focusable>().onStep.push_back([c = pal::Handle<ScrollRectSnapController>(&carousel)](int step) {
+        if (!c) return;
+        step < 0 ? c->BackwardButtonPressed() : c->ForwardButtonPressed();
+    });
     return carousel;
 }
 
@@ -102,23 +109,27 @@ void buildSelectionButton(pal::Object& canvas, Gallery& g) {
     g.PlayerPriceText = &ui::label("Price", &price, ui::centred({80, 0}, {220, 110}), "", style::title());
     price.setActive(false);
     g.selectionButton = &button.object();
+    canvas.addComponent<pal::FocusGroup>().mainActions = {&button.object()};
 }
 
 // Shown all the time at scale 0: the gallery only grows and shrinks it.
 void buildPurchasePanel(pal::Object& canvas, Gallery& g) {
     pal::Object& panel = ui::element("PurchasePanel", &canvas, ui::stretched());
-    ui::image("Shade", &panel, ui::stretched(), nullptr, pal::Color(0, 0, 0, 0.55f), true);
+    ui::image("Shade", &panel, ui::bleeding(), nullptr, pal::Color(0, 0, 0, 0.55f), true);
     pal::Object& frame =
         ui::image("Frame", &panel, ui::centred({0, 0}, {860, 760}), arena::sprites::panel(), style::kFrame).object();
     ui::label("Title", &frame, {{0, 1}, {1, 1}, {0, -110}, {-60, 110}}, "Not enough coins", style::title());
-    ui::label("Body", &frame, {{0, 1}, {1, 1}, {0, -230}, {-100, 110}}, "Watch an advertisement for 20 coins.",
-              {44, pal::Color::hex(0xdfe6f0), pal::TextAnchor::MiddleCenter, false});
-    ui::button("WatchAd", &frame, ui::centred({0, 20}, {560, 140}), arena::sprites::pill(), pal::Color::hex(0xf28c28),
-               "+20 COINS", style::title())
-        .onClick.push_back(ui::call(&g, &Gallery::RewardedAd));
-    ui::button("WatchAdToUnlock", &frame, ui::centred({0, -150}, {560, 120}), arena::sprites::pill(), style::kNeutral,
-               "Unlock with an ad", style::caption())
-        .onClick.push_back(ui::call(&g, &Gallery::WatchAdToUnlockItem));
+    g.purchaseMessage = &ui::label("Body", &frame, {{0, 1}, {1, 1}, {0, -230}, {-100, 110}},
+                                   "Watch an advertisement for 20 coins.",
+                                   {44, pal::Color::hex(0xdfe6f0), pal::TextAnchor::MiddleCenter, false});
+    pal::Button& watchAd = ui::button("WatchAd", &frame, ui::centred({0, 20}, {560, 140}), arena::sprites::pill(),
+                                      pal::Color::hex(0xf28c28), "+20 COINS", style::title());
+    watchAd.onClick.push_back(ui::call(&g, &Gallery::RewardedAd));
+    pal::Button& watchToUnlock = ui::button("WatchAdToUnlock", &frame, ui::centred({0, -150}, {560, 120}),
+                                            arena::sprites::pill(), style::kNeutral, "Unlock with an ad", style::caption());
+    watchToUnlock.onClick.push_back(ui::call(&g, &Gallery::WatchAdToUnlockItem));
+    panel.addComponent<pal::FocusGroup>().mainActions = {&watchAd.object()};
+    g.adOffers = {&watchAd.object(), &watchToUnlock.object()};
     ui::button("Close", &frame, ui::centred({0, -290}, {360, 110}), arena::sprites::pill(), style::kQuiet, "CLOSE",
                style::caption())
         .onClick.push_back(ui::call(&g, &Gallery::HidePurchasePanel));
@@ -127,14 +138,16 @@ void buildPurchasePanel(pal::Object& canvas, Gallery& g) {
 }
 
 void buildRatePanel(pal::Object& canvas, Gallery& g) {
-    frontend::Popup p = frontend::popup("RatePanel", canvas, {820, 600});
-    ui::label("Title", p.frame, {{0, 1}, {1, 1}, {0, -120}, {-60, 120}}, "Enjoying Palomerra?", style::title());
-    ui::label("Body", p.frame, {{0, 1}, {1, 1}, {0, -230}, {-100, 100}}, "A rating helps us make more levels.",
+    // The title takes two lines on this frame: its box has room for both above the body.
+    frontend::Popup p = frontend::popup("RatePanel", canvas, {820, 720});
+    ui::label("Title", p.frame, {{0, 1}, {1, 1}, {0, -140}, {-60, 190}}, "Enjoying Palomerra?", style::title());
+    ui::label("Body", p.frame, {{0, 1}, {1, 1}, {0, -300}, {-100, 120}}, "A rating helps us make more levels.",
               {44, pal::Color::hex(0xdfe6f0), pal::TextAnchor::MiddleCenter, false});
-    ui::button("Rate", p.frame, ui::centred({-180, -110}, {300, 130}), arena::sprites::pill(), style::kGo, "RATE",
-               style::title())
-        .onClick.push_back(ui::call(&g, &Gallery::RateGame));
-    ui::button("Later", p.frame, ui::centred({180, -110}, {300, 130}), arena::sprites::pill(), style::kQuiet, "LATER",
+    pal::Button& rate = ui::button("Rate", p.frame, ui::centred({-180, -190}, {300, 130}), arena::sprites::pill(),
+                                   style::kGo, "RATE", style::title());
+    rate.onClick.push_back(ui::call(&g, &Gallery::RateGame));
+    p.panel->addComponent<pal::FocusGroup>().mainActions = {&rate.object()};
+    ui::button("Later", p.frame, ui::centred({180, -190}, {300, 130}), arena::sprites::pill(), style::kQuiet, "LATER",
                style::caption())
         .onClick.push_back(frontend::callWith(&g, &Gallery::closepanel, p.panel));
     g.ratepanal = p.panel;
@@ -144,6 +157,7 @@ void buildRatePanel(pal::Object& canvas, Gallery& g) {
 // fly-in turns them upright at the marker.
 void buildArenaPanel(pal::Object& canvas, Gallery& g) {
     pal::Object& panel = ui::element("ArenaPanel", &canvas, ui::stretched());
+    pal::FocusGroup& keys = panel.addComponent<pal::FocusGroup>();
     for (int i = 0; i < kArenas; ++i) {
         pal::Button& b = ui::button("Arena" + std::to_string(i + 1), &panel, ui::centred({900, 420 - 420.0f * float(i)}, {640, 400}),
                                     arenaPostcard(i), pal::Color::white(), "");
@@ -151,6 +165,7 @@ void buildArenaPanel(pal::Object& canvas, Gallery& g) {
         b.onClick.push_back(frontend::callWith(&g, &Gallery::Selected_Arena, &b.object()));
         b.object().setLocalScale(glm::vec3(0.0f));
         b.object().setLocalRotation(glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 0, 1)));
+        keys.mainActions.push_back(&b.object());
     }
     g.arena_Selecton_Panel = &panel;
     g.arena_Selecton_PanelPos = &ui::element("ArenaPanelPos", &canvas, ui::centred({0, 0}, {10, 10}));
@@ -163,8 +178,7 @@ void buildGallery() {
     camera.addComponent<pal::Camera>().backgroundColor = pal::Color::hex(0x1f6fa8);
     Gallery& g = camera.addComponent<Gallery>();
 
-    pal::Object& canvas = pal::Object::create("Canvas");
-    canvas.addComponent<pal::Canvas>();
+    pal::Object& canvas = ui::sceneCanvas();
     // Back to front.
     pal::Object& selection = ui::element("PlayerSelection", &canvas, ui::stretched());
     g.player_Selection = &selection;

@@ -78,11 +78,12 @@ void buildWorld(MainManu& menu) {
 }
 
 void buildTitle(pal::Object& canvas, MainManu& menu) {
-    pal::Object& title = ui::image("Title", &canvas, ui::centred({0, 1250}, {900, 280}), art::titleRibbon()).object();
-    ui::label("Name", &title, ui::centred({0, 18}, {800, 140}), "PALOMERRA", {104, pal::Color::white(),
+    // The name and the tagline both sit inside the ribbon's inner border.
+    pal::Object& title = ui::image("Title", &canvas, ui::centred({0, 1250}, {900, 320}), art::titleRibbon()).object();
+    ui::label("Name", &title, ui::centred({0, 42}, {800, 120}), "PALOMERRA", {100, pal::Color::white(),
                                                                                pal::TextAnchor::MiddleCenter, true});
-    ui::label("Tagline", &title, ui::centred({0, -78}, {800, 60}), "cliff diving",
-              {44, pal::Color::hex(0xfff1b8), pal::TextAnchor::MiddleCenter, true});
+    ui::label("Tagline", &title, ui::centred({0, -46}, {800, 52}), "cliff diving",
+              {40, pal::Color::hex(0xfff1b8), pal::TextAnchor::MiddleCenter, true});
     pal::Object& mark = ui::element("TitleMark", &canvas, ui::centred({0, 700}, {10, 10}));
     menu.title = {&title, &mark};
 }
@@ -93,6 +94,7 @@ void buildPlayButton(pal::Object& canvas, MainManu& menu) {
     play.onClick.push_back(ui::call(&menu, &MainManu::Play));
     play.object().setLocalScale(glm::vec3(0.0f));
     menu.play_Btn = &play.object();
+    canvas.addComponent<pal::FocusGroup>().mainActions = {&play.object()};
 }
 
 pal::Button& icon(const char* name, pal::Object& parent, float x, pal::SpriteRef sprite) {
@@ -103,7 +105,7 @@ pal::Button& icon(const char* name, pal::Object& parent, float x, pal::SpriteRef
 
 // The toggles of the settings drop-down, served by General on the camera.
 void buildSettings(pal::Object& canvas, MainManu& menu, General& settings) {
-    pal::Object& drop = ui::element("SettingsIcons", &canvas, {{0.5f, 0}, {0.5f, 0}, {-400, 610}, {160, 520}});
+    pal::Object& drop = ui::element("SettingsIcons", &canvas, {{0.5f, 0}, {0.5f, 0}, {-380, 610}, {160, 520}});
     auto toggle = [&](const char* name, float y, pal::SpriteRef on, void (General::*fn)()) {
         pal::Button& b = ui::button(name, &drop, ui::centred({0, y}, {150, 150}), std::move(on), pal::Color::white(), "");
         b.onClick.push_back(ui::call(&settings, fn));
@@ -123,17 +125,18 @@ void buildSettings(pal::Object& canvas, MainManu& menu, General& settings) {
     menu.SettingBtn = &drop;
 }
 
+// Narrow enough to stay inside a safe area with rounded corners at the sides.
 void buildLowerBar(pal::Object& canvas, MainManu& menu) {
-    pal::Object& bar = ui::image("LowerBar", &canvas, {{0.5f, 0}, {0.5f, 0}, {0, 260}, {1000, 190}}, arena::sprites::pill(),
+    pal::Object& bar = ui::image("LowerBar", &canvas, {{0.5f, 0}, {0.5f, 0}, {0, 260}, {960, 190}}, arena::sprites::pill(),
                                  style::kBadge)
                            .object();
-    icon("Settings", bar, -400, art::gear()).onClick.push_back(ui::call(&menu, &MainManu::DropDownSettingIcons));
-    icon("Rate", bar, -200, art::rateStar()).onClick.push_back(ui::call(&menu, &MainManu::RateUs));
+    icon("Settings", bar, -380, art::gear()).onClick.push_back(ui::call(&menu, &MainManu::DropDownSettingIcons));
+    icon("Rate", bar, -190, art::rateStar()).onClick.push_back(ui::call(&menu, &MainManu::RateUs));
     icon("Like", bar, 0, art::like()).onClick.push_back(ui::call(&menu, &MainManu::LikeUs));
-    icon("MoreGames", bar, 200, art::moreGames()).onClick.push_back([m = pal::Handle<MainManu>(&menu)] {
+    icon("MoreGames", bar, 190, art::moreGames()).onClick.push_back([m = pal::Handle<MainManu>(&menu)] {
         if (m && m->customAdsPanel) m->openPanal(m->customAdsPanel.get());
     });
-    icon("Exit", bar, 400, art::exitDoor()).onClick.push_back([m = pal::Handle<MainManu>(&menu)] {
+    icon("Exit", bar, 380, art::exitDoor()).onClick.push_back([m = pal::Handle<MainManu>(&menu)] {
         if (m && m->ExitPanal) m->openPanal(m->ExitPanal.get());
     });
     menu.lower_Bar = {&bar};
@@ -145,9 +148,11 @@ void buildExitPanel(pal::Object& canvas, MainManu& menu) {
     ui::button("Yes", p.frame, ui::centred({-180, -60}, {300, 130}), arena::sprites::pill(), pal::Color::hex(0xd0463b),
                "QUIT", style::title())
         .onClick.push_back(ui::call(&menu, &MainManu::ExitGame));
-    ui::button("No", p.frame, ui::centred({180, -60}, {300, 130}), arena::sprites::pill(), style::kGo, "STAY",
-               style::title())
-        .onClick.push_back(frontend::callWith(&menu, &MainManu::closepanel, p.panel));
+    pal::Button& stay = ui::button("No", p.frame, ui::centred({180, -60}, {300, 130}), arena::sprites::pill(),
+                                   style::kGo, "STAY", style::title());
+    stay.onClick.push_back(frontend::callWith(&menu, &MainManu::closepanel, p.panel));
+    // Staying is the safe guess for a key pressed by mistake.
+    p.panel->addComponent<pal::FocusGroup>().mainActions = {&stay.object()};
     menu.ExitPanal = p.panel;
 }
 
@@ -165,9 +170,10 @@ void buildPromotionPanel(pal::Object& canvas, MainManu& menu, CustomAds& ads) {
                                          pal::Color::white(), "");
         *fields[k] = &holder.object();
     }
-    ui::button("Close", p.frame, ui::centred({0, -450}, {360, 120}), arena::sprites::pill(), style::kQuiet, "CLOSE",
-               style::caption())
-        .onClick.push_back(frontend::callWith(&menu, &MainManu::closepanel, p.panel));
+    pal::Button& close = ui::button("Close", p.frame, ui::centred({0, -450}, {360, 120}), arena::sprites::pill(),
+                                    style::kQuiet, "CLOSE", style::caption());
+    close.onClick.push_back(frontend::callWith(&menu, &MainManu::closepanel, p.panel));
+    p.panel->addComponent<pal::FocusGroup>().mainActions = {&close.object()};
     menu.customAdsPanel = p.panel;
 }
 
@@ -191,8 +197,7 @@ void buildMenu() {
 
     buildWorld(menu);
 
-    pal::Object& canvas = pal::Object::create("Canvas");
-    canvas.addComponent<pal::Canvas>();
+    pal::Object& canvas = ui::sceneCanvas();
     // Back to front.
     buildTitle(canvas, menu);
     buildPlayButton(canvas, menu);

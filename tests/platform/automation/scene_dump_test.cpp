@@ -47,6 +47,34 @@ TEST_F(AutomationTest, DumpHoldsTheTreeTheTextsTheCentresAndTheStore) {
     EXPECT_EQ(dump["prefs"]["diveType"], (json{{"type", "string"}, {"value", "Head"}}));
 }
 
+// Sets every text as a block of 100 x 40 screen pixels, its ink 10 in from
+// the left and 5 down, 60 x 30.
+struct MeasuringBackend : draw_test::FakeBackend {
+    MeasuringBackend() : FakeBackend(1, 1) {}
+    std::optional<TextMeasure> measureText(const TextRun&) override { return TextMeasure{{100, 40}, {10, 5}, {60, 30}}; }
+};
+
+TEST_F(AutomationTest, DumpGivesRectanglesAsDrawnAndTheSafeAreaInCanvasUnits) {
+    // Half the reference size: one screen pixel is two canvas units.
+    Screen::setSize(540, 960);
+    Screen::setSafeArea({27, 48, 486, 864});
+    engine.frame(1 / 60.f);
+    json dump = automation::dumpState(engine, store);
+    EXPECT_EQ(dump["safeAreaCanvas"], json::array({54.0, 96.0, 972.0, 1728.0}));
+    const json& nodes = (*child(dump["objects"], "Canvas"))["children"];
+    EXPECT_EQ((*child(nodes, "Play"))["canvasRect"], json::array({390.0, 600.0, 300.0, 120.0}));
+    EXPECT_EQ((*child(nodes, "Shrunk"))["canvasRect"], json::array({540.0, 460.0, 0.0, 0.0}));  // at scale 0
+    EXPECT_FALSE((*child((*child(nodes, "Play"))["children"], "Label")).contains("glyphRect")) << "no fonts, no glyphs";
+    EXPECT_FALSE((*child((*child(nodes, "Play"))["children"], "Label")).contains("textBlockRect"));
+
+    // With fonts: the ink of the block the label is set as, at its upper left.
+    Rendering::install(engine, std::make_shared<MeasuringBackend>());
+    dump = automation::dumpState(engine, store);
+    const json& label = *child((*child((*child(dump["objects"], "Canvas"))["children"], "Play"))["children"], "Label");
+    EXPECT_EQ(label["glyphRect"], json::array({410.0, 650.0, 120.0, 60.0}));
+    EXPECT_EQ(label["textBlockRect"], json::array({390.0, 640.0, 200.0, 80.0}));
+}
+
 TEST_F(AutomationTest, ScreenshotWritesTheDrawnFrameAndFailsWhenNothingDraws) {
     draw_test::TempDataFolder folder;
     const auto file = folder.path() / "shot.png";

@@ -81,7 +81,7 @@ TEST_F(DrawUiPieces, FillsShowTheirShareOfTheRectangle) {
 }
 
 TEST_F(DrawUiPieces, PicturesMapTheirTextureOntoTheFilledPart) {
-    image->sprite = std::make_shared<const Sprite>(Sprite{"dot", "<svg/>", "", 8, 8, {0.5f, 0.5f}});
+    image->sprite = std::make_shared<const Sprite>(Sprite{"dot", "<svg/>", "", 8, 8, {0.5f, 0.5f}, std::nullopt});
     image->fillAmount = 0.5f;
     const Mesh mesh = uiPieces(engine)[0].mesh;
     ASSERT_EQ(mesh.sprite, image->sprite);

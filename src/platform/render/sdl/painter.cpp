@@ -19,6 +19,14 @@ TextAlign columnOf(TextAnchor a) {
 
 }  // namespace
 
+std::optional<TextMeasure> measureRun(TextSizes& sizes, const TextRun& run) {
+    const float width = glm::length(run.corners[3] - run.corners[0]);
+    if (width <= 0) return std::nullopt;
+    const auto set = sizes.get(run.text, run.bold, int(std::lround(run.pixelSize)), int(std::floor(width)), columnOf(run.alignment));
+    if (!set || set->ink.z <= 0 || set->ink.w <= 0) return std::nullopt;
+    return TextMeasure{glm::vec2(set->block), glm::vec2(set->ink.x, set->ink.y), glm::vec2(set->ink.z, set->ink.w)};
+}
+
 void Painter::paint(const FramePicture& frame, const SDL_Rect& area) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);

@@ -11,6 +11,10 @@
 
 namespace pal::sdl {
 
+// How a run is set, in screen pixels, as paint() sets it at one target pixel
+// per screen pixel; nothing when it cannot be set or draws no ink.
+std::optional<TextMeasure> measureRun(TextSizes& sizes, const TextRun& run);
+
 class Painter {
 public:
     explicit Painter(SDL_Renderer* renderer) : renderer_(renderer), sprites_(renderer), texts_(renderer) {}

@@ -20,6 +20,7 @@ public:
 
     void drawFrame(Engine&) override { framesDrawn_ = true; }
     bool readPixels(Engine& engine, Texture2D& out) override;
+    std::optional<TextMeasure> measureText(const TextRun& run) override { return measureRun(sizes_, run); }
 
 private:
     // A surface and renderer of the screen's current size; false when they cannot be made.
@@ -30,6 +31,7 @@ private:
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<Painter> painter_;
+    TextSizes sizes_;
 };
 
 }  // namespace pal::sdl

@@ -18,9 +18,31 @@ TTF_Font* openFont(const std::string& relative) {
     if (!font) log::warning("cannot open the font " + path + ": " + TTF_GetError() + "; texts are not drawn");
     return font;
 }
+
+// The box around the pixels a set text paints at least a quarter opaque (its
+// edges' faint smoothing left out); empty when it paints none.
+glm::ivec4 inkOf(SDL_Surface* surface) {
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb) return glm::ivec4(0);
+    glm::ivec2 lo(argb->w, argb->h), hi(-1);
+    if (SDL_LockSurface(argb) == 0) {
+        for (int y = 0; y < argb->h; ++y) {
+            const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+            for (int x = 0; x < argb->w; ++x)
+                if ((row[x] >> 24) >= 64) {
+                    lo = glm::min(lo, glm::ivec2(x, y));
+                    hi = glm::max(hi, glm::ivec2(x, y));
+                }
+        }
+        SDL_UnlockSurface(argb);
+    }
+    SDL_FreeSurface(argb);
+    if (hi.x < lo.x) return glm::ivec4(0);
+    return {lo.x, lo.y, hi.x - lo.x + 1, hi.y - lo.y + 1};
+}
 }  // namespace
 
-TextTextures::TextTextures(SDL_Renderer* renderer) : renderer_(renderer) {
+TextFonts::TextFonts() {
     if (TTF_Init() != 0) {
         log::warning(std::string("cannot start the font library: ") + TTF_GetError() + "; texts are not drawn");
         return;
@@ -30,12 +52,41 @@ TextTextures::TextTextures(SDL_Renderer* renderer) : renderer_(renderer) {
     bold_ = openFont("fonts/DejaVuSans-Bold.ttf");
 }
 
-TextTextures::~TextTextures() {
-    for (auto& [key, e] : entries_)
-        if (e.set.texture) SDL_DestroyTexture(e.set.texture);
+TextFonts::~TextFonts() {
     if (regular_) TTF_CloseFont(regular_);
     if (bold_) TTF_CloseFont(bold_);
     if (ttfStarted_) TTF_Quit();
+}
+
+SDL_Surface* TextFonts::set(const std::string& text, bool bold, int size, int wrap, TextAlign align) {
+    TTF_Font* font = bold && bold_ ? bold_ : regular_;
+    if (!font) return nullptr;
+    TTF_SetFontSize(font, size);
+    TTF_SetFontWrappedAlign(font, align == TextAlign::Left     ? TTF_WRAPPED_ALIGN_LEFT
+                                  : align == TextAlign::Center ? TTF_WRAPPED_ALIGN_CENTER
+                                                               : TTF_WRAPPED_ALIGN_RIGHT);
+    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255}, Uint32(wrap));
+    if (!surface) log::warning("cannot set the text '" + text + "': " + TTF_GetError());
+    return surface;
+}
+
+std::optional<TextSizes::Set> TextSizes::get(const std::string& text, bool bold, int pixelSize, int wrapWidth,
+                                             TextAlign align) {
+    const auto key = std::make_tuple(text, bold, std::clamp(pixelSize, 1, 512), std::max(wrapWidth, 1), align);
+    if (auto it = sizes_.find(key); it != sizes_.end()) return it->second;
+    std::optional<Set> set;
+    if (SDL_Surface* surface = fonts_.set(text, bold, std::get<2>(key), std::get<3>(key), align)) {
+        set = Set{{surface->w, surface->h}, inkOf(surface)};
+        SDL_FreeSurface(surface);
+    }
+    return sizes_[key] = set;
+}
+
+TextTextures::TextTextures(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+TextTextures::~TextTextures() {
+    for (auto& [key, e] : entries_)
+        if (e.set.texture) SDL_DestroyTexture(e.set.texture);
 }
 
 TextTextures::Set TextTextures::get(const std::string& text, bool bold, int pixelSize, int wrapWidth, TextAlign align) {
@@ -60,17 +111,8 @@ void TextTextures::endFrame() {
 
 TextTextures::Set TextTextures::make(const Key& key) {
     const auto& [text, bold, size, wrap, align] = key;
-    TTF_Font* font = bold && bold_ ? bold_ : regular_;
-    if (!font) return {};
-    TTF_SetFontSize(font, size);
-    TTF_SetFontWrappedAlign(font, align == TextAlign::Left     ? TTF_WRAPPED_ALIGN_LEFT
-                                  : align == TextAlign::Center ? TTF_WRAPPED_ALIGN_CENTER
-                                                               : TTF_WRAPPED_ALIGN_RIGHT);
-    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255}, Uint32(wrap));
-    if (!surface) {
-        log::warning("cannot set the text '" + text + "': " + TTF_GetError());
-        return {};
-    }
+    SDL_Surface* surface = fonts_.set(text, bold, size, wrap, align);
+    if (!surface) return {};
     Set set{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h};
     SDL_FreeSurface(surface);
     if (set.texture) {

@@ -2,17 +2,52 @@
 // Texts as textures of one SDL renderer, set in white in the game's font
 // (DejaVu Sans, regular and bold, from the assets folder) so that drawing can
 // tint them. A text is set again only when its words, size or box change;
-// texts not drawn for a while are dropped.
+// texts not drawn for a while are dropped. TextSizes measures texts the same way.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <glm/glm.hpp>
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 
 namespace pal::sdl {
 
 enum class TextAlign { Left, Center, Right };
+
+// The game's two faces, opened once; sets texts into white surfaces.
+class TextFonts {
+public:
+    TextFonts();
+    ~TextFonts();
+    TextFonts(const TextFonts&) = delete;
+    TextFonts& operator=(const TextFonts&) = delete;
+
+    // `text` at `pixelSize`, wrapped to `wrapWidth` pixels, lines aligned; null
+    // when it cannot be set (the caller frees the surface).
+    SDL_Surface* set(const std::string& text, bool bold, int pixelSize, int wrapWidth, TextAlign align);
+
+private:
+    bool ttfStarted_ = false;
+    TTF_Font* regular_ = nullptr;
+    TTF_Font* bold_ = nullptr;
+};
+
+// How a text is set, as TextTextures sets it, without a renderer.
+class TextSizes {
+public:
+    struct Set {
+        glm::ivec2 block{0};  // the set surface: every line at the font's line height
+        glm::ivec4 ink{0};    // x, y (from the top left), width, height of what its glyphs paint
+    };
+    // In pixels; nothing when the text cannot be set.
+    std::optional<Set> get(const std::string& text, bool bold, int pixelSize, int wrapWidth, TextAlign align);
+
+private:
+    TextFonts fonts_;
+    std::map<std::tuple<std::string, bool, int, int, TextAlign>, std::optional<Set>> sizes_;
+};
 
 class TextTextures {
 public:
@@ -39,9 +74,7 @@ private:
     Set make(const Key& key);
 
     SDL_Renderer* renderer_;
-    bool ttfStarted_ = false;
-    TTF_Font* regular_ = nullptr;
-    TTF_Font* bold_ = nullptr;
+    TextFonts fonts_;
     std::map<Key, Entry> entries_;
     long frame_ = 0;
 };

@@ -24,6 +24,7 @@ public:
     void setArea(const Letterbox& area) { area_ = area; }
     void drawFrame(Engine& engine) override;
     bool readPixels(Engine& engine, Texture2D& out) override;
+    std::optional<TextMeasure> measureText(const TextRun& run) override { return measureRun(sizes_, run); }
     void present();
     // Frees the textures and the renderer; the window goes on its own.
     void close();
@@ -33,6 +34,7 @@ private:
 
     SDL_Renderer* renderer_;
     std::unique_ptr<Painter> painter_;
+    TextSizes sizes_;
     Letterbox area_;
     bool drawn_ = false;      // a frame is in the back buffer
     bool presented_ = false;  // and has been shown since: the back buffer is no longer it

@@ -69,7 +69,7 @@ struct SdlRender : ::testing::Test {
             "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='40'>"
             "<rect width='40' height='40' fill='#00ff00' fill-opacity='0.5'/>"
             "<rect x='10' y='10' width='20' height='20' fill='#ffff00'/></svg>",
-            "", 40, 40, {0.5f, 0.5f}});
+            "", 40, 40, {0.5f, 0.5f}, std::nullopt});
         auto& mark = Object::create("Mark").addComponent<SpriteRenderer>();
         mark.sprite = sprite;
         mark.size = {2, 2};

@@ -1,0 +1,56 @@
+// Texts measured as they are set in the game's fonts: the block, and the ink of
+// the glyphs inside it, which is what a layout check compares with the boxes.
+#include <gtest/gtest.h>
+
+#include "platform/render/sdl/text_textures.h"
+
+using namespace pal::sdl;
+
+namespace {
+
+struct Sizes : ::testing::Test {
+    TextSizes sizes;
+
+    TextSizes::Set set(const std::string& text, int wrap, TextAlign align = TextAlign::Center) {
+        const auto s = sizes.get(text, true, 40, wrap, align);
+        EXPECT_TRUE(s) << "'" << text << "' could not be set";
+        return s.value_or(TextSizes::Set{});
+    }
+};
+
+TEST_F(Sizes, TheInkOfALineSitsInsideItsBlockWhereTheAlignmentPutsIt) {
+    for (const TextAlign align : {TextAlign::Left, TextAlign::Center, TextAlign::Right}) {
+        SCOPED_TRACE(int(align));
+        const TextSizes::Set s = set("cliff diving", 800, align);
+        const glm::ivec4 ink = s.ink;
+        ASSERT_GT(ink.z, 150);
+        EXPECT_LT(ink.z, 400) << "the ink is the glyphs, not the box";
+        EXPECT_GT(ink.w, 20);
+        EXPECT_LE(ink.w, s.block.y);
+        EXPECT_GE(ink.x, 0);
+        EXPECT_GE(ink.y, 0);
+        EXPECT_LE(ink.x + ink.z, s.block.x);
+        EXPECT_LE(ink.y + ink.w, s.block.y);
+        if (align == TextAlign::Left) {
+            EXPECT_LE(ink.x, 6);
+        } else if (align == TextAlign::Right) {
+            EXPECT_GE(ink.x + ink.z, s.block.x - 6);
+        } else {
+            EXPECT_NEAR(float(ink.x) + float(ink.z) / 2, float(s.block.x) / 2, 3.0f);
+        }
+    }
+}
+
+TEST_F(Sizes, AWrappedTextInksEveryLineAndABlankOneNone) {
+    const TextSizes::Set one = set("cliff diving", 800);
+    const TextSizes::Set two = set("cliff diving", 150);  // too narrow for both words
+    EXPECT_GE(two.block.y, 2 * one.block.y - 2);
+    EXPECT_GT(two.ink.w, one.block.y) << "the ink runs over both lines";
+    EXPECT_LE(two.ink.x + two.ink.z, two.block.x);
+
+    const TextSizes::Set blank = set("   ", 800);
+    EXPECT_EQ(blank.ink.z, 0);
+    EXPECT_EQ(blank.ink.w, 0);
+}
+
+}  // namespace
