@@ -407,7 +407,7 @@ test('links open in a new tab and a share without a share sheet downloads the pi
   } finally { await closePage(page); }
 });
 
-test('a hidden page goes to the background and brings the app-open advertisement back with it', async () => {
+test('a page hidden for a while brings the app-open advertisement back with it; a quick look away does not', async () => {
   const page = await freshPage({ before: () => {
     let hidden = false;
     Object.defineProperty(document, 'hidden', { get: () => hidden });
@@ -419,13 +419,18 @@ test('a hidden page goes to the background and brings the app-open advertisement
     await sleep(3000);
     const box = [0.3, 0.3, 0.7, 0.6];
     const before = await meanColour(page, box);
-    await page.evaluate(() => window.setHidden(true));
-    await sleep(300);
-    await page.evaluate(() => window.setHidden(false));
-    await sleep(1000);
-    const after = await meanColour(page, box);
+    const awayFor = async (ms) => {
+      await page.evaluate(() => window.setHidden(true));
+      await sleep(ms);
+      await page.evaluate(() => window.setHidden(false));
+      await sleep(1000);
+      return meanColour(page, box);
+    };
+    const quick = await awayFor(300);
+    if (!near(quick, before, 30)) throw new Error(`an advertisement after a quick look away (rgb(${before}) -> rgb(${quick}))`);
+    const after = await awayFor(31000);  // the game shows one after 30 s away
     await page.screenshot({ path: path.join(shots, 'app-open.png') });
-    if (near(after, before, 30)) throw new Error(`no advertisement after coming back (rgb(${before}) -> rgb(${after}))`);
+    if (near(after, before, 30)) throw new Error(`no advertisement after 31 s away (rgb(${before}) -> rgb(${after}))`);
   } finally { await closePage(page); }
 });
 
