@@ -103,6 +103,13 @@ constexpr const char* kDrawWork =
 // cooked, measured once from the commit before: the reference for the package row.
 constexpr double kPackageBeforeMiB = 2.80;
 
+constexpr const char* kWebStartupWork =
+    "the page fetches and compiles the game's WebAssembly, its data and fonts, reads its storage and synthesises "
+    "its sounds before the first frame";
+constexpr const char* kWebFrameWork =
+    "the page's frame includes drawing it (WebGL in software under headless Chromium); the desktop's headless "
+    "figure draws nothing";
+
 const Row kRows[] = {
     {"Main menu intro, per frame", "MainMenuIntro", nullptr, "ms", 0.01, 0, "< 1 % of the 16.7 ms budget"},
     {"Gallery carousel glide, per frame", "GalleryCarouselGlide", nullptr, "ms", 0.01, 0, "< 1 % of the 16.7 ms budget"},
@@ -118,6 +125,11 @@ const Row kRows[] = {
      "< 10 s on one core"},
     {"Start-up to the first shown frame", "Startup/palomerra_median", "Startup/minimal_sdl_window_median", "ms", 1.3, 0,
      "<= 1.3x", kStartupWork},
+    {"Browser build transfer, gzip", "WebTransfer", "WebTransferTarget", "MiB", 1.0, 0, "<= 6 MiB"},
+    {"Browser start-up to the first frame vs a bare WebGL page", "WebStartup/palomerra_median",
+     "WebStartup/bare_canvas_median", "ms", 0, 0, "(none)", kWebStartupWork},
+    {"Browser main menu intro, per frame, vs the desktop's", "WebMainMenuIntro", "MainMenuIntro", "ms", 0, 0,
+     "(none)", kWebFrameWork},
     {"Peak memory at start-up", "Startup/palomerra_median:peak_rss_MiB",
      "Startup/minimal_sdl_window_median:peak_rss_MiB", "MiB", 1.2, 0, "<= 1.2x", kMemoryWork},
     {"Drawn frame, main menu intro, 540x960", "Drawn/MainMenuIntro/540x960_median", "BareClearPresent/540x960_median",

@@ -27,7 +27,7 @@ int main(int, char**) {
     SDL_SetRenderDrawColor(renderer, 40, 120, 200, 255);
     SDL_RenderClear(renderer);
     SDL_RenderPresent(renderer);
-    std::fputs("first frame shown\n", stdout);  // as the game says it
+    std::fputs("[palomerra info] first frame shown\n", stdout);  // as the game says it
     std::fflush(stdout);
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);

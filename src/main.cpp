@@ -45,7 +45,7 @@ int runWindow(pal::sdl::Desktop& desktop, pal::Engine& engine, bool once) {
         desktop.present();
         if (once) {
             // The start-up benchmark takes this line as the moment the frame is shown.
-            std::fputs("first frame shown\n", stdout);
+            std::fputs("[palomerra info] first frame shown\n", stdout);
             std::fflush(stdout);
             break;
         }
@@ -126,9 +126,7 @@ int main(int argc, char** argv) {
             if (script) return playScriptInWindow(desktop, engine, opt, *script);
             return runWindow(desktop, engine, opt.quitAfterFirstFrame);
         }
-        std::fprintf(stderr,
-                     "palomerra: no display to open a window on; running headless.\n"
-                     "Headless options: --headless --script FILE --seconds S --frames N --fps N --dump FILE\n");
+        std::fputs("palomerra: no display to open a window on; running headless (--help lists its options)\n", stderr);
     }
     pal::sdl::installHeadlessPictures(engine);
 #else

@@ -63,7 +63,14 @@ void describe(CLI::App& app, Options& o) {
     app.description(
         "A one-finger cliff-diving game. With a display it opens a window; the\n"
         "mouse is the finger, Escape or Backspace is the back key, F11 toggles\n"
-        "full screen.");
+        "full screen.\n"
+        "\n"
+        "Keys (gamepad):\n"
+        "  Space (A)                    the finger: hold to aim, let go to jump; hold in the air to roll\n"
+        "  Left, Right (stick, d-pad)   lean the take-off angle while holding Space\n"
+        "  Tab, Shift+Tab, arrows (d-pad)  move the focus over a panel's buttons\n"
+        "  Enter (A)                    press the focused button\n"
+        "  Escape, Backspace (B)        back");
     app.set_help_flag("-h,--help", "print this text and exit");
     app.get_formatter()->column_width(30);
     // As before the parser was CLI11: an option given twice keeps its last value.

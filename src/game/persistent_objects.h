@@ -4,7 +4,7 @@
 // scene that may be the first of a run calls ensurePersistentObjects when it
 // starts, so the sound manager exists before anything plays a sound.
 namespace pal {
-class Template;
+struct Template;
 }
 
 namespace game {

@@ -65,7 +65,4 @@ private:
     std::thread worker_;
 };
 
-// `frame` scaled to `width` pixels wide with a box filter (RGBA, top row first).
-std::vector<uint8_t> scaleToWidth(const std::vector<uint8_t>& rgba, int w, int h, int width, int& outHeight);
-
 }  // namespace replay

@@ -210,6 +210,15 @@ TEST_F(SoundSettings, VibrationToggleChangesOnlyItsFlagAndIcon) {
     general->Enable_Vibration();
     sm().playVibration();
     EXPECT_EQ(Haptics::vibrationCount(), 1);
+    // A device's motor (the browser's) takes the requests while it is installed.
+    int buzzed = 0;
+    general->Enable_Vibration();
+    Haptics::setMotor([&] { ++buzzed; });
+    sm().playVibration();
+    Haptics::setMotor({});
+    sm().playVibration();
+    EXPECT_EQ(buzzed, 1);
+    EXPECT_EQ(Haptics::vibrationCount(), 3);
 }
 
 TEST_F(SoundSettings, InstanceFollowsTheNewestManagerAndEmptiesWhenItIsDestroyed) {

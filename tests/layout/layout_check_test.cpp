@@ -25,8 +25,8 @@
 #include "platform/automation/scene_dump.h"
 #include "platform/core/engine.h"
 #include "platform/draw/camera.h"
+#include "platform/render/letterbox.h"
 #include "platform/render/sdl/desktop.h"
-#include "platform/render/sdl/letterbox.h"
 #include "platform/services/house_ads.h"
 #include "platform/services/services.h"
 #include "platform/store/key_value_store.h"
@@ -115,7 +115,7 @@ protected:
     void SetUp() override {
         DiveLevelTest::SetUp();
         const Layout& l = GetParam();
-        const auto area = pal::sdl::Letterbox::fit(l.shape.windowWidth, l.shape.windowHeight);
+        const auto area = pal::Letterbox::fit(l.shape.windowWidth, l.shape.windowHeight);
         pal::Screen::setSize(area.width, area.height);
         if (l.safeArea) {
             // A notch along the top, a gesture bar along the bottom, rounded corners at the sides.

@@ -1,6 +1,7 @@
 // The clip encoder: frames in, an animated WebP out, written whole or not at
 // all, and a failure that says what went wrong.
 #include "replay/clip_encoder.h"
+#include "replay/frame_scale.h"
 
 #include <gtest/gtest.h>
 #include <webp/demux.h>

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <tuple>
 #include <vector>
 
 namespace game::sounds {
@@ -110,7 +111,10 @@ private:
         double hz, hold, amp;
         Envelope env;
         Timbre timbre;
-        auto operator<=>(const NoteKey&) const = default;
+        // std::tie rather than a defaulted <=>: not every standard library gives vectors a <=> yet.
+        bool operator<(const NoteKey& o) const {
+            return std::tie(hz, hold, amp, env, timbre) < std::tie(o.hz, o.hold, o.amp, o.env, o.timbre);
+        }
     };
     static std::vector<float> render(const NoteKey& note);
     // Adds `part` starting at sample `first`, wrapping or cutting at the end.

@@ -1,6 +1,9 @@
 #pragma once
 // Device vibration. A desktop has no vibration motor, so vibrate() only notes
 // the request in the log (info level) and counts it, which is what tests check.
+// A back-end whose device can vibrate (a phone's browser) installs its motor.
+#include <functional>
+
 namespace pal {
 
 class Haptics {
@@ -8,6 +11,9 @@ public:
     Haptics() = delete;
 
     static void vibrate();
+    // Runs `motor` for every request from now on instead of the log line;
+    // an empty one goes back to logging.
+    static void setMotor(std::function<void()> motor);
     // Requests since the program started (or the last reset).
     static int vibrationCount();
     static void resetCount();

@@ -18,11 +18,15 @@ enum class Op {
     TouchMove,    // touch move X Y
     TouchUp,      // touch up
     KeyBack,      // key back
+    Key,          // key NAME [down|up]
+    Pad,          // pad BUTTON [down|up]
+    PadStick,     // pad stick X
     LoadScene,    // scene NAME
     ExpectScene,  // expect scene NAME
     ExpectText,   // expect text PATH "TEXT"
     ExpectShown,  // expect shown PATH true|false
     ExpectPref,   // expect pref KEY VALUE
+    ExpectFocus,  // expect focus PATH|none
     SetPref,      // set pref KEY int|float|string VALUE
     Screenshot,   // screenshot FILE.png
     Dump,         // dump FILE.json
@@ -41,6 +45,9 @@ struct Target {
 
 enum class PrefType { Int, Float, String };
 
+// A key or a button pressed and let go, or only one of the two.
+enum class Press { Tap, Down, Up };
+
 struct Command {
     Op op = Op::Wait;
     int line = 0;         // 1-based line in the script
@@ -55,6 +62,8 @@ struct Command {
     float floatValue = 0; // new float pref
     bool shown = false;   // expect shown, expect replaying
     PrefType prefType = PrefType::Int;  // set pref
+    int code = 0;                       // key, pad: the pal::Key or pal::PadButton
+    Press press = Press::Tap;           // key, pad
 };
 
 struct ParseError {

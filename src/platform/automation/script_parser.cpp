@@ -4,6 +4,9 @@
 #include <cmath>
 #include <optional>
 
+#include "platform/core/number_text.h"
+#include "platform/input/keys.h"
+
 namespace pal::automation {
 namespace {
 
@@ -71,8 +74,7 @@ bool tokenize(std::string_view line, std::vector<Token>& out, std::string& error
 template <class T>
 std::optional<T> number(const std::string& s) {
     T v{};
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || p != s.data() + s.size()) return std::nullopt;
+    if (!parseNumber(s, v)) return std::nullopt;
     if constexpr (std::is_floating_point_v<T>)
         if (!std::isfinite(v)) return std::nullopt;
     return v;
@@ -169,9 +171,18 @@ bool parseFile(Line& l, Command& c, const char* extension) {
     return true;
 }
 
+// An optional "down" or "up" after a key or a button.
+bool parsePress(Line& l, Command& c) {
+    const Token* t = l.peek();
+    if (!t) return true;
+    if (t->text != "down" && t->text != "up") return l.fail("expected down or up, found '" + t->text + "'");
+    c.press = t->text == "down" ? Press::Down : Press::Up;
+    return l.need("down or up");
+}
+
 bool parseExpect(Line& l, Command& c) {
     std::string what;
-    if (!l.word("what to expect (scene, text, shown, pref or replaying)", what)) return false;
+    if (!l.word("what to expect (scene, text, shown, pref, focus or replaying)", what)) return false;
     if (what == "scene") {
         c.op = Op::ExpectScene;
         return l.rest("a scene name", c.name);
@@ -192,6 +203,10 @@ bool parseExpect(Line& l, Command& c) {
         c.op = Op::ExpectPref;
         return l.text("a key", c.name) && l.text("the expected value", c.value);
     }
+    if (what == "focus") {
+        c.op = Op::ExpectFocus;
+        return l.text("an object path, or none", c.name);
+    }
     if (what == "replaying") {
         c.op = Op::ExpectFlag;
         c.name = what;
@@ -201,7 +216,7 @@ bool parseExpect(Line& l, Command& c) {
         c.shown = flag == "true";
         return true;
     }
-    return l.fail("cannot expect '" + what + "' (scene, text, shown, pref or replaying)");
+    return l.fail("cannot expect '" + what + "' (scene, text, shown, pref, focus or replaying)");
 }
 
 bool parseSetPref(Line& l, Command& c) {
@@ -273,11 +288,30 @@ bool parseCommand(Line& l, Command& c) {
         return l.fail("touch takes down, move or up, not '" + how + "'");
     }
     if (verb == "key") {
-        std::string key;
-        if (!l.word("a key name", key)) return false;
-        if (key != "back") return l.fail("the only key is back, not '" + key + "'");
-        c.op = Op::KeyBack;
+        std::string name;
+        if (!l.word("a key name", name)) return false;
+        const std::optional<Key> key = keyNamed(name);
+        if (!key) return l.fail("no key is called '" + name + "' (" + keyNames() + ")");
+        c.code = int(*key);
+        if (!parsePress(l, c)) return false;
+        // A plain back press is the platform's back button, as it always was.
+        c.op = *key == Key::Back && c.press == Press::Tap ? Op::KeyBack : Op::Key;
         return true;
+    }
+    if (verb == "pad") {
+        std::string name;
+        if (!l.word("a gamepad button, or stick", name)) return false;
+        if (name == "stick") {
+            c.op = Op::PadStick;
+            if (!l.num("a stick position", c.floatValue)) return false;
+            if (c.floatValue < -1 || c.floatValue > 1) return l.fail("the stick goes from -1 (left) to 1 (right)");
+            return true;
+        }
+        const std::optional<PadButton> button = padButtonNamed(name);
+        if (!button) return l.fail("no gamepad button is called '" + name + "' (" + padButtonNames() + ", or stick)");
+        c.op = Op::Pad;
+        c.code = int(*button);
+        return parsePress(l, c);
     }
     if (verb == "replay") {
         c.op = Op::Replay;

@@ -12,6 +12,7 @@
 #include <variant>
 
 #include "platform/app/application.h"
+#include "platform/core/number_text.h"
 #include "platform/app/screen_capture.h"
 #include "platform/automation/game_hooks.h"
 #include "platform/automation/reference_canvas.h"
@@ -22,6 +23,8 @@
 #include "platform/render/render_backend.h"
 #include "platform/services/services.h"
 #include "platform/store/key_value_store.h"
+#include "platform/ui/hit_test.h"
+#include "platform/ui/ui_system.h"
 
 namespace pal::automation {
 namespace {
@@ -71,9 +74,8 @@ bool matches(const StoredValue& v, const std::string& expected) {
         return ec == std::errc() && p == last && e == *i;
     }
     double e = 0;
-    auto [p, ec] = std::from_chars(first, last, e);
     const double f = std::get<float>(v);
-    return ec == std::errc() && p == last && std::abs(e - f) <= 1e-6 * std::max({1.0, std::abs(e), std::abs(f)});
+    return parseNumber(expected, e) && std::abs(e - f) <= 1e-6 * std::max({1.0, std::abs(e), std::abs(f)});
 }
 
 std::string mismatch(const std::string& expected, const std::string& actual) {
@@ -148,7 +150,10 @@ std::string ScriptRunner::runFrames(long count) {
 std::string ScriptRunner::pointAt(const Target& target, glm::vec2& screen) {
     const Located found = locate(engine_, target);
     if (!found.object) return found.error;
-    return untappable(*found.object, screen);
+    Rect box;
+    std::string problem = ui::untappable(*found.object, box);
+    screen = box.min + box.size * 0.5f;
+    return problem;
 }
 
 std::string ScriptRunner::touch(const Target& target, bool release) {
@@ -203,6 +208,23 @@ std::string ScriptRunner::execute(const Command& c) {
             InputInjector::pressBack();
             untilInputSeen();
             return {};
+        case Op::Key:
+        case Op::Pad: {
+            const bool key = c.op == Op::Key;
+            if (c.press != Press::Up) {
+                key ? InputInjector::keyDown(Key(c.code)) : InputInjector::padDown(PadButton(c.code));
+                untilInputSeen();
+            }
+            if (c.press != Press::Down) {
+                key ? InputInjector::keyUp(Key(c.code)) : InputInjector::padUp(PadButton(c.code));
+                untilInputSeen();
+            }
+            return {};
+        }
+        case Op::PadStick:
+            InputInjector::padStick(c.floatValue);
+            untilInputSeen();
+            return {};
         case Op::AdsUnpaced:
             services::ads().setPacing(AdPacingRules::unpaced());
             return {};
@@ -227,6 +249,8 @@ std::string ScriptRunner::execute(const Command& c) {
             return expectShown(c);
         case Op::ExpectPref:
             return expectPref(c);
+        case Op::ExpectFocus:
+            return expectFocus(c);
         case Op::SetPref:
             return setPref(c);
         case Op::Screenshot:
@@ -282,6 +306,13 @@ std::string ScriptRunner::expectPref(const Command& c) {
     const auto value = stored(KeyValueStore::current(), c.name);
     if (!value) return mismatch(c.value, "not set");
     return matches(*value, c.value) ? std::string() : mismatch(c.value, describe(*value));
+}
+
+std::string ScriptRunner::expectFocus(const Command& c) {
+    const UiSystem* ui = engine_.findService<UiSystem>();
+    const Object* focused = ui ? ui->focus().focused() : nullptr;
+    const std::string actual = focused ? focused->path() : "none";
+    return actual == c.name ? std::string() : mismatch(quoted(c.name), quoted(actual));
 }
 
 std::string ScriptRunner::setPref(const Command& c) {

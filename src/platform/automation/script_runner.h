@@ -56,6 +56,7 @@ private:
     std::string expectText(const Command& c);
     std::string expectShown(const Command& c);
     std::string expectPref(const Command& c);
+    std::string expectFocus(const Command& c);
     std::string setPref(const Command& c);
     std::string screenshot(const Command& c);
 

@@ -21,11 +21,6 @@ struct Located {
 
 Located locate(Engine& engine, const Target& target);
 
-// Why a player could not tap `element`: it is hidden, not a UI element,
-// scaled to nothing or off the screen. Empty when it can be tapped, with its
-// centre in `screen`.
-std::string untappable(const Object& element, glm::vec2& screen);
-
 // The text an element shows: its own Text, or else the first Text below it
 // (a button's label); null when it has none.
 const std::string* shownText(const Object& element);

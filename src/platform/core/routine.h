@@ -6,7 +6,7 @@
 //   co_await EndOfFrame{};          // after this frame has been drawn
 // A routine ends with its component's object (destroyed or deactivated) or when
 // stopped by hand; its frame is then destroyed without resuming.
-#include <coroutine>
+#include "platform/core/coroutine_compat.h"
 #include <exception>
 #include <utility>
 

@@ -56,4 +56,9 @@ bool Input::backKeyPressed() {
     return s && s->backPressed();
 }
 
+InputDevice Input::lastDevice() {
+    const InputSystem* s = system();
+    return s ? s->lastDevice() : InputDevice::None;
+}
+
 }  // namespace pal

@@ -1,10 +1,12 @@
 #pragma once
 // What game code reads about input in the current frame: the touches, the
 // primary pointer (finger 0, which is also the left mouse button on the
-// desktop) and the back key. Positions are screen pixels, origin bottom-left.
+// desktop, or Space held), the back key, and what the player touched last.
+// Positions are screen pixels, origin bottom-left.
 // State changes once per frame, at the input phase, before any Update runs.
 #include <glm/glm.hpp>
 
+#include "platform/input/keys.h"
 #include "platform/input/touch.h"
 
 namespace pal {
@@ -21,6 +23,9 @@ public:
     static bool GetMouseButtonUp(int button);
     static glm::vec2 mousePosition();
     static bool backKeyPressed();
+    // The mouse or a finger, the keyboard or a gamepad: whichever was used
+    // last (None before any input).
+    static InputDevice lastDevice();
 };
 
 }  // namespace pal

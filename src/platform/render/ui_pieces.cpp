@@ -5,6 +5,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/draw/geometry.h"
+#include "platform/render/focus_ring.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_space.h"
@@ -205,6 +206,7 @@ std::vector<UiPiece> uiPieces(Engine& engine) {
         }
         out.push_back(std::move(piece));
     }
+    if (auto ring = focusRing(engine)) out.push_back(std::move(*ring));
     return out;
 }
 

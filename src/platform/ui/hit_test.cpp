@@ -1,8 +1,10 @@
 #include "platform/ui/hit_test.h"
 
+#include <cmath>
 #include <map>
 #include <string>
 
+#include "platform/app/screen.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/ui/button.h"
@@ -23,9 +25,9 @@ T* nearestEnabled(Object* obj) {
 }
 }  // namespace
 
-Hit hitTest(glm::vec2 screen) {
-    Engine& engine = Engine::current();
-    const std::vector<DrawItem> items = drawList(engine);
+Hit hitTest(glm::vec2 screen) { return hitTest(drawList(Engine::current()), screen); }
+
+Hit hitTest(const std::vector<DrawItem>& items, glm::vec2 screen) {
     std::map<const Canvas*, std::optional<glm::vec3>> onCanvas;
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
         if (!it->graphic->raycastTarget) continue;
@@ -38,6 +40,27 @@ Hit hitTest(glm::vec2 screen) {
         if (!obj.getComponent<RectTransform>()->rect().contains(local)) continue;
         return {&obj, nearestEnabled<Button>(&obj), nearestEnabled<ScrollRect>(&obj)};
     }
+    return {};
+}
+
+std::string untappable(const Object& element, Rect& onScreen) {
+    // The focus asks this of every control each frame: the path is only made for a refusal.
+    auto refuse = [&](const char* why) { return "'" + element.path() + "' " + why; };
+    if (!element.activeInHierarchy()) return refuse("is not shown");
+    const RectTransform* rt = element.getComponent<RectTransform>();
+    const Canvas* canvas = rootCanvasOf(element);
+    if (!rt || !canvas) return refuse("is not a UI element");
+    const auto corners = rt->worldCorners();
+    const auto low = canvasWorldToScreen(*canvas, corners[0]);
+    const auto high = canvasWorldToScreen(*canvas, corners[2]);
+    if (!low || !high) return refuse("cannot be seen: its canvas has no camera");
+    // A control scaled to nothing (a panel still to grow in) cannot be seen or hit.
+    if (std::abs(high->x - low->x) < 1.0f || std::abs(high->y - low->y) < 1.0f)
+        return refuse("has no size on the screen (is it scaled to 0?)");
+    onScreen = Rect::fromMinMax(glm::min(*low, *high), glm::max(*low, *high));
+    const glm::vec2 centre = onScreen.min + onScreen.size * 0.5f;
+    if (centre.x < 0 || centre.y < 0 || centre.x >= float(Screen::width()) || centre.y >= float(Screen::height()))
+        return refuse("is off the screen");
     return {};
 }
 

@@ -4,7 +4,12 @@
 // and a drag there: the nearest enabled Button and ScrollRect at or above it.
 #include <glm/glm.hpp>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/ui/draw_order.h"
+#include "platform/ui/rect.h"
 
 namespace pal {
 class Button;
@@ -21,6 +26,13 @@ struct Hit {
 };
 
 Hit hitTest(glm::vec2 screen);
+// The same over a draw list already made (several tests in one frame).
+Hit hitTest(const std::vector<DrawItem>& items, glm::vec2 screen);
+
+// Why a player could not tap `element`: it is hidden, not a UI element,
+// scaled to nothing or off the screen. Empty when it can be tapped, with its
+// box on the screen in `onScreen`.
+std::string untappable(const Object& element, Rect& onScreen);
 // The screen position of the centre of a UI element's rectangle, as the
 // automation driver taps it; none (logged) when it is missing, has no
 // RectTransform, is not under a canvas or cannot be seen through the camera.

@@ -37,6 +37,15 @@ void PointerRouter::reset() {
     dragging_ = inside_ = false;
 }
 
+void PointerRouter::click(Button& button) {
+    if (!button.responsive()) return;
+    selected_ = &button.object();
+    const Handle<Button> b(&button);
+    notify(b->onPointerDown);
+    if (b) notify(b->onPointerUp);
+    if (b && b->responsive()) notify(b->onClick);
+}
+
 void PointerRouter::press(glm::vec2 at) {
     reset();  // a press we never saw end is over
     const ui::Hit hit = ui::hitTest(at);

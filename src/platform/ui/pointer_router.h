@@ -28,6 +28,9 @@ public:
     void process(const Touch* primary);
     // Forgets the press in progress (its controls are going away).
     void reset();
+    // A press and release on `button` at once, as a tap on it would make
+    // (the keys' press of the focused control): it is selected and told.
+    void click(Button& button);
 
     Object* selected() const { return selected_.get(); }
     void select(Object* obj) { selected_ = obj; }

@@ -3,6 +3,7 @@
 #include "platform/input/input_system.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/draw_order.h"
+#include "platform/ui/focus_order.h"
 #include "platform/ui/grid_layout_group.h"
 
 namespace pal {
@@ -17,7 +18,10 @@ void layoutGrids(Object& obj) {
 UiSystem::UiSystem() {
     // The pointer is read during this system's phase; the input system must
     // already exist then, since no system may be added while phases run.
-    Engine::current().ensureService<InputSystem>();
+    // It outlives this system, so its rules hold no pointer to it.
+    Engine::current().ensureService<InputSystem>().setKeyFingerRules(
+        {[] { return ui::fingerSpot(Engine::current()); },
+         [] { return !ui::focusPanel(Engine::current()).order.empty(); }});
 }
 
 void UiSystem::addCanvas(Canvas& canvas) { canvases_.emplace_back(&canvas); }
@@ -45,6 +49,7 @@ void UiSystem::phase(Phase p) {
         for (const Touch& t : input->touches())
             if (t.fingerId == 0) primary = &t;
     pointer_.process(primary);
+    if (auto* input = Engine::current().findService<InputSystem>()) focus_.process(*input, pointer_);
 }
 
 }  // namespace pal

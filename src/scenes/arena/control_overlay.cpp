@@ -4,6 +4,7 @@
 #include "Scripts/PlayerControllerTest.h"
 #include "scenes/arena/arena_panels.h"
 #include "scenes/arena/arena_sprites.h"
+#include "scenes/arena/key_finger_spots.h"
 #include "scenes/arena/panel_style.h"
 
 namespace arena {
@@ -22,6 +23,15 @@ void buildControlOverlay(pal::Object& canvas, GameManager& gm, PlayerControllerT
     roll.onPointerDown.push_back(ui::call(&gm, &GameManager::onClickRoll));
     roll.onPointerUp.push_back(ui::call(&relay, &PlayerController::MouseExit));
     roll.onPointerExit.push_back(ui::call(&relay, &PlayerController::MouseExit));
+
+    // A key-held finger goes down on open sky to aim, and on the roll control
+    // once the aim is over.
+    pal::Object& sky = ui::element("SkySpot", &canvas, ui::centred({0, 40}, {10, 10}));
+    KeyFingerSpots& spots = sky.addComponent<KeyFingerSpots>();
+    spots.diveControl = &diveControl;
+    spots.sky = &sky.addComponent<pal::FingerSpot>();
+    spots.roll = &roll.object().addComponent<pal::FingerSpot>();
+    spots.roll->setEnabled(false);
 
     // Over the cliff, left of the diver.
     pal::Object& readout = ui::element("AngleReadout", &overlay, {{0, 1}, {0, 1}, {135, -265}, {250, 100}});

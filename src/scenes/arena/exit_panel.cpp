@@ -27,6 +27,8 @@ void buildExitPanel(pal::Object& canvas, GameManager& gm) {
     pal::Button& menu = ui::button("Menu", &frame, ui::centred({0, -200}, {420, 110}), sprites::pill(), style::kQuiet,
                                    "Main Menu", style::caption());
     menu.onClick.push_back(ui::call(&gm, &GameManager::Home));
+    // Staying is the safe guess for a key pressed by mistake.
+    panel.addComponent<pal::FocusGroup>().mainActions = {&no.object()};
 }
 
 }  // namespace arena

@@ -58,6 +58,8 @@ void buildOverlay(pal::Object& canvas, replay::DiveReplay& player) {
                                     style::kNeutral, "SHARE CLIP", {42, pal::Color::white(), pal::TextAnchor::MiddleCenter, true});
     share.onClick.push_back(ui::call(&player, &replay::DiveReplay::ShareClip));
     player.shareClipButton = &share.object();
+    // The keys reach the strip's button; the back key ends the replay.
+    strip.addComponent<pal::FocusGroup>().mainActions = {&share.object()};
     const ui::LabelStyle row{38, pal::Color::white(), pal::TextAnchor::MiddleCenter, true};
     player.speedLabel = &ui::label("Speed", &strip, {{0, 0}, {0.5f, 0}, {0, 100}, {-40, 52}}, "1/2 SPEED", row);
     player.entryLabel = &ui::label("Entry", &strip, {{0.5f, 0}, {1, 0}, {0, 100}, {-40, 52}}, "",
@@ -79,8 +81,10 @@ void buildReplay(pal::Object& canvas, GameManager& gm) {
     // Left of the stars on the result panel, opposite the share button.
     if (pal::Object* frame = gm.result_panel ? gm.result_panel->child(0) : nullptr)
         addWatchButton(*frame, {{0, 0.5f}, {0, 0.5f}, {95, -195}, {120, 120}}, player);
-    if (pal::Object* frame = gm.SecondChancePanel ? gm.SecondChancePanel->child(0) : nullptr)
+    if (pal::Object* frame = gm.SecondChancePanel ? gm.SecondChancePanel->child(0) : nullptr) {
         addWatchButton(*frame, {{1, 0}, {1, 0}, {-95, 110}, {110, 110}}, player);
+        gm.SecondChancePanel->addComponent<pal::FocusGroup>();
+    }
 }
 
 }  // namespace arena

@@ -23,6 +23,7 @@ void buildTargetPanel(pal::Object& canvas, GameManager& gm) {
                                    style::kGo, "PLAY", style::title());
     play.onClick.push_back(ui::call(&gm, &GameManager::Play));
     gm.playButton = &play.object();
+    panel.addComponent<pal::FocusGroup>().mainActions = {&play.object()};
 
     pal::Text& error = ui::label("ErrorText", &frame, {{0, 0.5f}, {1, 0.5f}, {0, 20}, {-100, 520}}, "",
                                  {38, pal::Color::hex(0xffb4a8), pal::TextAnchor::MiddleCenter, false});

@@ -2,19 +2,10 @@
 #include "Scripts/GameManager.h"
 #include "scenes/arena/arena_panels.h"
 #include "scenes/arena/arena_sprites.h"
+#include "scenes/arena/how_to_dive_text.h"
 #include "scenes/arena/panel_style.h"
 
 namespace arena {
-
-namespace {
-constexpr const char* kHowTo =
-    "Drag sideways to set your take-off angle, then lift your finger to run and jump.\n\n"
-    "Hold ROLL while you fly to somersault. Every turn you start counts as a flip.\n\n"
-    "Meet the water with the part your dive asks for: Head or Legs.\n\n"
-    "Control A or B: enter flat. Chest first for Head, thighs first for Legs.\n"
-    "Control C: any entry will do.\n\n"
-    "Miss a target and you get one more try from a higher cliff.";
-}
 
 void buildTutorialPanel(pal::Object& canvas, GameManager& gm) {
     pal::Object& panel = ui::element("TutorialPanel", &canvas, ui::centred({0, -40}, {920, 1280}));  // clear of the top strip
@@ -24,7 +15,9 @@ void buildTutorialPanel(pal::Object& canvas, GameManager& gm) {
 
     pal::Object& frame = ui::image("Frame", &panel, ui::stretched(), sprites::panel(), style::kFrame).object();
     ui::label("Title", &frame, {{0, 1}, {1, 1}, {0, -90}, {-60, 110}}, "How to Dive", style::title());
-    ui::label("Body", &frame, {{0, 0}, {1, 1}, {0, 60}, {-110, -420}}, kHowTo, style::body());
+    pal::Text& body = ui::label("Body", &frame, {{0, 0}, {1, 1}, {0, 60}, {-110, -420}},
+                                HowToDiveText::textFor(pal::InputDevice::None), style::body());
+    panel.addComponent<HowToDiveText>().body = &body;
 
     pal::Button& dontShow = ui::button("DontShow", &frame, {{0, 0}, {0, 0}, {290, 250}, {480, 90}}, nullptr,
                                        pal::Color::clear(), "");
@@ -39,6 +32,7 @@ void buildTutorialPanel(pal::Object& canvas, GameManager& gm) {
     pal::Button& gotIt = ui::button("GotIt", &frame, {{0.5f, 0}, {0.5f, 0}, {0, 110}, {420, 130}}, sprites::pill(),
                                     style::kGo, "GOT IT", style::title());
     gotIt.onClick.push_back(ui::call(&gm, &GameManager::ToggleTutorialActive));
+    panel.addComponent<pal::FocusGroup>().mainActions = {&gotIt.object()};
 }
 
 }  // namespace arena

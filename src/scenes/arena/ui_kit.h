@@ -11,6 +11,7 @@
 #include "platform/draw/color.h"
 #include "platform/draw/sprite.h"
 #include "platform/ui/button.h"
+#include "platform/ui/focus.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 

@@ -75,6 +75,11 @@ ScrollRectSnapController& buildCarousel(pal::Object& area, Gallery& g) {
     carousel.unfocusedElementsScale = 0.6f;
     carousel.G1 = &g;
     g.ScrollObject = &carousel;
+    // With the focus, Left and Right turn the carousel as its arrows do.
+    window.addComponent<pal::Focusable>().onStep.push_back([c = pal::Handle<ScrollRectSnapController>(&carousel)](int step) {
+        if (!c) return;
+        step < 0 ? c->BackwardButtonPressed() : c->ForwardButtonPressed();
+    });
     return carousel;
 }
 
@@ -104,6 +109,7 @@ void buildSelectionButton(pal::Object& canvas, Gallery& g) {
     g.PlayerPriceText = &ui::label("Price", &price, ui::centred({80, 0}, {220, 110}), "", style::title());
     price.setActive(false);
     g.selectionButton = &button.object();
+    canvas.addComponent<pal::FocusGroup>().mainActions = {&button.object()};
 }
 
 // Shown all the time at scale 0: the gallery only grows and shrinks it.
@@ -122,6 +128,7 @@ void buildPurchasePanel(pal::Object& canvas, Gallery& g) {
     pal::Button& watchToUnlock = ui::button("WatchAdToUnlock", &frame, ui::centred({0, -150}, {560, 120}),
                                             arena::sprites::pill(), style::kNeutral, "Unlock with an ad", style::caption());
     watchToUnlock.onClick.push_back(ui::call(&g, &Gallery::WatchAdToUnlockItem));
+    panel.addComponent<pal::FocusGroup>().mainActions = {&watchAd.object()};
     g.adOffers = {&watchAd.object(), &watchToUnlock.object()};
     ui::button("Close", &frame, ui::centred({0, -290}, {360, 110}), arena::sprites::pill(), style::kQuiet, "CLOSE",
                style::caption())
@@ -136,9 +143,10 @@ void buildRatePanel(pal::Object& canvas, Gallery& g) {
     ui::label("Title", p.frame, {{0, 1}, {1, 1}, {0, -140}, {-60, 190}}, "Enjoying Palomerra?", style::title());
     ui::label("Body", p.frame, {{0, 1}, {1, 1}, {0, -300}, {-100, 120}}, "A rating helps us make more levels.",
               {44, pal::Color::hex(0xdfe6f0), pal::TextAnchor::MiddleCenter, false});
-    ui::button("Rate", p.frame, ui::centred({-180, -190}, {300, 130}), arena::sprites::pill(), style::kGo, "RATE",
-               style::title())
-        .onClick.push_back(ui::call(&g, &Gallery::RateGame));
+    pal::Button& rate = ui::button("Rate", p.frame, ui::centred({-180, -190}, {300, 130}), arena::sprites::pill(),
+                                   style::kGo, "RATE", style::title());
+    rate.onClick.push_back(ui::call(&g, &Gallery::RateGame));
+    p.panel->addComponent<pal::FocusGroup>().mainActions = {&rate.object()};
     ui::button("Later", p.frame, ui::centred({180, -190}, {300, 130}), arena::sprites::pill(), style::kQuiet, "LATER",
                style::caption())
         .onClick.push_back(frontend::callWith(&g, &Gallery::closepanel, p.panel));
@@ -149,6 +157,7 @@ void buildRatePanel(pal::Object& canvas, Gallery& g) {
 // fly-in turns them upright at the marker.
 void buildArenaPanel(pal::Object& canvas, Gallery& g) {
     pal::Object& panel = ui::element("ArenaPanel", &canvas, ui::stretched());
+    pal::FocusGroup& keys = panel.addComponent<pal::FocusGroup>();
     for (int i = 0; i < kArenas; ++i) {
         pal::Button& b = ui::button("Arena" + std::to_string(i + 1), &panel, ui::centred({900, 420 - 420.0f * float(i)}, {640, 400}),
                                     arenaPostcard(i), pal::Color::white(), "");
@@ -156,6 +165,7 @@ void buildArenaPanel(pal::Object& canvas, Gallery& g) {
         b.onClick.push_back(frontend::callWith(&g, &Gallery::Selected_Arena, &b.object()));
         b.object().setLocalScale(glm::vec3(0.0f));
         b.object().setLocalRotation(glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 0, 1)));
+        keys.mainActions.push_back(&b.object());
     }
     g.arena_Selecton_Panel = &panel;
     g.arena_Selecton_PanelPos = &ui::element("ArenaPanelPos", &canvas, ui::centred({0, 0}, {10, 10}));

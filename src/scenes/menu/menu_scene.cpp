@@ -94,6 +94,7 @@ void buildPlayButton(pal::Object& canvas, MainManu& menu) {
     play.onClick.push_back(ui::call(&menu, &MainManu::Play));
     play.object().setLocalScale(glm::vec3(0.0f));
     menu.play_Btn = &play.object();
+    canvas.addComponent<pal::FocusGroup>().mainActions = {&play.object()};
 }
 
 pal::Button& icon(const char* name, pal::Object& parent, float x, pal::SpriteRef sprite) {
@@ -147,9 +148,11 @@ void buildExitPanel(pal::Object& canvas, MainManu& menu) {
     ui::button("Yes", p.frame, ui::centred({-180, -60}, {300, 130}), arena::sprites::pill(), pal::Color::hex(0xd0463b),
                "QUIT", style::title())
         .onClick.push_back(ui::call(&menu, &MainManu::ExitGame));
-    ui::button("No", p.frame, ui::centred({180, -60}, {300, 130}), arena::sprites::pill(), style::kGo, "STAY",
-               style::title())
-        .onClick.push_back(frontend::callWith(&menu, &MainManu::closepanel, p.panel));
+    pal::Button& stay = ui::button("No", p.frame, ui::centred({180, -60}, {300, 130}), arena::sprites::pill(),
+                                   style::kGo, "STAY", style::title());
+    stay.onClick.push_back(frontend::callWith(&menu, &MainManu::closepanel, p.panel));
+    // Staying is the safe guess for a key pressed by mistake.
+    p.panel->addComponent<pal::FocusGroup>().mainActions = {&stay.object()};
     menu.ExitPanal = p.panel;
 }
 
@@ -167,9 +170,10 @@ void buildPromotionPanel(pal::Object& canvas, MainManu& menu, CustomAds& ads) {
                                          pal::Color::white(), "");
         *fields[k] = &holder.object();
     }
-    ui::button("Close", p.frame, ui::centred({0, -450}, {360, 120}), arena::sprites::pill(), style::kQuiet, "CLOSE",
-               style::caption())
-        .onClick.push_back(frontend::callWith(&menu, &MainManu::closepanel, p.panel));
+    pal::Button& close = ui::button("Close", p.frame, ui::centred({0, -450}, {360, 120}), arena::sprites::pill(),
+                                    style::kQuiet, "CLOSE", style::caption());
+    close.onClick.push_back(frontend::callWith(&menu, &MainManu::closepanel, p.panel));
+    p.panel->addComponent<pal::FocusGroup>().mainActions = {&close.object()};
     menu.customAdsPanel = p.panel;
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/automation/script_parser.h"
+#include "platform/input/keys.h"
 
 using namespace pal::automation;
 
@@ -26,6 +27,25 @@ TEST(ScriptParser, EveryCommandReadsItsArguments) {
     EXPECT_EQ(only("touch move 1 2").op, Op::TouchMove);
     EXPECT_EQ(only("touch up").op, Op::TouchUp);
     EXPECT_EQ(only("key back").op, Op::KeyBack);
+    struct Pressed {
+        const char* line;
+        Op op;
+        int code;
+        Press press;
+    };
+    for (const Pressed& p : {Pressed{"key space", Op::Key, int(pal::Key::Space), Press::Tap},
+                             Pressed{"key space down", Op::Key, int(pal::Key::Space), Press::Down},
+                             Pressed{"key shift+tab", Op::Key, int(pal::Key::BackTab), Press::Tap},
+                             Pressed{"key escape up", Op::Key, int(pal::Key::Back), Press::Up},
+                             Pressed{"pad south down", Op::Pad, int(pal::PadButton::South), Press::Down},
+                             Pressed{"pad dpad-left", Op::Pad, int(pal::PadButton::DpadLeft), Press::Tap}}) {
+        const Command c = only(p.line);
+        EXPECT_EQ(c.op, p.op) << p.line;
+        EXPECT_EQ(c.code, p.code) << p.line;
+        EXPECT_EQ(c.press, p.press) << p.line;
+    }
+    EXPECT_EQ(only("pad stick -0.5").floatValue, -0.5f);
+    EXPECT_EQ(only("expect focus Canvas/PlayButton").name, "Canvas/PlayButton");
     EXPECT_EQ(only("ads unpaced").op, Op::AdsUnpaced);
     EXPECT_EQ(only("scene Main Manu").name, "Main Manu");
     EXPECT_EQ(only("scene \"Main  Manu\"").name, "Main  Manu");
@@ -99,7 +119,13 @@ TEST(ScriptParser, BadLinesAreReportedWithTheirNumbers) {
         {"tap", "missing a target"},
         {"touch down 3", "missing Y"},
         {"touch sideways 1 2", "touch takes down, move or up"},
-        {"key home", "the only key is back"},
+        {"key home", "no key is called 'home' (space, enter"},
+        {"key space sideways", "expected down or up, found 'sideways'"},
+        {"key space down up", "unexpected 'up'"},
+        {"pad a", "no gamepad button is called 'a' (south, east"},
+        {"pad stick 2", "the stick goes from -1"},
+        {"pad stick", "missing a stick position"},
+        {"expect focus", "missing an object path, or none"},
         {"ads paced", "ads takes unpaced, not 'paced'"},
         {"ads unpaced now", "unexpected 'now'"},
         {"scene", "missing a scene name"},

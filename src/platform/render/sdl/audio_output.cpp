@@ -1,9 +1,33 @@
 #include "platform/render/sdl/audio_output.h"
 
+#include <dlfcn.h>
+
+#include <string>
+
 #include "platform/audio/audio_mixer.h"
 #include "platform/core/log.h"
 
 namespace pal::sdl {
+namespace {
+void ignoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA's library prints its own lines to stderr while SDL looks for a sound
+// card ("cannot find card '0'", "Unknown PCM default"). Without a card the
+// game says "no sound" once; those lines only look like errors to a player.
+// The library is loaded here, once, so that SDL later gets this same copy.
+void quietAlsa() {
+    static const bool done = [] {
+        void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_GLOBAL);
+        if (!alsa) return true;  // SDL will not find it either
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        using SetHandler = int (*)(Handler);
+        if (void* set = dlsym(alsa, "snd_lib_error_set_handler"))
+            reinterpret_cast<SetHandler>(set)(&ignoreAlsaMessage);
+        return true;
+    }();
+    (void)done;
+}
+}  // namespace
 
 void AudioOutput::openInBackground(AudioMixer& mixer) {
     close();
@@ -26,6 +50,7 @@ void AudioOutput::report() {
 
 std::string AudioOutput::openDevice() {
     // The opener's own calls only: SDL keeps its error text per thread.
+    quietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return std::string("no sound: ") + SDL_GetError();
     subsystemStarted_ = true;
     SDL_AudioSpec want{};

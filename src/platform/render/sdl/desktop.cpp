@@ -12,8 +12,10 @@
 #include "platform/core/log.h"
 #include "platform/input/input_injector.h"
 #include "platform/render/sdl/audio_output.h"
-#include "platform/render/sdl/letterbox.h"
+#include "platform/render/letterbox.h"
+#include "platform/render/sdl/controls.h"
 #include "platform/render/sdl/software_pictures.h"
+#include "platform/render/sdl/video_drivers.h"
 #include "platform/render/sdl/window_pictures.h"
 
 namespace pal::sdl {
@@ -60,6 +62,10 @@ struct Desktop::Impl {
     bool foreground = true;
     bool presented = false;
     bool pointerHeld = false;
+    bool padsStarted = false;
+    SDL_GameController* pad = nullptr;  // the one that plays: the first connected
+    SDL_JoystickID padId = -1;
+    float stickSent = 0;
     bool vsynced = false;
     bool paced = true;
     int refreshHz = 60;
@@ -68,6 +74,8 @@ struct Desktop::Impl {
     explicit Impl(Desktop& d) : owner(d) {}
     ~Impl() {
         if (sound) sound->close();
+        closePad();
+        if (padsStarted) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
         if (pictures) pictures->close();
         if (window) SDL_DestroyWindow(window);
         if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -90,11 +98,14 @@ struct Desktop::Impl {
         return area.toScreen({float(x) * float(pw) / float(std::max(ww, 1)), float(y) * float(ph) / float(std::max(wh, 1))});
     }
 
-    // The button may come up while another window has the mouse.
-    void letGoOfPointer() {
-        if (!pointerHeld) return;
-        pointerHeld = false;
-        InputInjector::cancelTouch(0);
+    // The mouse button, keys and pad buttons may come up while another window
+    // has them: whatever they held is cancelled, nothing is let go of.
+    void letGo() {
+        if (pointerHeld) {
+            pointerHeld = false;
+            InputInjector::cancelTouch(0);
+        }
+        InputInjector::focusLost();
     }
 
     // Only a window that was minimised or hidden, and is back, counts as an
@@ -105,7 +116,7 @@ struct Desktop::Impl {
     void setForeground(bool now) {
         if (!presented || now == foreground) return;
         foreground = now;
-        if (!now) letGoOfPointer();
+        if (!now) letGo();
         if (owner.onAppState) owner.onAppState(now);
     }
 
@@ -115,7 +126,7 @@ struct Desktop::Impl {
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_SIZE_CHANGED: relayout(); break;
-                    case SDL_WINDOWEVENT_FOCUS_LOST: letGoOfPointer(); break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST: letGo(); break;
                     case SDL_WINDOWEVENT_MINIMIZED:
                     case SDL_WINDOWEVENT_HIDDEN: setForeground(false); break;
                     case SDL_WINDOWEVENT_RESTORED:
@@ -124,10 +135,30 @@ struct Desktop::Impl {
                 }
                 break;
             case SDL_KEYDOWN:
+            case SDL_KEYUP:
                 if (e.key.repeat) break;
-                if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE || e.key.keysym.sym == SDLK_AC_BACK)
-                    InputInjector::pressBack();
-                if (e.key.keysym.sym == SDLK_F11) toggleFullscreen();
+                if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11) toggleFullscreen();
+                key(e.key.keysym, e.type == SDL_KEYDOWN);
+                break;
+            case SDL_CONTROLLERDEVICEADDED:
+                if (!pad) openPad(e.cdevice.which);
+                break;
+            case SDL_CONTROLLERDEVICEREMOVED:
+                if (pad && e.cdevice.which == padId) padGone();
+                break;
+            // An unplugged pad lets go of its buttons before it is reported
+            // gone: those releases are the unplugging, not a player letting go
+            // (a lift on the cliff would jump).
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP:
+                if (!pad || e.cbutton.which != padId) break;
+                if (!SDL_GameControllerGetAttached(pad)) padGone();
+                else padButton(e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN);
+                break;
+            case SDL_CONTROLLERAXISMOTION:
+                if (!pad || e.caxis.which != padId) break;
+                if (!SDL_GameControllerGetAttached(pad)) padGone();
+                else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) stick(e.caxis.value);
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button != SDL_BUTTON_LEFT) break;
@@ -135,7 +166,8 @@ struct Desktop::Impl {
                 InputInjector::pointerDown(toScreen(e.button.x, e.button.y));
                 break;
             case SDL_MOUSEMOTION:
-                if (pointerHeld) InputInjector::pointerMove(toScreen(e.motion.x, e.motion.y));
+                // Held, it drags; hovering, it only hides the keys' focus ring.
+                InputInjector::pointerMove(toScreen(e.motion.x, e.motion.y));
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.button != SDL_BUTTON_LEFT || !pointerHeld) break;
@@ -145,6 +177,52 @@ struct Desktop::Impl {
                 break;
             default: break;
         }
+    }
+
+    static void key(const SDL_Keysym& k, bool down) {
+        if (k.sym == SDLK_TAB && !down) {
+            // Shift may have come up first: let go of both.
+            InputInjector::keyUp(Key::Tab);
+            InputInjector::keyUp(Key::BackTab);
+            return;
+        }
+        if (auto key = keyFor(k.sym, k.mod)) down ? InputInjector::keyDown(*key) : InputInjector::keyUp(*key);
+    }
+
+    static void padButton(Uint8 button, bool down) {
+        if (auto b = padButtonFor(button)) down ? InputInjector::padDown(*b) : InputInjector::padUp(*b);
+    }
+
+    void stick(Sint16 value) {
+        const float x = stickFor(value);
+        if (x == stickSent) return;
+        stickSent = x;
+        InputInjector::padStick(x);
+    }
+
+    void openPad(int deviceIndex) {
+        pad = SDL_GameControllerOpen(deviceIndex);
+        if (!pad) return;
+        padId = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+        stickSent = 0;
+        log::info(std::string("playing with the gamepad ") + (SDL_GameControllerName(pad) ? SDL_GameControllerName(pad) : "?"));
+    }
+
+    void openFirstPad() {
+        for (int i = 0; i < SDL_NumJoysticks() && !pad; ++i)
+            if (SDL_IsGameController(i)) openPad(i);
+    }
+
+    void padGone() {
+        closePad();
+        InputInjector::padLost();
+        openFirstPad();  // another one still plugged in takes over
+    }
+
+    void closePad() {
+        if (pad) SDL_GameControllerClose(pad);
+        pad = nullptr;
+        padId = -1;
     }
 
     void toggleFullscreen() {
@@ -174,10 +252,13 @@ Desktop::~Desktop() = default;
 bool Desktop::open(const DesktopConfig& config, Engine& engine) {
     impl_.reset();
     auto impl = std::make_unique<Impl>(*this);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        log::warning(std::string("no display: ") + SDL_GetError());
-        return false;
+    // Unless the player named a driver, only those that show a window are tried.
+    if (!videoDriverAsked()) {
+        const std::string drivers = displayDriversHere();
+        if (drivers.empty()) return false;
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
     }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;  // no display: the caller says so
     impl->videoStarted = true;
     glm::ivec2 size = config.windowSize;
     if (size.x <= 0 || size.y <= 0 || size.x > kMaxWindowSide || size.y > kMaxWindowSide) {
@@ -209,6 +290,8 @@ bool Desktop::open(const DesktopConfig& config, Engine& engine) {
         impl->refreshHz = mode.refresh_rate;
     log::info(std::string("drawing with SDL's ") + info.name + " renderer" + (impl->vsynced ? ", vsync" : "") + " at " +
               std::to_string(impl->refreshHz) + " Hz");
+    // Gamepads are optional: without the controller layer the keys still play.
+    impl->padsStarted = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     impl->pictures = std::make_shared<WindowPictures>(impl->renderer);
     impl->relayout();
     Rendering::install(engine, impl->pictures);

@@ -1,8 +1,10 @@
 #pragma once
 // The desktop program's window: a portrait window that shows the game,
 // letterboxed, at the display's refresh rate; the left mouse button as touch 0,
-// Escape and Backspace as the back key, F11 for full screen; the mixer on the
-// sound card. This header includes no SDL, so the program needs none.
+// the keys the game plays with and the first game controller connected (see
+// platform/input/keys.h), Escape, Backspace and the pad's B as the back key,
+// F11 for full screen; the mixer on the sound card. This header includes no
+// SDL, so the program needs none.
 //
 //   pal::sdl::Desktop desktop;
 //   desktop.onAppState = [](bool foreground) { ... };
@@ -46,7 +48,9 @@ public:
     Desktop& operator=(const Desktop&) = delete;
 
     // Opens the window and installs its drawing, sound and screen size on
-    // `engine`, before its first frame. False (logged) when there is no display.
+    // `engine`, before its first frame. False when there is no display (a
+    // driver that shows nothing counts as none; see video_drivers.h), or when
+    // a window cannot be made there (logged).
     // The engine may end before or after the desktop.
     bool open(const DesktopConfig& config, Engine& engine);
     // Handles the window's events and feeds input to the engine; false once

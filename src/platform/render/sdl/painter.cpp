@@ -6,6 +6,7 @@
 #include "platform/app/screen.h"
 #include "platform/draw/cooked_sprites.h"
 #include "platform/ui/canvas.h"
+#include "platform/render/text_block.h"
 
 namespace pal::sdl {
 namespace {
@@ -107,21 +108,13 @@ void Painter::submit(const Mesh& mesh, SDL_Texture* texture, const Mapping& map)
 }
 
 void Painter::drawText(const TextRun& run, const Mapping& map) {
-    const float width = glm::length(run.corners[3] - run.corners[0]), height = glm::length(run.corners[1] - run.corners[0]);
-    if (width <= 0 || height <= 0) return;
+    const glm::vec2 box = textBoxSize(run);
+    if (box.x <= 0 || box.y <= 0) return;
     const int pixels = int(std::lround(run.pixelSize * map.sy));
-    const auto set = texts_.get(run.text, run.bold, pixels, int(std::floor(width * map.sx)), columnOf(run.alignment));
+    const auto set = texts_.get(run.text, run.bold, pixels, int(std::floor(box.x * map.sx)), columnOf(run.alignment));
     if (!set.texture) return;
-    // The text block's size back in screen pixels, placed by the anchor.
-    const auto block = textBlockCorners(run, {float(set.width) / map.sx, float(set.height) / map.sy});
-    Mesh quad;
-    quad.add({block[1], run.color, {0, 0}});
-    quad.add({block[2], run.color, {1, 0}});
-    quad.add({block[3], run.color, {1, 1}});
-    quad.add({block[0], run.color, {0, 1}});
-    quad.triangle(0, 1, 2);
-    quad.triangle(0, 2, 3);
-    submit(quad, set.texture, map);
+    // The text block's size back in screen pixels.
+    submit(textBlockQuad(run, {float(set.width) / map.sx, float(set.height) / map.sy}), set.texture, map);
 }
 
 }  // namespace pal::sdl

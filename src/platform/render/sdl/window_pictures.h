@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "platform/render/render_backend.h"
-#include "platform/render/sdl/letterbox.h"
+#include "platform/render/letterbox.h"
 #include "platform/render/sdl/painter.h"
 
 namespace pal::sdl {

@@ -2,9 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/sdl/desktop.h"
-#include "platform/render/sdl/letterbox.h"
+#include "platform/render/letterbox.h"
 
 using namespace pal::sdl;
+using pal::Letterbox;
 
 TEST(SdlLetterbox, FitsThePortraitCanvasCentredInAnyWindow) {
     struct Case {

@@ -1,11 +1,11 @@
-#include "platform/render/sdl/letterbox.h"
+#include "platform/render/letterbox.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/ui/canvas.h"
 
-namespace pal::sdl {
+namespace pal {
 
 Letterbox Letterbox::fit(int windowWidth, int windowHeight) {
     if (windowWidth <= 0 || windowHeight <= 0) return {};
@@ -19,4 +19,4 @@ glm::vec2 Letterbox::toScreen(glm::vec2 window) const {
     return {window.x - float(x), float(y + height) - window.y};
 }
 
-}  // namespace pal::sdl
+}  // namespace pal

@@ -1,11 +1,11 @@
 #pragma once
-// The portrait drawing area inside a window of any shape: the largest
+// The portrait drawing area inside a window (or a page) of any shape: the largest
 // rectangle of the reference canvas's proportions (1080 x 1920), centred, with
 // black bars beside or above and below it. pal::Screen is this area, so the UI
 // lays out on it and a click lands where it is drawn.
 #include <glm/glm.hpp>
 
-namespace pal::sdl {
+namespace pal {
 
 struct Letterbox {
     int x = 0, y = 0, width = 0, height = 0;  // in the window's pixels, y down
@@ -16,4 +16,4 @@ struct Letterbox {
     glm::vec2 toScreen(glm::vec2 window) const;
 };
 
-}  // namespace pal::sdl
+}  // namespace pal

@@ -1,0 +1,52 @@
+# The game for the browser, built with emscripten (tools/web). The engine and
+# the game compile from the same sources as on the desktop; the SQLite store
+# file, the libpng codec and the desktop program are replaced by the web
+# back-end in src/platform/render/web/, the only code that includes
+# emscripten's headers. Output: palomerra.js and palomerra.wasm beside the page.
+# This clang still calls its coroutines a technical specification (see
+# platform/core/coroutine_compat.h).
+set(PALOMERRA_WARNINGS -Wall -Wextra -Wpedantic -Wno-deprecated-experimental-coroutine)
+if(PALOMERRA_WERROR)
+  list(APPEND PALOMERRA_WARNINGS -Werror)
+endif()
+
+# Debian's header-only libraries, without the rest of the host's /usr/include.
+set(WEB_INCLUDE ${CMAKE_BINARY_DIR}/host-headers)
+file(MAKE_DIRECTORY ${WEB_INCLUDE})
+foreach(lib nlohmann glm CLI)
+  if(NOT EXISTS ${WEB_INCLUDE}/${lib})
+    file(CREATE_LINK /usr/include/${lib} ${WEB_INCLUDE}/${lib} SYMBOLIC)
+  endif()
+endforeach()
+
+file(GLOB_RECURSE WEB_ENGINE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/*.cpp)
+list(FILTER WEB_ENGINE_SOURCES EXCLUDE REGEX "src/platform/render/(sdl|web)/")
+list(FILTER WEB_ENGINE_SOURCES EXCLUDE REGEX "src/platform/store/key_value_file_sqlite\\.cpp$")
+list(FILTER WEB_ENGINE_SOURCES EXCLUDE REGEX "src/platform/app/png_codec\\.cpp$")
+file(GLOB WEB_BACKEND_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/render/web/*.cpp)
+# The level database is a desktop tool's file: no play path reads it.
+# Dive clips need libwebp and a worker thread: src/replay/web/ stands in.
+file(GLOB_RECURSE WEB_GAME_SOURCES CONFIGURE_DEPENDS src/Scripts/*.cpp src/ads/*.cpp src/scenes/*.cpp src/game/*.cpp src/hooks/*.cpp
+     src/replay/*.cpp)
+list(FILTER WEB_GAME_SOURCES EXCLUDE REGEX "SqliteScripts/|src/replay/clip_encoder\\.cpp$")
+
+add_executable(palomerra ${WEB_ENGINE_SOURCES} ${WEB_BACKEND_SOURCES} ${WEB_GAME_SOURCES}
+  src/app_main/web_main.cpp src/app_main/options.cpp src/app_main/automation_main.cpp)
+target_include_directories(palomerra PRIVATE src)
+target_include_directories(palomerra SYSTEM PRIVATE ${WEB_INCLUDE})
+# The option parser (CLI11) reports bad options by throwing.
+target_compile_options(palomerra PRIVATE ${PALOMERRA_WARNINGS} -fexceptions)
+target_compile_definitions(palomerra PRIVATE
+  PALOMERRA_VERSION="${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}"
+  PALOMERRA_SOURCE_ASSETS="/assets" PALOMERRA_INSTALL_ASSETS="/assets")
+# The level table and the example scripts travel in palomerra.data, loaded by
+# the page before the game starts (with the loading bar); the page loads the
+# fonts itself. Asyncify lets the program's loop and the script driver wait
+# for the browser as they would wait for a frame on the desktop.
+target_link_options(palomerra PRIVATE -fexceptions
+  -sALLOW_MEMORY_GROWTH=1 -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536 -sMAX_WEBGL_VERSION=1 -sENVIRONMENT=web
+  -lidbfs.js -sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,addRunDependency,removeRunDependency,allocateUTF8,UTF8ToString]
+  -sEXPORTED_FUNCTIONS=[_main]
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets/LevelTable.json@/assets/LevelTable.json"
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/examples@/examples --exclude-file *.cmake --exclude-file *.txt --exclude-file *.cpp")
+set_target_properties(palomerra PROPERTIES SUFFIX ".js")

@@ -1,0 +1,71 @@
+// Palomerra in the browser: the page hands the options of its address in as
+// arguments (page.js), the game runs in the page's canvas, and a script's
+// result goes back to the page.
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app_main/automation_main.h"
+#include "app_main/options.h"
+#include "game/game.h"
+#include "game/house_ad_games.h"
+#include "platform/app/application.h"
+#include "platform/app/runtime.h"
+#include "platform/core/log.h"
+#include "platform/render/web/web_page.h"
+#include "platform/render/web/web_services.h"
+#include "platform/services/house_ads.h"
+#include "platform/services/services.h"
+#include "platform/services/statistics_log.h"
+
+namespace {
+
+int run(int argc, char** argv) {
+    std::string error;
+    auto parsed = parseOptions(argc, argv, error);
+    if (!parsed) {
+        std::fprintf(stderr, "palomerra: %s\n", error.c_str());
+        return 2;
+    }
+    const Options& opt = *parsed;
+    std::optional<pal::automation::ParsedScript> script;
+    if (!opt.script.empty() && !(script = readScript(opt))) return 2;
+    pal::Runtime runtime({opt.seed, "/data", "/assets", false});
+    pal::Engine& engine = runtime.engine();
+    game::registerGame(engine);
+    const std::string first = opt.scene.empty() ? game::kFirstScene : opt.scene;
+    if (!engine.hasScene(first)) {
+        pal::log::error("there is no scene '" + first + "' to start in");
+        return 1;
+    }
+    pal::web::Page page;
+    if (!page.open(engine)) return 1;
+    pal::services::install(std::make_unique<pal::StatisticsLog>());
+    pal::services::install(std::make_unique<pal::web::TabUrlOpener>());
+    pal::services::install(std::make_unique<pal::web::BrowserShareSheet>());
+    if (!opt.noAds) pal::services::install(std::make_unique<pal::HouseAdService>(game::houseAdGames()));
+    page.onAppState = [&notifier = pal::services::appState()](bool foreground) {
+        notifier.raise(foreground ? pal::AppState::Foreground : pal::AppState::Background);
+    };
+    engine.loadSceneNow(first);
+    if (script) {
+        // The fixed frame time of --fps, as on the desktop, so a script gives the same result.
+        const float dt = 1.0f / float(opt.fps);
+        return playScript(engine, opt, *script, [&page, &engine, dt] {
+            page.yieldToPage();
+            engine.frame(dt);
+            return true;
+        });
+    }
+    while (!pal::app::quitRequested()) engine.frame(page.waitForFrame());
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int status = run(argc, argv);
+    pal::web::Page::reportExit(status);
+    return status;
+}

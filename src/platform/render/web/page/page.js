@@ -1,0 +1,363 @@
+// The game's page: checks what the browser offers, shows the loading bar,
+// turns the address's query into the program's options, keeps the page's
+// storage, queues the input for the program and starts the sound on the first
+// touch. The program reaches all of this as Module.palomerra.
+'use strict';
+(function () {
+  const canvas = document.getElementById('canvas');
+  const bar = document.querySelector('#loading div');
+  const message = document.getElementById('message');
+  const log = [];
+  window.palomerraLog = log;
+  // The page's own notes go where the game's log lines go, in the same form.
+  function warn(text) { log.push('[palomerra warning] ' + text); console.warn(text); }
+  function info(text) { log.push('[palomerra info] ' + text); console.info(text); }
+
+  function say(text) {
+    document.getElementById('loading').style.display = 'none';
+    message.textContent = text;
+    message.style.display = 'block';
+  }
+  function webglWorks() {
+    try { return !!document.createElement('canvas').getContext('webgl'); } catch (e) { return false; }
+  }
+  if (typeof WebAssembly !== 'object') { say('Palomerra needs a browser with WebAssembly.'); return; }
+  if (!webglWorks()) { say('Palomerra needs a browser with WebGL turned on.'); return; }
+
+  // ---- options from the address -------------------------------------------
+  // Only known options with plain values pass; a script must be one of the
+  // packaged examples, or the text a test harness hands in.
+  const query = new URLSearchParams(location.search);
+  const args = [];
+  const script = query.get('script');
+  if (typeof window.palomerraScript === 'string') args.push('--script', '/scripts/handed.script');
+  else if (script !== null) {
+    if (/^examples\/[A-Za-z0-9_-]+\.script$/.test(script)) args.push('--script', '/' + script);
+    else { say('Unknown script "' + script + '": only the packaged examples can be played.'); return; }
+  }
+  if (query.has('no-ads')) args.push('--no-ads');
+  for (const name of ['seed', 'fps']) {
+    const v = query.get(name);
+    if (v !== null && /^[0-9]{1,12}$/.test(v)) args.push('--' + name, v);
+  }
+  const scene = query.get('scene');
+  if (scene !== null && /^[A-Za-z0-9_]{1,64}$/.test(scene)) args.push('--scene', scene);
+
+  // ---- input ----------------------------------------------------------------
+  const Kind = { down: 1, move: 2, up: 3, cancel: 4, back: 5, hidden: 6, shown: 7 };
+  const events = [];
+  function queue(kind, x, y) { events.push(kind, x || 0, y || 0, 0, 0); }
+  function at(clientX, clientY) {
+    const r = canvas.getBoundingClientRect();
+    return [(clientX - r.left) * canvas.width / Math.max(1, r.width), (clientY - r.top) * canvas.height / Math.max(1, r.height)];
+  }
+  let finger = null;   // the first touch's identifier while it is down
+  let mouseDown = false;
+  function touchOf(list) {
+    for (let i = 0; i < list.length; i++) if (list[i].identifier === finger) return list[i];
+    return null;
+  }
+  canvas.addEventListener('touchstart', function (e) {
+    e.preventDefault();
+    playerActed();
+    if (finger !== null) return;   // other fingers are ignored
+    const t = e.changedTouches[0];
+    finger = t.identifier;
+    queue(Kind.down, ...at(t.clientX, t.clientY));
+  }, { passive: false });
+  canvas.addEventListener('touchmove', function (e) {
+    e.preventDefault();
+    const t = touchOf(e.changedTouches);
+    if (t) queue(Kind.move, ...at(t.clientX, t.clientY));
+  }, { passive: false });
+  function touchEnd(kind) {
+    return function (e) {
+      e.preventDefault();
+      const t = touchOf(e.changedTouches);
+      if (!t) return;
+      finger = null;
+      queue(kind, ...at(t.clientX, t.clientY));
+    };
+  }
+  canvas.addEventListener('touchend', touchEnd(Kind.up), { passive: false });
+  canvas.addEventListener('touchcancel', touchEnd(Kind.cancel), { passive: false });
+  canvas.addEventListener('mousedown', function (e) {
+    if (e.button !== 0) return;
+    playerActed();
+    mouseDown = true;
+    queue(Kind.down, ...at(e.clientX, e.clientY));
+  });
+  window.addEventListener('mousemove', function (e) { if (mouseDown) queue(Kind.move, ...at(e.clientX, e.clientY)); });
+  window.addEventListener('mouseup', function (e) {
+    if (e.button !== 0 || !mouseDown) return;
+    mouseDown = false;
+    queue(Kind.up, ...at(e.clientX, e.clientY));
+  });
+  canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
+  window.addEventListener('keydown', function (e) {
+    playerActed();
+    if ((e.key === 'Escape' || e.key === 'Backspace') && !e.repeat) { e.preventDefault(); queue(Kind.back); }
+  });
+  // Back leaves one history entry of ours and the page puts it back, so it is
+  // the back key while the game runs; once the game has ended Back leaves.
+  // Browsers may skip entries made before the player touched the page, so
+  // the first touch, click or key makes one more.
+  let touchedEntry = false;
+  function keepHistoryEntry() { history.pushState({ palomerra: true }, ''); }
+  keepHistoryEntry();
+  window.addEventListener('popstate', function () {
+    if (window.palomerraExit !== undefined) return;
+    keepHistoryEntry();
+    queue(Kind.back);
+  });
+  document.addEventListener('visibilitychange', function () { queue(document.hidden ? Kind.hidden : Kind.shown); });
+  document.getElementById('fullscreen').addEventListener('click', function () {
+    const el = document.documentElement;
+    if (document.fullscreenElement) document.exitFullscreen();
+    else if (el.requestFullscreen) el.requestFullscreen().catch(function () {});
+  });
+
+  // ---- sound ----------------------------------------------------------------
+  const kRate = 44100;
+  let audio = null, blocks = 0, heard = 0;
+  // Every touch, click and key of the page comes through here first.
+  function playerActed() {
+    if (!touchedEntry) { touchedEntry = true; keepHistoryEntry(); }
+    startSound();
+  }
+  function startSound() {
+    if (audio) { if (audio.state === 'suspended') audio.resume(); return; }
+    const Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context || !Module._pal_web_mix) return;
+    try { audio = new Context({ sampleRate: kRate }); } catch (e) { warn('no sound: ' + e); return; }
+    const node = audio.createScriptProcessor(1024, 0, 2);
+    node.onaudioprocess = function (e) {
+      const out = e.outputBuffer, n = out.length;
+      const left = out.getChannelData(0), right = out.getChannelData(1);
+      const p = Module._pal_web_mix(n) >> 2;
+      if (!p) { left.fill(0); right.fill(0); return; }
+      const mixed = Module.HEAPF32;
+      for (let i = 0; i < n; i++) { left[i] = mixed[p + 2 * i]; right[i] = mixed[p + 2 * i + 1]; }
+      blocks++;
+      if (left.some(function (v) { return v !== 0; })) heard++;
+    };
+    node.connect(audio.destination);
+  }
+
+  // ---- storage --------------------------------------------------------------
+  const storage = { db: null, rows: null, why: 'not opened yet', pending: new Map(), busy: 0, warned: false };
+  function openStorage() {
+    return new Promise(function (resolve) {
+      let request;
+      try { request = indexedDB.open('palomerra', 1); } catch (e) { storage.why = String(e); resolve(); return; }
+      request.onupgradeneeded = function () { request.result.createObjectStore('prefs', { keyPath: 'key' }); };
+      request.onerror = function () { storage.why = String(request.error); resolve(); };
+      request.onblocked = function () { storage.why = 'the storage is held by another tab'; resolve(); };
+      request.onsuccess = function () {
+        const db = request.result;
+        try {
+          const all = db.transaction('prefs', 'readonly').objectStore('prefs').getAll();
+          all.onsuccess = function () {
+            storage.rows = all.result.map(function (r) { return [r.key, r.type, r.value]; });
+            storage.db = db;
+            resolve();
+          };
+          all.onerror = function () { storage.why = String(all.error); resolve(); };
+        } catch (e) { storage.why = String(e); resolve(); }
+      };
+    });
+  }
+  function writePending() {
+    if (!storage.db || storage.pending.size === 0) return;
+    const batch = new Map(storage.pending);
+    let tx;
+    try { tx = storage.db.transaction('prefs', 'readwrite'); } catch (e) { failed(e); return; }
+    storage.busy++;
+    try {
+      const prefs = tx.objectStore('prefs');
+      batch.forEach(function (row) { prefs.put(row); });
+    } catch (e) {
+      // A put can refuse at once (a full disk, a closing database): nothing of the batch stays.
+      try { tx.abort(); } catch (ignored) { /* already over */ }
+      storage.busy--;
+      failed(e);
+      return;
+    }
+    tx.oncomplete = function () {
+      storage.busy--;
+      batch.forEach(function (row, key) { if (storage.pending.get(key) === row) storage.pending.delete(key); });
+      if (storage.warned) { info('key-value store: the page storage works again'); storage.warned = false; }
+    };
+    tx.onabort = function () { storage.busy--; failed(tx.error); };
+  }
+  let retry = 0;
+  function failed(error) {
+    if (!storage.warned) warn('key-value store: the page storage did not take the changes (' + error + '); they go again with the next change and every second');
+    storage.warned = true;
+    if (!retry) retry = setTimeout(function () { retry = 0; writePending(); }, 1000);
+  }
+
+  // The data folder (the installed level table, pictures to share) lives in
+  // the page's storage too: read back before the game starts, written back
+  // every few seconds and when the page goes away. Without page storage it is
+  // a folder in memory for this visit.
+  function keepDataFolder() {
+    if (!window.indexedDB) { warn('no page storage: the data folder lasts for this visit only'); return; }
+    let syncing = false;
+    const save = function () {
+      if (syncing) return;
+      syncing = true;
+      Module.FS.syncfs(false, function (e) {
+        syncing = false;
+        if (e) warn('the data folder could not be saved (' + e + ')');
+      });
+    };
+    Module.addRunDependency('data');
+    try {
+      Module.FS.mount(Module.IDBFS, {}, '/data');
+      Module.FS.syncfs(true, function (error) {
+        if (error) warn('the data folder could not be read back (' + error + '); starting with an empty one');
+        Module.removeRunDependency('data');
+        setInterval(save, 5000);
+        window.addEventListener('pagehide', save);
+      });
+    } catch (e) {
+      warn('the data folder cannot be kept (' + e + '); it lasts for this visit only');
+      Module.removeRunDependency('data');
+    }
+  }
+
+  // ---- frames ---------------------------------------------------------------
+  let last = 0, hiddenSeen = false;
+  // The game's work per frame (from an animation frame to its next wait), for bench/run.
+  let workStart = 0;
+  const work = { ms: 0, frames: 0 };
+  const channel = new MessageChannel();
+  const yielded = [];
+  channel.port1.onmessage = function () { const r = yielded.shift(); if (r) r(); };
+
+  window.Module = {
+    canvas: canvas,
+    arguments: args,
+    print: function (t) { log.push(t); console.log(t); },
+    printErr: function (t) { log.push(t); console.warn(t); },
+    setStatus: function (text) {
+      const m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
+      if (m) bar.style.width = (100 * Number(m[1]) / Math.max(1, Number(m[2]))) + '%';
+    },
+    preRun: [function () {
+      // Texts are set in the packaged font, so it must be there before the first frame.
+      Module.addRunDependency('fonts');
+      Promise.all([['fonts/DejaVuSans.ttf', 'normal'], ['fonts/DejaVuSans-Bold.ttf', 'bold']].map(function (f) {
+        const face = new FontFace('Palomerra Sans', 'url(' + f[0] + ')', { weight: f[1] });
+        document.fonts.add(face);
+        return face.load();
+      })).catch(function (e) { warn('the packaged font did not load (' + e + '); texts use the browser\'s'); })
+        .then(function () { Module.removeRunDependency('fonts'); });
+      // The data folder (the installed level table, pictures to share) lives in
+      // the page's storage too: read back now, written back every few seconds
+      // and when the page goes away.
+      Module.FS.mkdir('/data');
+      keepDataFolder();
+      Module.addRunDependency('storage');
+      openStorage().then(function () { Module.removeRunDependency('storage'); });
+      if (typeof window.palomerraScript === 'string') {
+        Module.FS.mkdir('/scripts');
+        Module.FS.writeFile('/scripts/handed.script', window.palomerraScript);
+      }
+    }],
+    onRuntimeInitialized: function () { document.getElementById('loading').style.display = 'none'; },
+    onAbort: function (what) { say('Palomerra stopped: ' + what); },
+    palomerra: {
+      painter: new PalomerraPainter(canvas, function (path) {
+        try { return Module.FS.readFile(path); } catch (e) { return null; }
+      }),
+      fitCanvas: function () {
+        const dpr = window.devicePixelRatio || 1;
+        const w = Math.max(1, Math.round(canvas.clientWidth * dpr)), h = Math.max(1, Math.round(canvas.clientHeight * dpr));
+        if (canvas.width !== w || canvas.height !== h) { canvas.width = w; canvas.height = h; }
+        return [w, h];
+      },
+      input: {
+        take: function (heap, at, capacity) {
+          const n = Math.min(capacity, events.length / 5);
+          for (let i = 0; i < n * 5; i++) heap[at + i] = events[i];
+          events.splice(0, n * 5);
+          return n;
+        }
+      },
+      nextFrame: function () {
+        if (workStart) { work.ms += performance.now() - workStart; work.frames++; }
+        return new Promise(function (resolve) {
+          function done(now) {
+            const dt = last ? (now - last) / 1000 : 1 / 60;
+            last = now;
+            workStart = performance.now();
+            resolve(dt);
+          }
+          // A hidden page gets no animation frames: one more frame tells the
+          // game it went to the background, then it waits to be shown.
+          if (document.hidden && !hiddenSeen) { hiddenSeen = true; setTimeout(function () { done(performance.now()); }, 0); return; }
+          if (!document.hidden) hiddenSeen = false;
+          requestAnimationFrame(done);
+        });
+      },
+      frameWork: function () { return work; },
+      yieldNow: function () {
+        return new Promise(function (resolve) { yielded.push(resolve); channel.port2.postMessage(0); });
+      },
+      reportExit: function (status) {
+        window.palomerraExit = status;
+        if (!args.includes('--script')) canvas.style.display = 'none';
+        if (!args.includes('--script')) say(status === 0 ? 'Thanks for playing. Reload the page to play again.'
+                                                         : 'Palomerra could not start. Reload the page to try again.');
+        document.dispatchEvent(new CustomEvent('palomerra-exit', { detail: status }));
+      },
+      // Blocks of sound played so far, and how many of them were not silence.
+      audio: { rate: function () { return kRate; }, played: function () { return [blocks, heard]; } },
+      storage: {
+        rowsJson: function () { return storage.db ? JSON.stringify(storage.rows) : null; },
+        problem: function () { return storage.why; },
+        commit: function (text) {
+          if (!storage.db) return false;
+          let rows;
+          try { rows = JSON.parse(text); } catch (e) { return false; }
+          for (const r of rows) storage.pending.set(r[0], { key: r[0], type: r[1], value: r[2] });
+          writePending();
+          return true;
+        },
+        // True once everything handed over is in the page's storage.
+        idle: function () { return storage.pending.size === 0 && storage.busy === 0; }
+      },
+      services: {
+        openTab: function (address) {
+          if (!/^https?:\/\//i.test(address)) return false;
+          window.open(address, '_blank', 'noopener,noreferrer');
+          return true;
+        },
+        share: function (file, subject, text) {
+          let bytes = null;
+          try { if (file) bytes = Module.FS.readFile(file); } catch (e) { bytes = null; }
+          const name = file.split('/').pop() || 'palomerra.png';
+          const type = /\.webp$/i.test(name) ? 'image/webp' : 'image/png';  // a dive clip, or a picture
+          const picture = bytes ? new File([bytes], name, { type: type }) : null;
+          if (navigator.share && (!picture || (navigator.canShare && navigator.canShare({ files: [picture] })))) {
+            const content = { title: subject, text: text };
+            if (picture) content.files = [picture];
+            navigator.share(content).catch(function () {});
+          } else if (picture) {
+            const a = document.createElement('a');
+            a.href = URL.createObjectURL(picture);
+            a.download = picture.name;
+            a.click();
+            setTimeout(function () { URL.revokeObjectURL(a.href); }, 1000);
+          } else info('nothing to share: ' + subject);
+        }
+      }
+    }
+  };
+  const tag = document.createElement('script');
+  tag.src = 'palomerra.js';
+  tag.onerror = function () { say('The game could not be loaded. Check the connection and reload.'); };
+  document.body.appendChild(tag);
+})();

@@ -1,0 +1,98 @@
+// What the browser tests share: a static server for build/web on 127.0.0.1,
+// headless Chromium through puppeteer-core (the system's Chromium; nothing is
+// downloaded), and helpers that wait for the game.
+import http from 'node:http';
+import fs from 'node:fs';
+import path from 'node:path';
+import puppeteer from 'puppeteer-core';
+
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+                '.data': 'application/octet-stream', '.ttf': 'font/ttf' };
+
+// Serves `root` on 127.0.0.1 at a free port, and `extra` pages by name from
+// memory; resolves to { url, close }.
+export function serve(root, extra = {}) {
+  const base = path.resolve(root);
+  const server = http.createServer((req, res) => {
+    const name = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname);
+    if (extra[name] !== undefined) {
+      res.writeHead(200, { 'Content-Type': types[path.extname(name)] || 'text/html' });
+      res.end(extra[name]);
+      return;
+    }
+    const file = path.resolve(base, '.' + (name === '/' ? '/index.html' : name));
+    if (!file.startsWith(base + path.sep)) { res.writeHead(403); res.end(); return; }
+    fs.readFile(file, (err, data) => {
+      if (err) { res.writeHead(404); res.end(); return; }
+      res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+      res.end(data);
+    });
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve({
+    url: `http://127.0.0.1:${server.address().port}/`,
+    close: () => new Promise((r) => server.close(r)),
+  })));
+}
+
+export const chromiumFlags = ['--headless=new', '--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+                              '--autoplay-policy=no-user-gesture-required', '--mute-audio'];
+
+export function launch() {
+  return puppeteer.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true,
+                            args: chromiumFlags, protocolTimeout: 300000 });
+}
+
+// A phone-shaped page: 540 x 960 CSS pixels, touch.
+export async function openPage(browser, { touch = true } = {}) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 540, height: 960, deviceScaleFactor: 1, hasTouch: touch, isMobile: touch });
+  page.on('pageerror', (e) => console.log('  page error: ' + e.message));
+  return page;
+}
+
+// Waits until the program has ended; its exit status and everything it printed.
+export async function waitForExit(page, timeoutMs) {
+  await page.waitForFunction('window.palomerraExit !== undefined', { timeout: timeoutMs, polling: 200 });
+  return page.evaluate(() => ({ status: window.palomerraExit, log: window.palomerraLog.join('\n') }));
+}
+
+// Waits until the game draws with every picture decoded and its changes are in the page's storage.
+export async function waitForSettled(page, timeoutMs = 20000) {
+  await page.waitForFunction(() => window.Module && Module.palomerra && Module.calledRun &&
+                             Module.palomerra.painter.pendingSprites() === 0 && Module.palomerra.storage.idle(),
+                             { timeout: timeoutMs, polling: 100 });
+}
+
+// The mean colour of a box of the game's canvas, in fractions of its size.
+export function meanColour(page, box) {
+  return page.evaluate((b) => {
+    const c = document.getElementById('canvas');
+    const copy = document.createElement('canvas');
+    copy.width = c.width; copy.height = c.height;
+    const g = copy.getContext('2d');
+    g.drawImage(c, 0, 0);
+    const x = Math.floor(b[0] * c.width), y = Math.floor(b[1] * c.height);
+    const w = Math.max(1, Math.floor((b[2] - b[0]) * c.width)), h = Math.max(1, Math.floor((b[3] - b[1]) * c.height));
+    const d = g.getImageData(x, y, w, h).data;
+    const sum = [0, 0, 0];
+    for (let i = 0; i < d.length; i += 4) { sum[0] += d[i]; sum[1] += d[i + 1]; sum[2] += d[i + 2]; }
+    return sum.map((v) => Math.round(v / (d.length / 4)));
+  }, box);
+}
+
+export function near(rgb, want, tolerance) {
+  return rgb.every((v, i) => Math.abs(v - want[i]) <= tolerance);
+}
+
+// A value of the game's store as the page's storage holds it (floats are their bits).
+export function storedValue(page, key) {
+  return page.evaluate((k) => new Promise((resolve) => {
+    const open = indexedDB.open('palomerra', 1);
+    open.onsuccess = () => {
+      const get = open.result.transaction('prefs', 'readonly').objectStore('prefs').get(k);
+      get.onsuccess = () => { resolve(get.result ? get.result.value : null); open.result.close(); };
+      get.onerror = () => resolve(null);
+    };
+    open.onerror = () => resolve(null);
+  }), key);
+}
