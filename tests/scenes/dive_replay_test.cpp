@@ -9,6 +9,7 @@
 
 #include "../platform/draw/draw_test_support.h"
 #include "platform/core/time.h"
+#include "platform/input/input_injector.h"
 #include "platform/render/render_backend.h"
 #include "platform/store/key_value_store.h"
 #include "replay/DiveRecorder.h"
@@ -147,6 +148,24 @@ TEST_F(DiveReplayTest, OnTheSecondChanceNoticeItHoldsTheReloadAndTheBackKeyEndsI
     EXPECT_TRUE(shown("Canvas/SecondChancePanel"));
     EXPECT_TRUE(shown("Canvas/StatusPanel") && shown("Canvas/Controls")) << "what the replay hid is back";
     EXPECT_TRUE(runUntil([&] { return engine().sceneSwitchCount() > switches; }, 3)) << "the reload goes on";
+}
+
+TEST_F(DiveReplayTest, SpaceEndsItAsATapDoesForAPlayerWithoutAMouse) {
+    useTable("f", 0, "C");
+    startWithDiveType("Legs", 0);
+    play();
+    diveRolling(kFeetFirstFrames);
+    ASSERT_TRUE(runUntil([&] { return shown(kWatch) && must("Canvas/ResultPanel").localScale().x >= 0.999f; }, 4));
+    tap(kWatch);
+    ASSERT_TRUE(player().isPlaying());
+    run(0.5f);
+    for (bool down : {true, false}) {
+        down ? pal::InputInjector::keyDown(pal::Key::Space) : pal::InputInjector::keyUp(pal::Key::Space);
+        frames(1);
+    }
+    EXPECT_FALSE(player().isPlaying()) << "Space is the finger, and the strip says a tap goes back";
+    EXPECT_TRUE(shown("Canvas/ResultPanel"));
+    EXPECT_EQ(pal::Time::timeScale(), 1);
 }
 
 TEST_F(DiveReplayTest, LeavingTheSceneDuringAReplayLeavesGameTimeRunning) {

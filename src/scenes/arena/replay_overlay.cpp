@@ -6,6 +6,7 @@
 #include "Scripts/GameManager.h"
 #include "platform/core/engine.h"
 #include "platform/draw/shape_renderer.h"
+#include "platform/ui/focus.h"
 #include "replay/DiveRecorder.h"
 #include "replay/DiveReplay.h"
 #include "scenes/arena/arena_panels.h"
@@ -45,6 +46,8 @@ void buildOverlay(pal::Object& canvas, replay::DiveReplay& player) {
     pal::Button& cover = ui::button("Cover", &overlay, ui::stretched(), sprites::panel(),
                                     pal::Color::black().withAlpha(0), "");
     cover.onClick.push_back(ui::call(&player, &replay::DiveReplay::Stop));
+    // Space and the pad's south button are the finger: they tap the cover too.
+    cover.object().addComponent<pal::FingerSpot>();
     overlay.setActive(false);
     player.overlay = &overlay;
 
