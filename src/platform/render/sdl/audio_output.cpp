@@ -35,6 +35,9 @@ void AudioOutput::openInBackground(AudioMixer& mixer) {
     mixer.setOutputRate(kRate);
     opener_ = std::thread([this] {
         failure_ = openDevice();
+        // SDL frees its per-thread data (the error text) only for threads it
+        // made itself.
+        SDL_TLSCleanup();
         opened_ = true;
     });
 }
