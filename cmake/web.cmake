@@ -3,7 +3,7 @@
 # file, the libpng codec and the desktop program are replaced by the web
 # back-end in src/platform/render/web/, the only code that includes
 # emscripten's headers. Output: palomerra.js and palomerra.wasm beside the page.
-# This clang still calls its coroutines a technical specification (see
+# This clang still warns that its coroutines are experimental (see
 # platform/core/coroutine_compat.h).
 set(PALOMERRA_WARNINGS -Wall -Wextra -Wpedantic -Wno-deprecated-experimental-coroutine)
 if(PALOMERRA_WERROR)
