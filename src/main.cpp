@@ -104,11 +104,9 @@ int main(int argc, char** argv) {
     pal::Runtime runtime({opt.seed, *data, opt.assetsDir, false});
     pal::Engine& engine = runtime.engine();
     game::registerGame(engine);
-    const std::string first = opt.scene.empty() ? game::kFirstScene : opt.scene;
-    if (!engine.hasScene(first)) {
-        pal::log::error("there is no scene '" + first + "' to start in");
-        return 1;
-    }
+    const std::optional<std::string> startScene = game::sceneToStartIn(engine, opt.scene);
+    if (!startScene) return 1;
+    const std::string& first = *startScene;
 
 #ifdef PALOMERRA_HAVE_SDL
     if (!opt.headless) {

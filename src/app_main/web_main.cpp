@@ -34,11 +34,9 @@ int run(int argc, char** argv) {
     pal::Runtime runtime({opt.seed, "/data", "/assets", false});
     pal::Engine& engine = runtime.engine();
     game::registerGame(engine);
-    const std::string first = opt.scene.empty() ? game::kFirstScene : opt.scene;
-    if (!engine.hasScene(first)) {
-        pal::log::error("there is no scene '" + first + "' to start in");
-        return 1;
-    }
+    const std::optional<std::string> startScene = game::sceneToStartIn(engine, opt.scene);
+    if (!startScene) return 1;
+    const std::string& first = *startScene;
     pal::web::Page page;
     if (!page.open(engine)) return 1;
     pal::services::install(std::make_unique<pal::StatisticsLog>());

@@ -1,6 +1,9 @@
 #pragma once
 // Registers everything the game packages with an engine: scenes, templates,
 // sprites and sounds. Called once per engine, by the program and by scene tests.
+#include <optional>
+#include <string>
+
 namespace pal {
 class Engine;
 }
@@ -11,5 +14,9 @@ void registerGame(pal::Engine& engine);
 
 // The first scene of the program.
 inline constexpr const char* kFirstScene = "Main Manu";
+
+// The scene a run starts in: `asked`, or the first scene when it is empty.
+// A scene the engine does not know is logged as an error and gives nothing.
+std::optional<std::string> sceneToStartIn(const pal::Engine& engine, const std::string& asked);
 
 }  // namespace game

@@ -71,6 +71,19 @@ protected:
         }
         return seen;
     }
+
+    // A feet-first legs dive that clears the level, then WATCH once the
+    // result panel has grown in; true when the replay is on.
+    bool clearALevelAndWatchIt() {
+        useTable("f", 0, "C");
+        startWithDiveType("Legs", 0);
+        play();
+        diveRolling(kFeetFirstFrames);
+        if (!runUntil([&] { return shown(kWatch) && must("Canvas/ResultPanel").localScale().x >= 0.999f; }, 4))
+            return false;
+        tap(kWatch);
+        return player().isPlaying();
+    }
 };
 
 TEST_F(DiveReplayTest, PlaysTheRecordedPosesFrameByFrameAndPutsEverythingBack) {
@@ -151,13 +164,7 @@ TEST_F(DiveReplayTest, OnTheSecondChanceNoticeItHoldsTheReloadAndTheBackKeyEndsI
 }
 
 TEST_F(DiveReplayTest, SpaceEndsItAsATapDoesForAPlayerWithoutAMouse) {
-    useTable("f", 0, "C");
-    startWithDiveType("Legs", 0);
-    play();
-    diveRolling(kFeetFirstFrames);
-    ASSERT_TRUE(runUntil([&] { return shown(kWatch) && must("Canvas/ResultPanel").localScale().x >= 0.999f; }, 4));
-    tap(kWatch);
-    ASSERT_TRUE(player().isPlaying());
+    ASSERT_TRUE(clearALevelAndWatchIt());
     run(0.5f);
     for (bool down : {true, false}) {
         down ? pal::InputInjector::keyDown(pal::Key::Space) : pal::InputInjector::keyUp(pal::Key::Space);
@@ -169,12 +176,7 @@ TEST_F(DiveReplayTest, SpaceEndsItAsATapDoesForAPlayerWithoutAMouse) {
 }
 
 TEST_F(DiveReplayTest, LeavingTheSceneDuringAReplayLeavesGameTimeRunning) {
-    useTable("f", 0, "C");
-    startWithDiveType("Legs", 0);
-    play();
-    diveRolling(kFeetFirstFrames);
-    ASSERT_TRUE(runUntil([&] { return shown(kWatch) && must("Canvas/ResultPanel").localScale().x >= 0.999f; }, 4));
-    tap(kWatch);
+    ASSERT_TRUE(clearALevelAndWatchIt());
     ASSERT_EQ(pal::Time::timeScale(), 0);
     startScene("Gallery");
     EXPECT_EQ(pal::Time::timeScale(), 1);
@@ -183,12 +185,7 @@ TEST_F(DiveReplayTest, LeavingTheSceneDuringAReplayLeavesGameTimeRunning) {
 TEST_F(DiveReplayTest, ASharedClipIsAnAnimatedPictureAndOneThatCannotBeWrittenSaysSo) {
     auto backend = std::make_shared<draw_test::FakeBackend>(135, 240);
     pal::Rendering::install(engine(), backend);
-    useTable("f", 0, "C");
-    startWithDiveType("Legs", 0);
-    play();
-    diveRolling(kFeetFirstFrames);
-    ASSERT_TRUE(runUntil([&] { return shown(kWatch) && must("Canvas/ResultPanel").localScale().x >= 0.999f; }, 4));
-    tap(kWatch);
+    ASSERT_TRUE(clearALevelAndWatchIt());
 
     tap("Canvas/ReplayOverlay/Strip/ShareClip");
     ASSERT_TRUE(player().makingClip());
