@@ -23,10 +23,10 @@ std::vector<const Drawable*> DrawList::collect(Engine& engine) {
     return out;
 }
 
-MeshList DrawList::worldMeshes(Engine& engine, const Camera& camera) {
+MeshList DrawList::worldMeshes(Engine& engine, const Camera& camera, RoundShapes round) {
     const glm::mat4 worldToScreen = camera.worldToScreenMatrix();
     MeshList meshes;
-    for (const Drawable* d : collect(engine)) d->buildMeshes(worldToScreen, meshes);
+    for (const Drawable* d : collect(engine)) d->buildMeshes(worldToScreen, round, meshes);
     return meshes;
 }
 

@@ -17,7 +17,7 @@ public:
     // by sortingOrder, then by creation order.
     static std::vector<const Drawable*> collect(Engine& engine);
     // Their meshes as `camera` sees them on the current screen, in that order.
-    static MeshList worldMeshes(Engine& engine, const Camera& camera);
+    static MeshList worldMeshes(Engine& engine, const Camera& camera, RoundShapes round);
 };
 
 }  // namespace pal

@@ -20,8 +20,8 @@ public:
     uint64_t creationSequence() const { return sequence_; }
 
     // Adds this drawable's triangles, in screen pixels, for a camera whose
-    // world-to-screen mapping is `worldToScreen`.
-    virtual void buildMeshes(const glm::mat4& worldToScreen, MeshList& out) const = 0;
+    // world-to-screen mapping is `worldToScreen`, round shapes as `round` says.
+    virtual void buildMeshes(const glm::mat4& worldToScreen, RoundShapes round, MeshList& out) const = 0;
 
 private:
     uint64_t sequence_ = nextCreationSerial();

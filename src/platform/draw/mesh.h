@@ -31,4 +31,11 @@ struct Mesh {
 
 using MeshList = std::vector<Mesh>;
 
+// How circles, capsules and rounded rectangles reach a drawing back-end: as
+// corner pictures over a few quads (shape_masks.h), for back-ends that sample
+// textures between their texels, or as meshes with a fading fringe, for SDL's
+// software renderer, which copies upright textured quads by whole pixels and
+// would move a soft edge by up to one.
+enum class RoundShapes { Pictures, Meshes };
+
 }  // namespace pal

@@ -8,6 +8,7 @@
 #include "platform/core/object.h"
 #include "platform/core/time.h"
 #include "platform/draw/geometry.h"
+#include "platform/draw/shape_masks.h"
 
 namespace pal {
 
@@ -51,7 +52,7 @@ void ParticleEffect::OnDisable() {
         if (auto* system = engine->findService<ParticleSystem>()) system->remove(*this);
 }
 
-void ParticleEffect::buildMeshes(const glm::mat4& worldToScreen, MeshList& out) const {
+void ParticleEffect::buildMeshes(const glm::mat4& worldToScreen, RoundShapes round, MeshList& out) const {
     if (particles_.empty()) return;
     const float radius = startSize * 0.5f * geometry::pixelsPerUnit(worldToScreen);
     const auto disc = geometry::circle(radius, geometry::circleSegments(radius));
@@ -60,10 +61,24 @@ void ParticleEffect::buildMeshes(const glm::mat4& worldToScreen, MeshList& out) 
     for (const Particle& p : particles_) {
         const float life = lifetime > 0 ? std::clamp(p.age / lifetime, 0.0f, 1.0f) : 1.0f;
         const glm::vec2 centre(worldToScreen * glm::vec4(p.position, 1.0f));
+        const Color colour = Color::lerp(startColor, endColor, life);
+        // Every drop is a disc of one size: as pictures, quads over one corner picture.
+        if (round == RoundShapes::Pictures) {
+            const auto box = masks::boxOf(centre, {1, 0}, {0, 1}, glm::vec2(2 * radius), radius);
+            // A disc's corners meet: it has no plain middle, only its rim.
+            for (const Mesh& drop : box ? masks::filled(*box, [&](glm::vec2) { return colour; }) : MeshList{}) {
+                if (!drop.sprite) continue;
+                mesh.sprite = drop.sprite;
+                const int first = int(mesh.vertices.size());
+                mesh.vertices.insert(mesh.vertices.end(), drop.vertices.begin(), drop.vertices.end());
+                for (int i : drop.indices) mesh.indices.push_back(first + i);
+            }
+            continue;
+        }
         for (size_t i = 0; i < disc.size(); ++i) points[i] = centre + disc[i];
-        geometry::fill(points, std::vector<Color>(disc.size(), Color::lerp(startColor, endColor, life)), mesh);
+        geometry::fill(points, std::vector<Color>(disc.size(), colour), mesh);
     }
-    out.push_back(std::move(mesh));
+    if (!mesh.empty()) out.push_back(std::move(mesh));
 }
 
 void ParticleSystem::add(ParticleEffect& effect) {

@@ -48,7 +48,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
-    void buildMeshes(const glm::mat4& worldToScreen, MeshList& out) const override;
+    void buildMeshes(const glm::mat4& worldToScreen, RoundShapes round, MeshList& out) const override;
 
 private:
     std::vector<Particle> particles_;

@@ -7,6 +7,7 @@
 
 #include "platform/draw/color.h"
 #include "platform/draw/drawable.h"
+#include "platform/draw/shape_masks.h"
 
 namespace pal {
 
@@ -34,7 +35,14 @@ public:
     // The outline in local units, fine enough for `pixelsPerUnit`.
     std::vector<glm::vec2> localOutline(float pixelsPerUnit) const;
     // A gradient spans the outline's bounds in local units.
-    void buildMeshes(const glm::mat4& worldToScreen, MeshList& out) const override;
+    void buildMeshes(const glm::mat4& worldToScreen, RoundShapes round, MeshList& out) const override;
+
+private:
+    // The colour at (u, v) across the outline's bounds, 0 to 1 each.
+    Color colorAt(glm::vec2 uv) const;
+    // A circle, capsule or rounded rectangle that reaches the screen unskewed
+    // and unsquashed, as a box; nothing for the rest.
+    std::optional<masks::Box> roundBox(const glm::mat4& toScreen) const;
 };
 
 }  // namespace pal

@@ -1,8 +1,9 @@
 #pragma once
-// A sprite: a named picture. Either a vector drawing made by our own code (SVG
-// text, rasterised by the build into the assets, see cooked_sprites.h) or an
-// image file in the assets.
+// A sprite: a named picture. A vector drawing made by our own code (SVG text,
+// rasterised by the build into the assets, see cooked_sprites.h), an image
+// file in the assets, or pixels our code makes while it runs (shape_masks.h).
 // Sprites are shared and immutable; components hold them by SpriteRef.
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
 #include <optional>
@@ -28,6 +29,7 @@ struct Sprite {
     int height = 64;
     glm::vec2 pivot{0.5f, 0.5f};
     std::optional<SpriteOutline> outline;  // set: UI images draw the shape, not the picture
+    std::vector<std::uint8_t> rgba;  // made pixels, width x height, top row first; empty otherwise
 };
 
 using SpriteRef = std::shared_ptr<const Sprite>;

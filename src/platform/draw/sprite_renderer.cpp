@@ -5,7 +5,7 @@
 
 namespace pal {
 
-void SpriteRenderer::buildMeshes(const glm::mat4& worldToScreen, MeshList& out) const {
+void SpriteRenderer::buildMeshes(const glm::mat4& worldToScreen, RoundShapes, MeshList& out) const {
     if (!sprite) return;
     const glm::mat4 toScreen = worldToScreen * object().localToWorld();
     const glm::vec2 lo = -sprite->pivot * size;

@@ -16,7 +16,7 @@ public:
     bool flipX = false;
     glm::vec2 size{1.0f, 1.0f};
 
-    void buildMeshes(const glm::mat4& worldToScreen, MeshList& out) const override;
+    void buildMeshes(const glm::mat4& worldToScreen, RoundShapes round, MeshList& out) const override;
 };
 
 }  // namespace pal

@@ -3,17 +3,19 @@
 #include "platform/core/engine.h"
 #include "platform/draw/camera.h"
 #include "platform/draw/draw_list.h"
+#include "platform/draw/shape_masks.h"
 
 namespace pal {
 
-FramePicture composeFrame(Engine& engine) {
+FramePicture composeFrame(Engine& engine, RoundShapes round) {
     FramePicture frame;
     Object* cameraObject = engine.mainCameraObject();
     if (const Camera* camera = cameraObject ? cameraObject->getComponent<Camera>() : nullptr) {
         frame.background = camera->backgroundColor;
-        frame.world = DrawList::worldMeshes(engine, *camera);
+        frame.world = DrawList::worldMeshes(engine, *camera, round);
     }
-    frame.ui = uiPieces(engine);
+    frame.ui = uiPieces(engine, round);
+    masks::endFrame();
     return frame;
 }
 

@@ -16,6 +16,6 @@ struct FramePicture {
     std::vector<UiPiece> ui;
 };
 
-FramePicture composeFrame(Engine& engine);
+FramePicture composeFrame(Engine& engine, RoundShapes round);
 
 }  // namespace pal

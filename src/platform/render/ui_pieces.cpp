@@ -5,6 +5,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/draw/geometry.h"
+#include "platform/draw/shape_masks.h"
 #include "platform/render/focus_ring.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -70,14 +71,30 @@ std::vector<glm::vec2> roundedOutline(const Corners& c, float radius, float inse
     return out;
 }
 
-// A frame drawn from its sprite's outline: the border band, then the face inside it.
-Mesh outlineMesh(const SpriteOutline& outline, const Corners& c, float pixelsPerUnit, Color color) {
-    Mesh mesh;
+// A frame drawn from its sprite's outline: the border, then the face inside it.
+// Square to the screen, each is a corner picture over a few quads; a skewed
+// frame keeps its rounded mesh.
+MeshList outlineMeshes(const SpriteOutline& outline, const Corners& c, float pixelsPerUnit, Color color,
+                       RoundShapes round) {
     const float radius = outline.cornerRadius * pixelsPerUnit;
     const float border = outline.borderWidth * pixelsPerUnit;
+    const glm::vec2 across = c[3] - c[0], up = c[1] - c[0];
+    const float w = glm::length(across), h = glm::length(up);
+    MeshList meshes;
     auto add = [&](float inset, Color colour) {
+        const glm::vec2 size{w - 2 * inset, h - 2 * inset};
+        if (size.x <= 0 || size.y <= 0) return;
+        const auto box = round == RoundShapes::Pictures && w > 0 && h > 0 ? masks::boxOf((c[0] + c[2]) * 0.5f, across / w, up / h, size,
+                                                        std::max(radius - inset, 0.0f))
+                                        : std::nullopt;
+        if (box) {
+            for (Mesh& mesh : masks::filled(*box, [&](glm::vec2) { return colour; })) meshes.push_back(std::move(mesh));
+            return;
+        }
+        Mesh mesh;
         const std::vector<glm::vec2> points = roundedOutline(c, radius, inset);
         if (points.size() >= 3) geometry::fill(points, std::vector<Color>(points.size(), colour), mesh);
+        if (!mesh.empty()) meshes.push_back(std::move(mesh));
     };
     if (border >= 0.5f) {
         add(0, {color.r * outline.borderShade, color.g * outline.borderShade, color.b * outline.borderShade, color.a});
@@ -85,12 +102,10 @@ Mesh outlineMesh(const SpriteOutline& outline, const Corners& c, float pixelsPer
     } else {
         add(0, color);
     }
-    return mesh;
+    return meshes;
 }
 
-Mesh imageMesh(const Image& image, const Corners& c, float pixelsPerUnit, Color color) {
-    if (image.sprite && image.sprite->outline && image.shownFill() >= 1.0f)
-        return outlineMesh(*image.sprite->outline, c, pixelsPerUnit, color);
+Mesh imageMesh(const Image& image, const Corners& c, Color color) {
     Mesh mesh;
     mesh.sprite = image.sprite;
     const float fill = image.shownFill();
@@ -125,6 +140,12 @@ Mesh imageMesh(const Image& image, const Corners& c, float pixelsPerUnit, Color 
             v.uv = {uv.x, 1.0f - uv.y};
         }
     return mesh;
+}
+
+MeshList imageMeshes(const Image& image, const Corners& c, float pixelsPerUnit, Color color, RoundShapes round) {
+    if (image.sprite && image.sprite->outline && image.shownFill() >= 1.0f)
+        return outlineMeshes(*image.sprite->outline, c, pixelsPerUnit, color, round);
+    return {imageMesh(image, c, color)};
 }
 
 TextRun runIn(const Text& text, const RectTransform& rt, const Canvas& canvas, const Corners& corners, Color color) {
@@ -171,7 +192,7 @@ std::array<glm::vec2, 4> textInkCorners(const TextRun& run, const TextMeasure& m
             inkTopLeft + across * m.inkSize.x + down * m.inkSize.y};
 }
 
-std::vector<UiPiece> uiPieces(Engine& engine) {
+std::vector<UiPiece> uiPieces(Engine& engine, RoundShapes round) {
     std::vector<UiPiece> out;
     for (const ui::DrawItem& item : ui::drawList(engine)) {
         const Object& obj = item.graphic->object();
@@ -196,8 +217,13 @@ std::vector<UiPiece> uiPieces(Engine& engine) {
             if (pressed) color = {color.r * kPressedShade, color.g * kPressedShade, color.b * kPressedShade, color.a};
             const float width = rt->rect().size.x;
             const float perUnit = width > 0 ? glm::length((*corners)[3] - (*corners)[0]) / width : 0.0f;
-            piece.mesh = imageMesh(*image, *corners, perUnit, color);
-            if (piece.mesh.empty()) continue;
+            // A frame can be more than one mesh (its border and its face), each its own piece.
+            for (Mesh& mesh : imageMeshes(*image, *corners, perUnit, color, round)) {
+                if (mesh.empty()) continue;
+                UiPiece part{std::move(mesh), std::nullopt, piece.clip};
+                out.push_back(std::move(part));
+            }
+            continue;
         } else if (auto* text = dynamic_cast<const Text*>(item.graphic)) {
             if (text->text.empty()) continue;
             piece.text = runIn(*text, *rt, *item.canvas, *corners, color);

@@ -46,7 +46,7 @@ struct UiPiece {
 inline constexpr float kPressedScale = 0.95f;
 inline constexpr float kPressedShade = 0.8f;
 
-std::vector<UiPiece> uiPieces(Engine& engine);
+std::vector<UiPiece> uiPieces(Engine& engine, RoundShapes round);
 
 // The run a shown text is drawn as; nothing for a text that draws nothing
 // (empty, transparent, hidden, off any canvas).

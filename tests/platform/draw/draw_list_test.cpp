@@ -64,7 +64,7 @@ TEST(DrawList, WorldMeshesComeInDrawOrderInScreenPixels) {
         bottom.size = {10, 20};
     });
     engine.loadSceneNow("S");
-    const MeshList meshes = DrawList::worldMeshes(engine, *camera);
+    const MeshList meshes = DrawList::worldMeshes(engine, *camera, RoundShapes::Meshes);
     ASSERT_EQ(meshes.size(), 2u);
     EXPECT_EQ(meshes[0].vertices[0].color, Color::hex(0x00ff00));
     EXPECT_EQ(meshes[1].vertices[0].color, Color::hex(0xff0000));

@@ -98,7 +98,7 @@ TEST(DrawGeometry, ShapesCoverTheirAreaAndGradientsRunAlongTheirAxis) {
                    Case{ShapeKind::Capsule, (8 - (4 - pi)) * 100}, Case{ShapeKind::RoundedRect, (8 - (4 - pi)) * 100}}) {
         shape->kind = c.kind;
         MeshList out;
-        shape->buildMeshes(tenPixelsPerUnit, out);
+        shape->buildMeshes(tenPixelsPerUnit, RoundShapes::Meshes, out);
         ASSERT_EQ(out.size(), 1u);
         EXPECT_NEAR(solidArea(out[0]), c.expected, c.expected * 0.01f) << int(c.kind);
     }
@@ -107,7 +107,7 @@ TEST(DrawGeometry, ShapesCoverTheirAreaAndGradientsRunAlongTheirAxis) {
     shape->color = Color::hex(0x000000);
     shape->gradientColor = Color::hex(0xffffff);
     MeshList out;
-    shape->buildMeshes(tenPixelsPerUnit, out);
+    shape->buildMeshes(tenPixelsPerUnit, RoundShapes::Meshes, out);
     for (int i = 0; i < 4; ++i) {
         const Vertex& v = out[0].vertices[i];
         EXPECT_FLOAT_EQ(v.color.r, v.position.y > 0 ? 1.0f : 0.0f);  // white at the top

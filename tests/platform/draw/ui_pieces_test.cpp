@@ -71,19 +71,19 @@ TEST_F(DrawUiPieces, FillsShowTheirShareOfTheRectangle) {
         image->fillOrigin = c.origin;
         image->fillClockwise = c.clockwise;
         image->fillAmount = c.amount;
-        const auto pieces = uiPieces(engine);
+        const auto pieces = uiPieces(engine, RoundShapes::Meshes);
         ASSERT_EQ(pieces.size(), 1u);
         EXPECT_EQ(pieces[0].mesh.vertices[0].color, Color::hex(0xff0000));
         expectBox(solidBox(pieces[0].mesh), c.lo, c.hi);
     }
     image->fillAmount = 0;
-    EXPECT_TRUE(uiPieces(engine).empty());
+    EXPECT_TRUE(uiPieces(engine, RoundShapes::Meshes).empty());
 }
 
 TEST_F(DrawUiPieces, PicturesMapTheirTextureOntoTheFilledPart) {
-    image->sprite = std::make_shared<const Sprite>(Sprite{"dot", "<svg/>", "", 8, 8, {0.5f, 0.5f}, std::nullopt});
+    image->sprite = std::make_shared<const Sprite>(Sprite{"dot", "<svg/>", "", 8, 8, {0.5f, 0.5f}, std::nullopt, {}});
     image->fillAmount = 0.5f;
-    const Mesh mesh = uiPieces(engine)[0].mesh;
+    const Mesh mesh = uiPieces(engine, RoundShapes::Meshes)[0].mesh;
     ASSERT_EQ(mesh.sprite, image->sprite);
     // The left half of the rectangle shows the left half of the picture; image rows run top down.
     for (const Vertex& v : mesh.vertices) {
@@ -91,7 +91,7 @@ TEST_F(DrawUiPieces, PicturesMapTheirTextureOntoTheFilledPart) {
         EXPECT_NEAR(v.uv.y, (1010.0f - v.position.y) / 100.0f, 1e-4f);
     }
     image->fillMethod = FillMethod::Radial360;
-    const Mesh radial = uiPieces(engine)[0].mesh;
+    const Mesh radial = uiPieces(engine, RoundShapes::Meshes)[0].mesh;
     for (const Vertex& v : radial.vertices) {
         EXPECT_NEAR(v.uv.x, (v.position.x - 440.0f) / 200.0f, 1e-3f);  // the fringe too
         EXPECT_NEAR(v.uv.y, (1010.0f - v.position.y) / 100.0f, 1e-3f);
@@ -109,7 +109,7 @@ TEST_F(DrawUiPieces, AHeldButtonShrinksAndDarkensUntilReleased) {
         label->text = "PLAY";
     });
     press(at(0, 0));
-    auto pieces = uiPieces(engine);
+    auto pieces = uiPieces(engine, RoundShapes::Meshes);
     ASSERT_EQ(pieces.size(), 2u);
     EXPECT_EQ(pieces[0].mesh.vertices[0].color, Color(0.8f, 0.4f, 0.2f));
     expectBox(solidBox(pieces[0].mesh), {445, 912.5f}, {635, 1007.5f});
@@ -117,7 +117,7 @@ TEST_F(DrawUiPieces, AHeldButtonShrinksAndDarkensUntilReleased) {
     EXPECT_EQ(pieces[1].text->color, label->color);  // the label shrinks with it but keeps its colour
     EXPECT_NEAR(pieces[1].text->corners[0].x, 445.0f, 0.01f);
     release();
-    pieces = uiPieces(engine);
+    pieces = uiPieces(engine, RoundShapes::Meshes);
     expectBox(solidBox(pieces[0].mesh), {440, 910}, {640, 1010});
     EXPECT_EQ(pieces[0].mesh.vertices[0].color, Color(1.0f, 0.5f, 0.25f));
 }
@@ -136,7 +136,7 @@ TEST_F(DrawUiPieces, TextSizeFollowsTheCanvasScaleAndMasksClip) {
         text.alignment = TextAnchor::MiddleRight;
     });
     frame();
-    const auto pieces = uiPieces(engine);
+    const auto pieces = uiPieces(engine, RoundShapes::Meshes);
     ASSERT_EQ(pieces.size(), 2u);
     EXPECT_FALSE(pieces[0].clip);  // the mask's own image is not clipped by itself
     ASSERT_TRUE(pieces[1].text && pieces[1].clip);

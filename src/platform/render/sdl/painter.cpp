@@ -69,6 +69,12 @@ void Painter::paint(const FramePicture& frame, const SDL_Rect& area) {
     texts_.endFrame();
 }
 
+RoundShapes Painter::roundShapes() const {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE)) return RoundShapes::Meshes;
+    return RoundShapes::Pictures;
+}
+
 void Painter::clipTo(const SDL_Rect& area, const std::optional<Rect>& clip, const Mapping& map) {
     if (!clip) {
         SDL_RenderSetClipRect(renderer_, &area);
@@ -94,17 +100,31 @@ void Painter::drawMesh(const Mesh& mesh, const Mapping& map) {
 
 void Painter::submit(const Mesh& mesh, SDL_Texture* texture, const Mapping& map) {
     vertices_.clear();
-    bool opaque = true;
-    for (const Vertex& v : mesh.vertices) {
-        vertices_.push_back({map(v.position), toSdl(v.color), {v.uv.x, v.uv.y}});
-        opaque = opaque && vertices_.back().color.a == 255;
+    for (const Vertex& v : mesh.vertices) vertices_.push_back({map(v.position), toSdl(v.color), {v.uv.x, v.uv.y}});
+    const int* indices = mesh.indices.data();
+    const int count = int(mesh.indices.size());
+    // A textured mesh blends by its texture's mode.
+    if (texture) {
+        SDL_RenderGeometry(renderer_, texture, vertices_.data(), int(vertices_.size()), indices, count);
+        return;
     }
-    // Plain colour that covers what is under it (sky, sea, cliffs) is written
-    // without reading the target back: the same pixels for less work. A
-    // textured mesh blends by its texture's mode.
-    if (!texture) SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(renderer_, texture, vertices_.data(), int(vertices_.size()), mesh.indices.data(),
-                       int(mesh.indices.size()));
+    // Plain colour: a shape's inside, whose corners are all opaque, is written
+    // without reading the target back, and only its soft fringe is blended.
+    // The same pixels for less work, and the renderer can skip what an opaque
+    // inside covers. Runs keep the mesh's order, so overlaps look as before.
+    const auto opaque = [&](int first) {
+        return vertices_[indices[first]].color.a == 255 && vertices_[indices[first + 1]].color.a == 255 &&
+               vertices_[indices[first + 2]].color.a == 255;
+    };
+    int start = 0;
+    while (start < count) {
+        const bool runOpaque = opaque(start);
+        int end = start + 3;
+        while (end < count && opaque(end) == runOpaque) end += 3;
+        SDL_SetRenderDrawBlendMode(renderer_, runOpaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), int(vertices_.size()), indices + start, end - start);
+        start = end;
+    }
 }
 
 void Painter::drawText(const TextRun& run, const Mapping& map) {

@@ -22,6 +22,8 @@ public:
     // Clears the whole target to black and draws `frame` into `area`, the part
     // of the target that shows pal::Screen.
     void paint(const FramePicture& frame, const SDL_Rect& area);
+    // How this renderer wants round shapes: SDL's software renderer as meshes.
+    RoundShapes roundShapes() const;
 
 private:
     // From pal::Screen pixels (origin bottom left, y up) to target pixels.

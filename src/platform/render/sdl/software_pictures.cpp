@@ -35,7 +35,7 @@ bool SoftwarePictures::ready(int width, int height) {
 bool SoftwarePictures::readPixels(Engine& engine, Texture2D& out) {
     const int w = Screen::width(), h = Screen::height();
     if (!framesDrawn_ || w <= 0 || h <= 0 || !ready(w, h)) return false;
-    painter_->paint(composeFrame(engine), SDL_Rect{0, 0, w, h});
+    painter_->paint(composeFrame(engine, RoundShapes::Meshes), SDL_Rect{0, 0, w, h});
     SDL_RenderFlush(renderer_);
     out = Texture2D(w, h);
     // The surface holds RGBA bytes top row first, as the texture does; only the

@@ -15,7 +15,7 @@ SpriteTextures::~SpriteTextures() {
 
 SDL_Texture* SpriteTextures::get(const SpriteRef& sprite, int scale) {
     if (!sprite) return nullptr;
-    if (sprite->svg.empty()) scale = 1;  // an image file has one size
+    if (sprite->svg.empty()) scale = 1;  // an image file or made pixels have one size
     auto it = entries_.find(sprite.get());
     if (it != entries_.end()) {
         if (it->second.sprite.lock() == sprite && it->second.scale == scale) return it->second.texture;
@@ -39,6 +39,12 @@ void SpriteTextures::sweep() {
 }
 
 SDL_Texture* SpriteTextures::make(const Sprite& sprite, int scale) {
+    if (!sprite.rgba.empty()) {
+        if (sprite.width > 0 && sprite.height > 0 && sprite.rgba.size() == size_t(sprite.width) * size_t(sprite.height) * 4)
+            return upload(sprite, sprite.width, sprite.height, sprite.rgba.data());
+        log::warning("sprite '" + sprite.name + "' has pixels that do not fit its size; it is not drawn");
+        return nullptr;
+    }
     std::optional<std::string> file;
     if (!sprite.svg.empty()) {
         file = cooked::spriteFile(sprite.name, scale);
@@ -60,12 +66,16 @@ SDL_Texture* SpriteTextures::make(const Sprite& sprite, int scale) {
         log::warning("sprite '" + sprite.name + "' has no picture; it is not drawn");
         return nullptr;
     }
-    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image->width, image->height);
+    return upload(sprite, image->width, image->height, image->rgba.data());
+}
+
+SDL_Texture* SpriteTextures::upload(const Sprite& sprite, int width, int height, const std::uint8_t* rgba) {
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
     if (!t) {
         log::warning("cannot make a texture for sprite '" + sprite.name + "': " + SDL_GetError());
         return nullptr;
     }
-    SDL_UpdateTexture(t, nullptr, image->rgba.data(), image->width * 4);
+    SDL_UpdateTexture(t, nullptr, rgba, width * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     return t;

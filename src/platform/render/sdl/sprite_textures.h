@@ -1,10 +1,11 @@
 #pragma once
 // Sprites as textures of one SDL renderer, made once, on first use: a vector
 // drawing from the picture the build cooked for it (at the scale asked for),
-// an image file decoded. A sprite that cannot be made is reported once and
+// an image file decoded, made pixels as they are. A sprite that cannot be made is reported once and
 // then drawn as nothing.
 #include <SDL.h>
 
+#include <cstdint>
 #include <map>
 #include <memory>
 
@@ -33,6 +34,7 @@ private:
         int scale = 1;
     };
     SDL_Texture* make(const Sprite& sprite, int scale);
+    SDL_Texture* upload(const Sprite& sprite, int width, int height, const std::uint8_t* rgba);
 
     SDL_Renderer* renderer_;
     std::map<const Sprite*, Entry> entries_;

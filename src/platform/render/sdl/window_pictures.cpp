@@ -7,7 +7,7 @@ namespace pal::sdl {
 
 void WindowPictures::drawFrame(Engine& engine) {
     if (!renderer_) return;
-    painter_->paint(composeFrame(engine), rect());
+    painter_->paint(composeFrame(engine, painter_->roundShapes()), rect());
     drawn_ = true;
     presented_ = false;
 }

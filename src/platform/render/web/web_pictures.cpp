@@ -34,7 +34,7 @@ struct WebPictures::Mapping {
 };
 
 void WebPictures::drawFrame(Engine& engine) {
-    const FramePicture frame = composeFrame(engine);
+    const FramePicture frame = composeFrame(engine, RoundShapes::Meshes);
     vertices_.clear();
     calls_.clear();
     const int screenW = Screen::width(), screenH = Screen::height();

@@ -49,7 +49,7 @@ struct PanelCoverage : ::testing::Test {
             // The picture is a plain square: were it drawn instead of the outline, the corners would show it.
             panel->sprite = std::make_shared<const Sprite>(
                 Sprite{"frame", "<svg xmlns='http://www.w3.org/2000/svg' width='8' height='8'><rect width='8' height='8' fill='#fff'/></svg>",
-                       "", 8, 8, {0.5f, 0.5f}, outline});
+                       "", 8, 8, {0.5f, 0.5f}, outline, {}});
             panel->color = Color::white();
         });
         sdl::installHeadlessPictures(engine);

@@ -110,7 +110,7 @@ struct SdlRender : ::testing::Test {
 
         // A vector drawing, drawn from its cooked pictures (TestAssets).
         auto& mark = Object::create("Mark").addComponent<SpriteRenderer>();
-        mark.sprite = std::make_shared<const Sprite>(Sprite{"test/mark", "<svg/>", "", 40, 40, {0.5f, 0.5f}, std::nullopt});
+        mark.sprite = std::make_shared<const Sprite>(Sprite{"test/mark", "<svg/>", "", 40, 40, {0.5f, 0.5f}, std::nullopt, {}});
         mark.size = {2, 2};
         mark.object().setLocalPosition({1, -2, 0});
 
@@ -199,11 +199,11 @@ TEST_F(SdlRender, AMissingTwiceSizePictureFallsBackToTheNaturalSize) {
 
 TEST_F(SdlRender, AVectorSpriteWithoutItsCookedPictureIsNotDrawn) {
     auto& lost = Object::create("Lost").addComponent<SpriteRenderer>();
-    lost.sprite = std::make_shared<const Sprite>(Sprite{"test/not_cooked", "<svg/>", "", 40, 40, {0.5f, 0.5f}, std::nullopt});
+    lost.sprite = std::make_shared<const Sprite>(Sprite{"test/not_cooked", "<svg/>", "", 40, 40, {0.5f, 0.5f}, std::nullopt, {}});
     lost.size = {2, 2};
     lost.object().setLocalPosition({-1, 2, 0});  // over the red disc
     auto& odd = Object::create("Odd").addComponent<SpriteRenderer>();
-    odd.sprite = std::make_shared<const Sprite>(Sprite{"../fonts/DejaVuSans", "<svg/>", "", 40, 40, {0.5f, 0.5f}, std::nullopt});
+    odd.sprite = std::make_shared<const Sprite>(Sprite{"../fonts/DejaVuSans", "<svg/>", "", 40, 40, {0.5f, 0.5f}, std::nullopt, {}});
     odd.size = {2, 2};
     odd.object().setLocalPosition({-1, 2, 0});
     engine.frame(1 / 60.f);
