@@ -21,22 +21,94 @@ constexpr float kTexelsPerPixel = 2.0f;
 // A picture not drawn for this many frames is let go.
 constexpr int kIdleFrames = 120;
 
+// Corner pictures share one page, so that a back-end draws them all (and
+// plain colour, from its white block) from one texture: under a software GL a
+// change of texture costs more than the pixels of a small shape. The page
+// starts small and doubles, up to kLargestPage, when a frame's pictures did
+// not fit; a picture larger than kLargestPicture gets a page of its own.
+constexpr int kFirstPage = 256;
+constexpr int kLargestPage = 1024;
+constexpr int kLargestPicture = 160;
+constexpr int kWhite = 4;  // the white block's side, top left
+// A box's middle smaller than this (pixels) is drawn from the white block, with
+// its rim, in one go; a larger one as plain colour, which fills faster than
+// sampling a picture, for the one change of state.
+constexpr float kWhiteMiddle = 256.0f * 256.0f;
+
 // One corner picture: texel (i, j) holds the coverage at ((i + 0.5) / 2 - outside,
 // (j + 0.5) / 2 - outside) pixels in from the two edges that meet there; the last
 // column and row are past the round part, where coverage no longer changes
-// along the side.
+// along the side. It sits at `at` in its page's texels.
 struct Corner {
     SpriteRef sprite;
+    glm::vec2 at{0.0f};
     int texels = 0;
     float outside = 0;  // pixels of the picture beyond the edges
     float reach = 0;    // pixels in from an edge that the round part can touch
     int lastUsed = 0;
 };
 
+struct Page {
+    SpriteRef sprite;
+    std::shared_ptr<PicturePage> pixels;
+    int shelfX = 0, shelfY = 0, shelfHeight = 0;  // where the next picture goes
+    bool overflowed = false;                      // a picture of this frame did not fit
+};
+
 int frameNumber = 0;
 std::map<std::pair<int, int>, Corner>& corners() {
     static std::map<std::pair<int, int>, Corner> all;
     return all;
+}
+
+std::shared_ptr<PicturePage> blankPage(int side) {
+    auto page = std::make_shared<PicturePage>();
+    page->width = page->height = side;
+    page->rgba.assign(size_t(side) * size_t(side) * 4, 255);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            if (x >= kWhite || y >= kWhite) page->rgba[(size_t(y) * size_t(side) + size_t(x)) * 4 + 3] = 0;
+    return page;
+}
+
+SpriteRef spriteOf(const std::string& name, const std::shared_ptr<PicturePage>& pixels) {
+    Sprite sprite;
+    sprite.name = name;
+    sprite.width = pixels->width;
+    sprite.height = pixels->height;
+    sprite.pixels = pixels;
+    return std::make_shared<const Sprite>(std::move(sprite));
+}
+
+Page& page() {
+    static Page p;
+    if (!p.sprite) {
+        p.pixels = blankPage(kFirstPage);
+        p.sprite = spriteOf("mask/page", p.pixels);
+        p.shelfX = kWhite + 1;
+    }
+    return p;
+}
+
+// A place for a square of `side` texels on the page, with a texel of nothing
+// around it so that sampling at its edge does not reach a neighbour.
+std::optional<glm::ivec2> place(int side) {
+    Page& p = page();
+    const int w = p.pixels->width, h = p.pixels->height, room = side + 1;
+    if (p.shelfX + room > w) {
+        p.shelfY += p.shelfHeight;
+        p.shelfX = 0;
+        p.shelfHeight = 0;
+    }
+    if (p.shelfY == 0 && p.shelfX < kWhite + 1) p.shelfX = kWhite + 1;
+    if (p.shelfX + room > w || p.shelfY + room > h) {
+        p.overflowed = true;
+        return std::nullopt;
+    }
+    const glm::ivec2 at{p.shelfX + 1, p.shelfY + 1};
+    p.shelfX += room;
+    p.shelfHeight = std::max(p.shelfHeight, room);
+    return at;
 }
 
 // Signed distance from a point `in` pixels in from two edges to a corner of
@@ -60,19 +132,26 @@ const Corner& corner(float radius, std::optional<float> halfBand) {
     c.outside = std::ceil(band ? h + 1.0f : 1.0f) + 1.0f;
     c.reach = std::ceil(std::max(r, band ? h + 1.0f : 0.0f));
     c.texels = int((c.outside + c.reach) * kTexelsPerPixel) + 1;
-    Sprite sprite;
-    sprite.name = "mask/" + std::to_string(key.first) + "-" + std::to_string(key.second);
-    sprite.width = sprite.height = c.texels;
-    sprite.rgba.resize(size_t(c.texels) * size_t(c.texels) * 4, 255);
+    std::shared_ptr<PicturePage> pixels;
+    std::optional<glm::ivec2> spot = c.texels <= kLargestPicture ? place(c.texels) : std::nullopt;
+    if (spot) {
+        c.sprite = page().sprite;
+        pixels = page().pixels;
+    } else {
+        pixels = blankPage(c.texels);
+        c.sprite = spriteOf("mask/" + std::to_string(key.first) + "-" + std::to_string(key.second), pixels);
+        spot = glm::ivec2(0);
+    }
+    c.at = *spot;
     for (int j = 0; j < c.texels; ++j)
         for (int i = 0; i < c.texels; ++i) {
             const glm::vec2 in = (glm::vec2(float(i), float(j)) + 0.5f) / kTexelsPerPixel - c.outside;
             const float d = distanceOut(in, r);
             const float cover = band ? h + 1.0f - std::abs(d) : 1.0f - d;
-            sprite.rgba[(size_t(j) * size_t(c.texels) + size_t(i)) * 4 + 3] =
-                std::uint8_t(std::lround(std::clamp(cover, 0.0f, 1.0f) * 255.0f));
+            const size_t texel = size_t(spot->y + j) * size_t(pixels->width) + size_t(spot->x + i);
+            pixels->rgba[texel * 4 + 3] = std::uint8_t(std::lround(std::clamp(cover, 0.0f, 1.0f) * 255.0f));
         }
-    c.sprite = std::make_shared<const Sprite>(std::move(sprite));
+    pixels->changed(spot->y, spot->y + c.texels);
     return c;
 }
 
@@ -100,6 +179,10 @@ Mesh grid(const Box& box, const Corner& c, const Shade& shade, Mesh* middle) {
     };
     const std::vector<Span> xs = spans(box.half.x), ys = spans(box.half.y);
     auto at = [&](float x, float y) { return box.centre + box.across * x + box.up * y; };
+    // From the picture's own texture coordinates to its page's.
+    const glm::vec2 pageSize{float(c.sprite->width), float(c.sprite->height)};
+    auto onPage = [&](float u, float v) { return (c.at + glm::vec2(u, v) * texels) / pageSize; };
+    const glm::vec2 whiteUv = glm::vec2(kWhite * 0.5f) / pageSize;
     auto colourAt = [&](float x, float y) {
         const glm::vec2 uv{box.half.x > 0 ? (x + box.half.x) / (2 * box.half.x) : 0.5f,
                            box.half.y > 0 ? (y + box.half.y) / (2 * box.half.y) : 0.5f};
@@ -109,14 +192,16 @@ Mesh grid(const Box& box, const Corner& c, const Shade& shade, Mesh* middle) {
         for (size_t col = 0; col < xs.size(); ++col) {
             const bool inside = xs[col].tFrom == past && ys[row].tFrom == past;
             if (inside && !middle) continue;
-            Mesh& to = inside ? *middle : mesh;
+            const bool white = inside && c.sprite == page().sprite && 4 * box.half.x * box.half.y <= kWhiteMiddle;
+            Mesh& to = inside && !white ? *middle : mesh;
             const Span& x = xs[col];
             const Span& y = ys[row];
             const int first = int(to.vertices.size());
-            to.add({at(x.from, y.from), colourAt(x.from, y.from), {x.tFrom, y.tFrom}});
-            to.add({at(x.to, y.from), colourAt(x.to, y.from), {x.tTo, y.tFrom}});
-            to.add({at(x.to, y.to), colourAt(x.to, y.to), {x.tTo, y.tTo}});
-            to.add({at(x.from, y.to), colourAt(x.from, y.to), {x.tFrom, y.tTo}});
+            auto uv = [&](float u, float v) { return white ? whiteUv : onPage(u, v); };
+            to.add({at(x.from, y.from), colourAt(x.from, y.from), uv(x.tFrom, y.tFrom)});
+            to.add({at(x.to, y.from), colourAt(x.to, y.from), uv(x.tTo, y.tFrom)});
+            to.add({at(x.to, y.to), colourAt(x.to, y.to), uv(x.tTo, y.tTo)});
+            to.add({at(x.from, y.to), colourAt(x.from, y.to), uv(x.tFrom, y.tTo)});
             to.triangle(first, first + 1, first + 2);
             to.triangle(first, first + 2, first + 3);
         }
@@ -154,9 +239,21 @@ Mesh stroked(const Box& box, float width, Color color) {
     return grid(box, corner(box.radius, width * 0.5f), [&](glm::vec2) { return color; }, nullptr);
 }
 
-void endFrame() {
+void newFrame() {
     ++frameNumber;
     std::erase_if(corners(), [](const auto& entry) { return frameNumber - entry.second.lastUsed > kIdleFrames; });
+    // Pictures let go leave their room on the page; a page that ran out is
+    // made anew (larger, if the last frame's pictures did not fit), and the
+    // pictures still in use are drawn onto it as they are asked for.
+    Page& p = page();
+    if (!p.overflowed) return;
+    const int side = std::min(p.pixels->width * 2, kLargestPage);
+    std::erase_if(corners(), [&](const auto& entry) { return entry.second.sprite == p.sprite; });
+    p.pixels = blankPage(side);
+    p.sprite = spriteOf("mask/page", p.pixels);
+    p.shelfX = kWhite + 1;
+    p.shelfY = p.shelfHeight = 0;
+    p.overflowed = false;
 }
 
 size_t kept() { return corners().size(); }

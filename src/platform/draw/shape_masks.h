@@ -43,8 +43,11 @@ MeshList filled(const Box& box, const Shade& shade);
 // with a pixel of fade on both sides, as geometry::stroke draws it.
 Mesh stroked(const Box& box, float width, Color color);
 
-// Pictures not drawn for a while are let go; composeFrame calls this once a frame.
-void endFrame();
+// Starts a frame: pictures not drawn for a while are let go, and a page that
+// ran out of room is made anew. composeFrame calls this before it builds a
+// frame, so a frame's meshes all point into pages that stay as they are.
+void newFrame();
+
 // How many corner pictures are kept now.
 size_t kept();
 

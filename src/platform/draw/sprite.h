@@ -3,12 +3,13 @@
 // rasterised by the build into the assets, see cooked_sprites.h), an image
 // file in the assets, or pixels our code makes while it runs (shape_masks.h).
 // Sprites are shared and immutable; components hold them by SpriteRef.
-#include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/draw/picture_page.h"
 
 namespace pal {
 
@@ -29,7 +30,7 @@ struct Sprite {
     int height = 64;
     glm::vec2 pivot{0.5f, 0.5f};
     std::optional<SpriteOutline> outline;  // set: UI images draw the shape, not the picture
-    std::vector<std::uint8_t> rgba;  // made pixels, width x height, top row first; empty otherwise
+    std::shared_ptr<PicturePage> pixels;  // made pixels; null for a drawing or a file
 };
 
 using SpriteRef = std::shared_ptr<const Sprite>;

@@ -8,6 +8,7 @@
 namespace pal {
 
 FramePicture composeFrame(Engine& engine, RoundShapes round) {
+    masks::newFrame();
     FramePicture frame;
     Object* cameraObject = engine.mainCameraObject();
     if (const Camera* camera = cameraObject ? cameraObject->getComponent<Camera>() : nullptr) {
@@ -15,7 +16,6 @@ FramePicture composeFrame(Engine& engine, RoundShapes round) {
         frame.world = DrawList::worldMeshes(engine, *camera, round);
     }
     frame.ui = uiPieces(engine, round);
-    masks::endFrame();
     return frame;
 }
 

@@ -15,13 +15,13 @@ using namespace pal;
 namespace {
 
 // Texel (x, y) of a made picture's alpha, clamped to its edges.
-float alphaAt(const Sprite& s, int x, int y) {
+float alphaAt(const PicturePage& s, int x, int y) {
     x = std::clamp(x, 0, s.width - 1);
     y = std::clamp(y, 0, s.height - 1);
     return s.rgba[(size_t(y) * size_t(s.width) + size_t(x)) * 4 + 3] / 255.0f;
 }
 
-float bilinear(const Sprite& s, glm::vec2 uv) {
+float bilinear(const PicturePage& s, glm::vec2 uv) {
     const glm::vec2 t = uv * glm::vec2(s.width, s.height) - 0.5f;
     const glm::vec2 f = glm::floor(t), w = t - f;
     const int x = int(f.x), y = int(f.y);
@@ -43,7 +43,7 @@ std::optional<float> coverage(const MeshList& meshes, glm::vec2 p) {
             if (v < -1e-5f || w < -1e-5f || v + w > 1 + 1e-5f) continue;
             const float alpha = a.color.a * (1 - v - w) + b.color.a * v + c.color.a * w;
             const glm::vec2 uv = a.uv * (1 - v - w) + b.uv * v + c.uv * w;
-            out = alpha * (m.sprite ? bilinear(*m.sprite, uv) : 1.0f);
+            out = alpha * (m.sprite ? bilinear(*m.sprite->pixels, uv) : 1.0f);
         }
     return out;
 }
@@ -105,19 +105,23 @@ INSTANTIATE_TEST_SUITE_P(Shapes, RoundShapePictures,
                                            Case{"TurnedLimbOutline", {27, 118}, 13.6f, 71, 4.8f}),
                          [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
 
-TEST(RoundShapePictures, GradientsRunAcrossTheBoxAndOnlyTheRimIsAPicture) {
-    const auto box = masks::boxOf({100, 100}, {1, 0}, {0, 1}, {100, 60}, 10);
-    ASSERT_TRUE(box);
-    const MeshList meshes =
-        masks::filled(*box, [](glm::vec2 uv) { return Color::lerp(Color::black(), Color::white(), uv.y); });
+TEST(RoundShapePictures, GradientsRunAcrossTheBoxAndALargeMiddleIsPlainColour) {
+    const auto shade = [](glm::vec2 uv) { return Color::lerp(Color::black(), Color::white(), uv.y); };
+    const auto large = masks::boxOf({500, 500}, {1, 0}, {0, 1}, {600, 400}, 10);
+    ASSERT_TRUE(large);
+    const MeshList meshes = masks::filled(*large, shade);
     ASSERT_EQ(meshes.size(), 2u);
-    EXPECT_FALSE(meshes[0].sprite) << "the plain middle samples no picture";
+    EXPECT_FALSE(meshes[0].sprite) << "a large middle samples no picture";
     EXPECT_TRUE(meshes[1].sprite);
     for (const Mesh& m : meshes)
         for (const Vertex& v : m.vertices) {
-            const float t = std::clamp((v.position.y - 70.0f) / 60.0f, 0.0f, 1.0f);
+            const float t = std::clamp((v.position.y - 300.0f) / 400.0f, 0.0f, 1.0f);
             EXPECT_NEAR(v.color.r, t, 1e-4f) << "at y " << v.position.y;
         }
+    // A small one comes with its rim, from the picture's page, in one mesh.
+    const MeshList small = masks::filled(*masks::boxOf({50, 50}, {1, 0}, {0, 1}, {100, 60}, 10), shade);
+    ASSERT_EQ(small.size(), 1u);
+    EXPECT_EQ(small[0].indices.size(), 18u * 3);
 }
 
 TEST(RoundShapePictures, SkewedOrSquashedBoxesKeepTheirMeshes) {
@@ -129,20 +133,39 @@ TEST(RoundShapePictures, SkewedOrSquashedBoxesKeepTheirMeshes) {
 }
 
 TEST(RoundShapePictures, PicturesNotDrawnForAWhileAreLetGo) {
-    for (int i = 0; i < 200; ++i) masks::endFrame();
+    for (int i = 0; i < 200; ++i) masks::newFrame();
     ASSERT_EQ(masks::kept(), 0u);
     const auto kept = masks::boxOf({0, 0}, {1, 0}, {0, 1}, {20, 20}, 5);
     const auto dropped = masks::boxOf({0, 0}, {1, 0}, {0, 1}, {20, 20}, 7);
     masks::filled(*dropped, [](glm::vec2) { return Color::white(); });
     for (int i = 0; i < 200; ++i) {
         masks::filled(*kept, [](glm::vec2) { return Color::white(); });
-        masks::endFrame();
+        masks::newFrame();
     }
     EXPECT_EQ(masks::kept(), 1u);
     // A tween that grows a shape makes a picture only every quarter pixel.
     for (float r = 5.0f; r < 6.0f; r += 0.01f)
         masks::filled(*masks::boxOf({0, 0}, {1, 0}, {0, 1}, {20, 20}, r), [](glm::vec2) { return Color::white(); });
     EXPECT_LE(masks::kept(), 6u);
+}
+
+}  // namespace
+
+namespace {
+
+// A back-end uploads only the rows of a page that changed since it last looked.
+TEST(PicturePageRows, ABackEndCatchesUpByTheRowsThatChanged) {
+    PicturePage page;
+    page.width = page.height = 64;
+    EXPECT_EQ(page.changedSince(0), std::make_pair(0, 0));
+    page.changed(10, 20);
+    page.changed(4, 8);
+    EXPECT_EQ(page.changedSince(0), std::make_pair(4, 20));
+    EXPECT_EQ(page.changedSince(1), std::make_pair(4, 8));
+    EXPECT_EQ(page.changedSince(2), std::make_pair(0, 0));
+    for (int i = 0; i < 300; ++i) page.changed(30, 31);
+    EXPECT_EQ(page.changedSince(0), std::make_pair(0, 64)) << "too far behind: the whole page";
+    EXPECT_EQ(page.changedSince(page.revision - 1), std::make_pair(30, 31));
 }
 
 }  // namespace

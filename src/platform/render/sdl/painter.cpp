@@ -69,9 +69,9 @@ void Painter::paint(const FramePicture& frame, const SDL_Rect& area) {
     texts_.endFrame();
 }
 
-RoundShapes Painter::roundShapes() const {
+RoundShapes Painter::shapesFor(SDL_Renderer* renderer) {
     SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer_, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE)) return RoundShapes::Meshes;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE)) return RoundShapes::Meshes;
     return RoundShapes::Pictures;
 }
 
@@ -100,31 +100,16 @@ void Painter::drawMesh(const Mesh& mesh, const Mapping& map) {
 
 void Painter::submit(const Mesh& mesh, SDL_Texture* texture, const Mapping& map) {
     vertices_.clear();
-    for (const Vertex& v : mesh.vertices) vertices_.push_back({map(v.position), toSdl(v.color), {v.uv.x, v.uv.y}});
-    const int* indices = mesh.indices.data();
-    const int count = int(mesh.indices.size());
-    // A textured mesh blends by its texture's mode.
-    if (texture) {
-        SDL_RenderGeometry(renderer_, texture, vertices_.data(), int(vertices_.size()), indices, count);
-        return;
+    bool opaque = true;
+    for (const Vertex& v : mesh.vertices) {
+        vertices_.push_back({map(v.position), toSdl(v.color), {v.uv.x, v.uv.y}});
+        opaque = opaque && vertices_.back().color.a == 255;
     }
-    // Plain colour: a shape's inside, whose corners are all opaque, is written
-    // without reading the target back, and only its soft fringe is blended.
-    // The same pixels for less work, and the renderer can skip what an opaque
-    // inside covers. Runs keep the mesh's order, so overlaps look as before.
-    const auto opaque = [&](int first) {
-        return vertices_[indices[first]].color.a == 255 && vertices_[indices[first + 1]].color.a == 255 &&
-               vertices_[indices[first + 2]].color.a == 255;
-    };
-    int start = 0;
-    while (start < count) {
-        const bool runOpaque = opaque(start);
-        int end = start + 3;
-        while (end < count && opaque(end) == runOpaque) end += 3;
-        SDL_SetRenderDrawBlendMode(renderer_, runOpaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), int(vertices_.size()), indices + start, end - start);
-        start = end;
-    }
+    // Plain colour that covers what is under it is written without reading
+    // the target back. A textured mesh blends by its texture's mode.
+    if (!texture) SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer_, texture, vertices_.data(), int(vertices_.size()), mesh.indices.data(),
+                       int(mesh.indices.size()));
 }
 
 void Painter::drawText(const TextRun& run, const Mapping& map) {

@@ -17,13 +17,14 @@ std::optional<TextMeasure> measureRun(TextSizes& sizes, const TextRun& run);
 
 class Painter {
 public:
-    explicit Painter(SDL_Renderer* renderer) : renderer_(renderer), sprites_(renderer), texts_(renderer) {}
+    explicit Painter(SDL_Renderer* renderer)
+        : renderer_(renderer), roundShapes_(shapesFor(renderer)), sprites_(renderer), texts_(renderer) {}
 
     // Clears the whole target to black and draws `frame` into `area`, the part
     // of the target that shows pal::Screen.
     void paint(const FramePicture& frame, const SDL_Rect& area);
     // How this renderer wants round shapes: SDL's software renderer as meshes.
-    RoundShapes roundShapes() const;
+    RoundShapes roundShapes() const { return roundShapes_; }
 
 private:
     // From pal::Screen pixels (origin bottom left, y up) to target pixels.
@@ -34,9 +35,11 @@ private:
     void drawMesh(const Mesh& mesh, const Mapping& map);
     void drawText(const TextRun& run, const Mapping& map);
     void submit(const Mesh& mesh, SDL_Texture* texture, const Mapping& map);
+    static RoundShapes shapesFor(SDL_Renderer* renderer);
     void clipTo(const SDL_Rect& area, const std::optional<Rect>& clip, const Mapping& map);
 
     SDL_Renderer* renderer_;
+    RoundShapes roundShapes_;
     SpriteTextures sprites_;
     TextTextures texts_;
     int spriteScale_ = 1;  // which cooked pictures suit the drawing area

@@ -18,12 +18,25 @@ SDL_Texture* SpriteTextures::get(const SpriteRef& sprite, int scale) {
     if (sprite->svg.empty()) scale = 1;  // an image file or made pixels have one size
     auto it = entries_.find(sprite.get());
     if (it != entries_.end()) {
-        if (it->second.sprite.lock() == sprite && it->second.scale == scale) return it->second.texture;
+        if (it->second.sprite.lock() == sprite && it->second.scale == scale) {
+            // Made pixels added to since the upload: the rows that changed.
+            Entry& e = it->second;
+            if (const PicturePage* page = sprite->pixels.get(); page && e.texture) {
+                const auto [from, to] = page->changedSince(e.revision);
+                if (to > from) {
+                    const SDL_Rect rows{0, from, page->width, to - from};
+                    SDL_UpdateTexture(e.texture, &rows, page->rgba.data() + size_t(from) * size_t(page->width) * 4,
+                                      page->width * 4);
+                }
+                e.revision = page->revision;
+            }
+            return e.texture;
+        }
         if (it->second.texture) SDL_DestroyTexture(it->second.texture);
         entries_.erase(it);
     }
     SDL_Texture* texture = make(*sprite, scale);
-    entries_[sprite.get()] = {sprite, texture, scale};
+    entries_[sprite.get()] = {sprite, texture, scale, sprite->pixels ? sprite->pixels->revision : 0};
     return texture;
 }
 
@@ -39,9 +52,9 @@ void SpriteTextures::sweep() {
 }
 
 SDL_Texture* SpriteTextures::make(const Sprite& sprite, int scale) {
-    if (!sprite.rgba.empty()) {
-        if (sprite.width > 0 && sprite.height > 0 && sprite.rgba.size() == size_t(sprite.width) * size_t(sprite.height) * 4)
-            return upload(sprite, sprite.width, sprite.height, sprite.rgba.data());
+    if (const PicturePage* page = sprite.pixels.get()) {
+        if (page->width > 0 && page->height > 0 && page->rgba.size() == size_t(page->width) * size_t(page->height) * 4)
+            return upload(sprite, page->width, page->height, page->rgba.data());
         log::warning("sprite '" + sprite.name + "' has pixels that do not fit its size; it is not drawn");
         return nullptr;
     }

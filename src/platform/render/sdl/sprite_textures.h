@@ -32,6 +32,7 @@ private:
         std::weak_ptr<const Sprite> sprite;
         SDL_Texture* texture = nullptr;
         int scale = 1;
+        int revision = 0;  // of made pixels, when uploaded
     };
     SDL_Texture* make(const Sprite& sprite, int scale);
     SDL_Texture* upload(const Sprite& sprite, int width, int height, const std::uint8_t* rgba);
