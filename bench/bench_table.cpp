@@ -97,8 +97,9 @@ constexpr const char* kMemoryWork =
     "drawing and holds the textures and its draw queues (about 8 MiB more heap); the font, SQLite, PNG and WebP "
     "libraries add most of the rest";
 constexpr const char* kDrawWork =
-    "under Xvfb every pixel is drawn on the CPU by Mesa's llvmpipe, and the game's frames cover the screen 1.5 to "
-    "3 times with textured and blended layers (sky, sea, cliffs, panels) where the bare frame only clears it";
+    "under Xvfb every pixel is drawn on the CPU by Mesa's llvmpipe, where every change of texture or blend between "
+    "draws costs about 45 us at 1080 x 1920 and a screen of pixels about 1 ms; the game's frames still change "
+    "texture 10 to 20 times (each text and sprite its own) and cover the screen 1.5 to 3 times (sky, sea, panels)";
 // The installed program with its assets (stripped) before the assets were
 // cooked, measured once from the commit before: the reference for the package row.
 constexpr double kPackageBeforeMiB = 2.80;

@@ -215,12 +215,14 @@ std::optional<Box> boxOf(glm::vec2 centre, glm::vec2 unitAcross, glm::vec2 unitU
     if (!(sx > 0) || !(sy > 0) || !std::isfinite(sx) || !std::isfinite(sy)) return std::nullopt;
     const glm::vec2 across = unitAcross / sx, up = unitUp / sy;
     if (std::abs(sx - sy) > 1e-3f * std::max(sx, sy) || std::abs(glm::dot(across, up)) > 1e-3f) return std::nullopt;
+    if (!std::isfinite(radius) || !std::isfinite(size.x) || !std::isfinite(size.y)) return std::nullopt;
     Box box;
     box.centre = centre;
     box.across = across;
     box.up = up;
     box.half = glm::abs(size) * sx * 0.5f;
     box.radius = std::clamp(radius * sx, 0.0f, std::min(box.half.x, box.half.y));
+    if (box.radius > kLargestRadius) return std::nullopt;
     return box;
 }
 
@@ -235,7 +237,7 @@ MeshList filled(const Box& box, const Shade& shade) {
 }
 
 Mesh stroked(const Box& box, float width, Color color) {
-    if (!(width > 0) || !(box.half.x > 0) || !(box.half.y > 0)) return {};
+    if (!(width > 0) || !(width <= 2 * kLargestBand) || !(box.half.x > 0) || !(box.half.y > 0)) return {};
     return grid(box, corner(box.radius, width * 0.5f), [&](glm::vec2) { return color; }, nullptr);
 }
 

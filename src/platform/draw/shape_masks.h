@@ -30,9 +30,15 @@ struct Box {
 // The box's colour at (u, v), both from 0 to 1 across it (gradients).
 using Shade = std::function<Color(glm::vec2 uv)>;
 
+// Corners rounder than this, and bands wider, keep their meshes: their
+// pictures would be larger than the shapes are worth.
+inline constexpr float kLargestRadius = 256.0f;
+inline constexpr float kLargestBand = 64.0f;
+
 // The box's screen box from its centre and the screen vectors of one unit
 // along its width and height; nothing when they are not square to each other
-// and of one length (a skewed or squashed box keeps its mesh).
+// and of one length (a skewed or squashed box keeps its mesh), or when its
+// corners are rounder than kLargestRadius.
 std::optional<Box> boxOf(glm::vec2 centre, glm::vec2 unitAcross, glm::vec2 unitUp, glm::vec2 size, float radius);
 
 // New meshes of the box filled, opaque up to its outline and fading to nothing

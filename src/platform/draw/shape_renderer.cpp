@@ -40,6 +40,8 @@ std::optional<masks::Box> ShapeRenderer::roundBox(const glm::mat4& toScreen) con
         case ShapeKind::Polygon:
         case ShapeKind::Rect: return std::nullopt;
     }
+    // A band too wide for a picture keeps the whole shape a mesh, outline and all.
+    if (outlineWidth * geometry::pixelsPerUnit(toScreen) > 2 * masks::kLargestBand) return std::nullopt;
     return masks::boxOf(geometry::apply(toScreen, {0, 0}), glm::vec2(toScreen[0]), glm::vec2(toScreen[1]), box, r);
 }
 

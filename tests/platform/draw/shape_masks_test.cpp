@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <optional>
+#include <set>
 #include <sstream>
 
 #include "platform/draw/shape_masks.h"
@@ -124,11 +125,14 @@ TEST(RoundShapePictures, GradientsRunAcrossTheBoxAndALargeMiddleIsPlainColour) {
     EXPECT_EQ(small[0].indices.size(), 18u * 3);
 }
 
-TEST(RoundShapePictures, SkewedOrSquashedBoxesKeepTheirMeshes) {
+TEST(RoundShapePictures, SkewedSquashedOrHugeBoxesKeepTheirMeshes) {
     EXPECT_FALSE(masks::boxOf({0, 0}, {2, 0}, {0, 1}, {10, 10}, 2));       // squashed
     EXPECT_FALSE(masks::boxOf({0, 0}, {1, 0}, {0.3f, 1}, {10, 10}, 2));    // skewed
     EXPECT_FALSE(masks::boxOf({0, 0}, {0, 0}, {0, 1}, {10, 10}, 2));       // flattened
     EXPECT_TRUE(masks::boxOf({0, 0}, {0, 3}, {-3, 0}, {10, 10}, 2));       // turned and scaled alike
+    EXPECT_FALSE(masks::boxOf({0, 0}, {1, 0}, {0, 1}, {1e6f, 1e6f}, 1e6f)) << "a huge corner's picture";
+    EXPECT_FALSE(masks::boxOf({0, 0}, {1, 0}, {0, 1}, {10, 10}, NAN));
+    EXPECT_TRUE(masks::boxOf({0, 0}, {1, 0}, {0, 1}, {1e6f, 30}, 1e6f)) << "a long pill's ends are small";
     EXPECT_TRUE(masks::filled(*masks::boxOf({0, 0}, {1, 0}, {0, 1}, {0, 10}, 2), {}).empty());
 }
 
@@ -152,6 +156,22 @@ TEST(RoundShapePictures, PicturesNotDrawnForAWhileAreLetGo) {
 }  // namespace
 
 namespace {
+
+// More corners in a frame than the page holds: those that do not fit get
+// pictures of their own for that frame, and the next frame's page is larger.
+TEST(RoundShapePictures, AFullPageGrowsForTheNextFrame) {
+    masks::newFrame();
+    auto pageOf = [](float r) {
+        const MeshList m = masks::filled(*masks::boxOf({0, 0}, {1, 0}, {0, 1}, {200, 200}, r), [](glm::vec2) { return Color::white(); });
+        return m.back().sprite;
+    };
+    const int before = pageOf(20)->pixels->width;
+    std::set<const Sprite*> pages;
+    for (float r = 20; r < 60; r += 0.25f) pages.insert(pageOf(r).get());
+    EXPECT_GT(pages.size(), 1u) << "the page ran out";
+    masks::newFrame();
+    EXPECT_EQ(pageOf(20)->pixels->width, std::min(before * 2, 1024));
+}
 
 // A back-end uploads only the rows of a page that changed since it last looked.
 TEST(PicturePageRows, ABackEndCatchesUpByTheRowsThatChanged) {
