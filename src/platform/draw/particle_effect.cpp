@@ -55,7 +55,9 @@ void ParticleEffect::OnDisable() {
 void ParticleEffect::buildMeshes(const glm::mat4& worldToScreen, RoundShapes round, MeshList& out) const {
     if (particles_.empty()) return;
     const float radius = startSize * 0.5f * geometry::pixelsPerUnit(worldToScreen);
-    const auto disc = geometry::circle(radius, geometry::circleSegments(radius));
+    // The outline is only worked out for meshes.
+    const auto disc = round == RoundShapes::Meshes ? geometry::circle(radius, geometry::circleSegments(radius))
+                                                   : std::vector<glm::vec2>{};
     Mesh mesh;
     std::vector<glm::vec2> points(disc.size());
     for (const Particle& p : particles_) {

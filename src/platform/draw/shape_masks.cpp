@@ -157,9 +157,9 @@ const Corner& corner(float radius, std::optional<float> halfBand) {
 
 // The three-by-three grid over the box, each cell its own quad: the corners
 // show the picture's round part (mirrored), the sides stretch its last column
-// or row. The middle, where a filled box is wholly covered, is plain colour in
-// a mesh of its own (`middle`), so no picture is sampled there and an opaque
-// one covers what is under it; a band has none.
+// or row. The middle, where a filled box is wholly covered, comes from the
+// page's white block with the rim when it is small, and is plain colour in a
+// mesh of its own (`middle`) when it is large; a band has none.
 Mesh grid(const Box& box, const Corner& c, const Shade& shade, Mesh* middle) {
     Mesh mesh;
     mesh.sprite = c.sprite;
@@ -188,11 +188,12 @@ Mesh grid(const Box& box, const Corner& c, const Shade& shade, Mesh* middle) {
                            box.half.y > 0 ? (y + box.half.y) / (2 * box.half.y) : 0.5f};
         return shade(glm::clamp(uv, glm::vec2(0.0f), glm::vec2(1.0f)));
     };
+    const bool smallMiddle = c.sprite == page().sprite && 4 * box.half.x * box.half.y <= kWhiteMiddle;
     for (size_t row = 0; row < ys.size(); ++row)
         for (size_t col = 0; col < xs.size(); ++col) {
             const bool inside = xs[col].tFrom == past && ys[row].tFrom == past;
             if (inside && !middle) continue;
-            const bool white = inside && c.sprite == page().sprite && 4 * box.half.x * box.half.y <= kWhiteMiddle;
+            const bool white = inside && smallMiddle;
             Mesh& to = inside && !white ? *middle : mesh;
             const Span& x = xs[col];
             const Span& y = ys[row];

@@ -42,8 +42,8 @@ inline constexpr float kLargestBand = 64.0f;
 std::optional<Box> boxOf(glm::vec2 centre, glm::vec2 unitAcross, glm::vec2 unitUp, glm::vec2 size, float radius);
 
 // New meshes of the box filled, opaque up to its outline and fading to nothing
-// one pixel beyond it, as geometry::fill draws it: its plain middle, then the
-// rim over the picture.
+// one pixel beyond it, as geometry::fill draws it: a large box's plain middle,
+// then the rim over the picture (a small box's middle is part of it).
 MeshList filled(const Box& box, const Shade& shade);
 // A new mesh of the band `width` pixels wide centred on the box's outline,
 // with a pixel of fade on both sides, as geometry::stroke draws it.
