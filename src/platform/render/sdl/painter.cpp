@@ -100,16 +100,29 @@ void Painter::drawMesh(const Mesh& mesh, const Mapping& map) {
 
 void Painter::submit(const Mesh& mesh, SDL_Texture* texture, const Mapping& map) {
     vertices_.clear();
-    bool opaque = true;
+    SDL_FPoint lo{INFINITY, INFINITY}, hi{-INFINITY, -INFINITY};
     for (const Vertex& v : mesh.vertices) {
         vertices_.push_back({map(v.position), toSdl(v.color), {v.uv.x, v.uv.y}});
-        opaque = opaque && vertices_.back().color.a == 255;
+        const SDL_FPoint p = vertices_.back().position;
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
     }
-    // Plain colour that covers what is under it is written without reading
-    // the target back. A textured mesh blends by its texture's mode.
-    if (!texture) SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(renderer_, texture, vertices_.data(), int(vertices_.size()), mesh.indices.data(),
-                       int(mesh.indices.size()));
+    // A mesh shrunk to a point or a line (a control scaled to nothing in a
+    // tween) covers no pixel: it is not worth a change of texture.
+    if (!(hi.x > lo.x) || !(hi.y > lo.y)) return;
+    // A textured mesh blends by its texture's mode.
+    if (texture) {
+        draw(texture, mesh.indices, {0, int(mesh.indices.size()), false});
+        return;
+    }
+    for (const BlendRun& run : blendRuns(vertices_, mesh.indices)) {
+        SDL_SetRenderDrawBlendMode(renderer_, run.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        draw(nullptr, mesh.indices, run);
+    }
+}
+
+void Painter::draw(SDL_Texture* texture, const std::vector<int>& indices, const BlendRun& run) {
+    SDL_RenderGeometry(renderer_, texture, vertices_.data(), int(vertices_.size()), indices.data() + run.first, run.count);
 }
 
 void Painter::drawText(const TextRun& run, const Mapping& map) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/render/frame_picture.h"
+#include "platform/render/sdl/blend_runs.h"
 #include "platform/render/sdl/sprite_textures.h"
 #include "platform/render/sdl/text_textures.h"
 
@@ -35,6 +36,8 @@ private:
     void drawMesh(const Mesh& mesh, const Mapping& map);
     void drawText(const TextRun& run, const Mapping& map);
     void submit(const Mesh& mesh, SDL_Texture* texture, const Mapping& map);
+    // One run of a mesh whose vertices are in vertices_.
+    void draw(SDL_Texture* texture, const std::vector<int>& indices, const BlendRun& run);
     static RoundShapes shapesFor(SDL_Renderer* renderer);
     void clipTo(const SDL_Rect& area, const std::optional<Rect>& clip, const Mapping& map);
 

@@ -189,6 +189,22 @@ TEST_F(SdlRender, VectorSpritesUseTheirTwiceSizePictureInALargeWindow) {
     expectColour(t, middle, {255, 0, 255}, 0, "the 2x picture's middle");
 }
 
+TEST_F(SdlRender, ALargeShapeIsWrittenOpaqueInsideAndBlendedAtItsSoftEdge) {
+    Screen::setSize(1620, 2880);  // 288 pixels a unit: the sky's inside is large enough to be written opaque
+    engine.frame(1 / 60.f);
+    const Texture2D t = picture();
+    const int y = 1440, left = 810 - 2 * 288;  // the sky's left edge
+    const Rgba8 inside = t.GetPixel32(left + 4, y), edge = t.GetPixel32(left - 1, y), beside = t.GetPixel32(left - 3, y);
+    EXPECT_GT(inside.b, 200) << "inside the sky";
+    // The fringe's last pixel is half sky, half background; a fringe written
+    // opaque would be sky all over.
+    EXPECT_NEAR(edge.b, inside.b / 2, inside.b / 6) << "the sky's soft edge";
+    EXPECT_EQ(beside, (Rgba8{0, 0, 0, 255})) << "the background beside the sky";
+    // The translucent veil, large here too, still halves the sky under it.
+    const Rgba8 sky = t.GetPixel32(810 + 432, 1440 - 634), veiled = t.GetPixel32(810 + 432, 1440 - 864);
+    EXPECT_NEAR(veiled.b, sky.b / 2, 12) << "sky under the veil";
+}
+
 TEST_F(SdlRender, AMissingTwiceSizePictureFallsBackToTheNaturalSize) {
     fs::remove(assets.folder / *cooked::spriteFile("test/mark", 2));
     Screen::setSize(1620, 2880);
