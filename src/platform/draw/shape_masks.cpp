@@ -251,7 +251,11 @@ void newFrame() {
     Page& p = page();
     if (!p.overflowed) return;
     const int side = std::min(p.pixels->width * 2, kLargestPage);
-    std::erase_if(corners(), [&](const auto& entry) { return entry.second.sprite == p.sprite; });
+    // Pictures that found no room in the full page (and have pages of their
+    // own) join the others on the new page too, as they are asked for.
+    std::erase_if(corners(), [&](const auto& entry) {
+        return entry.second.sprite == p.sprite || entry.second.texels <= kLargestPicture;
+    });
     p.pixels = blankPage(side);
     p.sprite = spriteOf("mask/page", p.pixels);
     p.shelfX = kWhite + 1;

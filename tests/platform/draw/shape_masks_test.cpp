@@ -169,8 +169,13 @@ TEST(RoundShapePictures, AFullPageGrowsForTheNextFrame) {
     std::set<const Sprite*> pages;
     for (float r = 20; r < 60; r += 0.25f) pages.insert(pageOf(r).get());
     EXPECT_GT(pages.size(), 1u) << "the page ran out";
+    const SpriteRef ownPage = pageOf(59.75f);
+    EXPECT_EQ(ownPage->pixels->width, ownPage->width) << "a picture that did not fit has a page of its own";
     masks::newFrame();
     EXPECT_EQ(pageOf(20)->pixels->width, std::min(before * 2, 1024));
+    // Still drawn in the next frame, it goes on the new page with the others
+    // instead of keeping a texture of its own.
+    EXPECT_EQ(pageOf(59.75f), pageOf(20));
 }
 
 // A back-end uploads only the rows of a page that changed since it last looked.

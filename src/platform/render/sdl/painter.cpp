@@ -54,6 +54,7 @@ void Painter::paint(const FramePicture& frame, const SDL_Rect& area) {
     const Mapping map{float(area.x), float(area.y), float(area.w) / float(screenW), float(area.h) / float(screenH),
                       float(screenH)};
     spriteScale_ = cooked::spriteScaleFor(float(area.w) / Canvas::kReferenceWidth);
+    atlas_.setPageSide(512 * spriteScale_);
     // The world and the UI stay inside the drawing area, off the letterbox bars.
     SDL_RenderSetClipRect(renderer_, &area);
     for (const Mesh& mesh : frame.world) drawMesh(mesh, map);
@@ -93,16 +94,18 @@ void Painter::clipTo(const SDL_Rect& area, const std::optional<Rect>& clip, cons
 
 void Painter::drawMesh(const Mesh& mesh, const Mapping& map) {
     if (mesh.empty()) return;
-    SDL_Texture* texture = nullptr;
-    if (mesh.sprite && !(texture = sprites_.get(mesh.sprite, spriteScale_))) return;
-    submit(mesh, texture, map);
+    PictureSpot spot;
+    if (mesh.sprite && !(spot = sprites_.get(mesh.sprite, spriteScale_)).texture) return;
+    submit(mesh, spot, map);
 }
 
-void Painter::submit(const Mesh& mesh, SDL_Texture* texture, const Mapping& map) {
+void Painter::submit(const Mesh& mesh, const PictureSpot& spot, const Mapping& map) {
     vertices_.clear();
     SDL_FPoint lo{INFINITY, INFINITY}, hi{-INFINITY, -INFINITY};
     for (const Vertex& v : mesh.vertices) {
-        vertices_.push_back({map(v.position), toSdl(v.color), {v.uv.x, v.uv.y}});
+        // Texture coordinates from the picture's own to its place on a page.
+        vertices_.push_back({map(v.position), toSdl(v.color),
+                             {spot.uv.x + v.uv.x * spot.uv.w, spot.uv.y + v.uv.y * spot.uv.h}});
         const SDL_FPoint p = vertices_.back().position;
         lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
         hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
@@ -111,8 +114,8 @@ void Painter::submit(const Mesh& mesh, SDL_Texture* texture, const Mapping& map)
     // tween) covers no pixel: it is not worth a change of texture.
     if (!(hi.x > lo.x) || !(hi.y > lo.y)) return;
     // A textured mesh blends by its texture's mode.
-    if (texture) {
-        draw(texture, mesh.indices, {0, int(mesh.indices.size()), false});
+    if (spot.texture) {
+        draw(spot.texture, mesh.indices, {0, int(mesh.indices.size()), false});
         return;
     }
     for (const BlendRun& run : blendRuns(vertices_, mesh.indices)) {
@@ -130,9 +133,9 @@ void Painter::drawText(const TextRun& run, const Mapping& map) {
     if (box.x <= 0 || box.y <= 0) return;
     const int pixels = int(std::lround(run.pixelSize * map.sy));
     const auto set = texts_.get(run.text, run.bold, pixels, int(std::floor(box.x * map.sx)), columnOf(run.alignment));
-    if (!set.texture) return;
+    if (!set.spot.texture) return;
     // The text block's size back in screen pixels.
-    submit(textBlockQuad(run, {float(set.width) / map.sx, float(set.height) / map.sy}), set.texture, map);
+    submit(textBlockQuad(run, {float(set.width) / map.sx, float(set.height) / map.sy}), set.spot, map);
 }
 
 }  // namespace pal::sdl

@@ -19,7 +19,11 @@ std::optional<TextMeasure> measureRun(TextSizes& sizes, const TextRun& run);
 class Painter {
 public:
     explicit Painter(SDL_Renderer* renderer)
-        : renderer_(renderer), roundShapes_(shapesFor(renderer)), sprites_(renderer), texts_(renderer) {}
+        : renderer_(renderer),
+          roundShapes_(shapesFor(renderer)),
+          atlas_(renderer),
+          sprites_(renderer, atlas_),
+          texts_(renderer, atlas_) {}
 
     // Clears the whole target to black and draws `frame` into `area`, the part
     // of the target that shows pal::Screen.
@@ -35,7 +39,7 @@ private:
     };
     void drawMesh(const Mesh& mesh, const Mapping& map);
     void drawText(const TextRun& run, const Mapping& map);
-    void submit(const Mesh& mesh, SDL_Texture* texture, const Mapping& map);
+    void submit(const Mesh& mesh, const PictureSpot& spot, const Mapping& map);
     // One run of a mesh whose vertices are in vertices_.
     void draw(SDL_Texture* texture, const std::vector<int>& indices, const BlendRun& run);
     static RoundShapes shapesFor(SDL_Renderer* renderer);
@@ -43,6 +47,7 @@ private:
 
     SDL_Renderer* renderer_;
     RoundShapes roundShapes_;
+    PictureAtlas atlas_;  // before the sprites and texts that place pictures on it
     SpriteTextures sprites_;
     TextTextures texts_;
     int spriteScale_ = 1;  // which cooked pictures suit the drawing area

@@ -9,35 +9,40 @@
 namespace pal::sdl {
 
 SpriteTextures::~SpriteTextures() {
-    for (auto& [key, e] : entries_)
-        if (e.texture) SDL_DestroyTexture(e.texture);
+    for (auto& [key, e] : entries_) release(e);
 }
 
-SDL_Texture* SpriteTextures::get(const SpriteRef& sprite, int scale) {
-    if (!sprite) return nullptr;
+void SpriteTextures::release(Entry& e) {
+    if (e.spot.texture && e.spot.generation < 0) SDL_DestroyTexture(e.spot.texture);
+    e.spot = {};
+}
+
+PictureSpot SpriteTextures::get(const SpriteRef& sprite, int scale) {
+    if (!sprite) return {};
     if (sprite->svg.empty()) scale = 1;  // an image file or made pixels have one size
     auto it = entries_.find(sprite.get());
     if (it != entries_.end()) {
-        if (it->second.sprite.lock() == sprite && it->second.scale == scale) {
+        Entry& e = it->second;
+        const bool placed = e.spot.generation < 0 || atlas_.holds(e.spot);  // its page was not emptied since
+        if (e.sprite.lock() == sprite && e.scale == scale && placed) {
             // Made pixels added to since the upload: the rows that changed.
-            Entry& e = it->second;
-            if (const PicturePage* page = sprite->pixels.get(); page && e.texture) {
+            if (const PicturePage* page = sprite->pixels.get(); page && e.spot.texture) {
                 const auto [from, to] = page->changedSince(e.revision);
                 if (to > from) {
                     const SDL_Rect rows{0, from, page->width, to - from};
-                    SDL_UpdateTexture(e.texture, &rows, page->rgba.data() + size_t(from) * size_t(page->width) * 4,
+                    SDL_UpdateTexture(e.spot.texture, &rows, page->rgba.data() + size_t(from) * size_t(page->width) * 4,
                                       page->width * 4);
                 }
                 e.revision = page->revision;
             }
-            return e.texture;
+            return e.spot;
         }
-        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        release(e);
         entries_.erase(it);
     }
-    SDL_Texture* texture = make(*sprite, scale);
-    entries_[sprite.get()] = {sprite, texture, scale, sprite->pixels ? sprite->pixels->revision : 0};
-    return texture;
+    const PictureSpot spot = make(*sprite, scale);
+    entries_[sprite.get()] = {sprite, spot, scale, sprite->pixels ? sprite->pixels->revision : 0};
+    return spot;
 }
 
 void SpriteTextures::sweep() {
@@ -46,17 +51,17 @@ void SpriteTextures::sweep() {
             ++it;
             continue;
         }
-        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        release(it->second);
         it = entries_.erase(it);
     }
 }
 
-SDL_Texture* SpriteTextures::make(const Sprite& sprite, int scale) {
+PictureSpot SpriteTextures::make(const Sprite& sprite, int scale) {
     if (const PicturePage* page = sprite.pixels.get()) {
         if (page->width > 0 && page->height > 0 && page->rgba.size() == size_t(page->width) * size_t(page->height) * 4)
-            return upload(sprite, page->width, page->height, page->rgba.data());
+            return upload(sprite, page->width, page->height, page->rgba.data(), false);
         log::warning("sprite '" + sprite.name + "' has pixels that do not fit its size; it is not drawn");
-        return nullptr;
+        return {};
     }
     std::optional<std::string> file;
     if (!sprite.svg.empty()) {
@@ -77,21 +82,23 @@ SDL_Texture* SpriteTextures::make(const Sprite& sprite, int scale) {
     if (!image && !sprite.svg.empty() && scale != 1) return make(sprite, 1);
     if (!image) {
         log::warning("sprite '" + sprite.name + "' has no picture; it is not drawn");
-        return nullptr;
+        return {};
     }
-    return upload(sprite, image->width, image->height, image->rgba.data());
+    return upload(sprite, image->width, image->height, image->rgba.data(), true);
 }
 
-SDL_Texture* SpriteTextures::upload(const Sprite& sprite, int width, int height, const std::uint8_t* rgba) {
+PictureSpot SpriteTextures::upload(const Sprite& sprite, int width, int height, const std::uint8_t* rgba, bool shared) {
+    if (shared)
+        if (const auto spot = atlas_.place(width, height, rgba, width * 4)) return *spot;
     SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
     if (!t) {
         log::warning("cannot make a texture for sprite '" + sprite.name + "': " + SDL_GetError());
-        return nullptr;
+        return {};
     }
     SDL_UpdateTexture(t, nullptr, rgba, width * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    return t;
+    return {t};
 }
 
 }  // namespace pal::sdl

@@ -7,9 +7,14 @@
 
 namespace pal::sdl {
 namespace {
-// About two seconds at 60 frames a second: a counting coin total does not
-// pile up a texture per value, and a panel shown again soon is not set again.
+// About two seconds at 60 frames a second: a panel shown again soon is not
+// set again.
 constexpr long kKeepFrames = 120;
+// A text drawn in this many frames goes on a page; a count's values, each
+// shown for a frame or two, keep textures of their own, which are dropped
+// once not drawn for kKeepBriefFrames.
+constexpr long kLastingFrames = 8;
+constexpr long kKeepBriefFrames = 2;
 
 TTF_Font* openFont(const std::string& relative) {
     const std::string path = app::assetFile(relative);
@@ -82,17 +87,32 @@ std::optional<TextSizes::Set> TextSizes::get(const std::string& text, bool bold,
     return sizes_[key] = set;
 }
 
-TextTextures::TextTextures(SDL_Renderer* renderer) : renderer_(renderer) {}
-
 TextTextures::~TextTextures() {
-    for (auto& [key, e] : entries_)
-        if (e.set.texture) SDL_DestroyTexture(e.set.texture);
+    for (auto& [key, e] : entries_) release(e.set);
+}
+
+void TextTextures::release(Set& set) {
+    if (set.spot.texture && set.spot.generation < 0) SDL_DestroyTexture(set.spot.texture);
+    set = {};
 }
 
 TextTextures::Set TextTextures::get(const std::string& text, bool bold, int pixelSize, int wrapWidth, TextAlign align) {
     Key key{text, bold, std::clamp(pixelSize, 1, 512), std::max(wrapWidth, 1), align};
     auto it = entries_.find(key);
-    if (it == entries_.end()) it = entries_.emplace(key, Entry{make(key), 0}).first;
+    if (it != entries_.end() && it->second.set.spot.generation >= 0 && !atlas_.holds(it->second.set.spot)) {
+        it->second.set = make(key, true);  // its page was emptied
+    } else if (it != entries_.end() && !it->second.lasting && frame_ - it->second.made >= kLastingFrames) {
+        // Still drawn after a while: a lasting text, set again onto a page.
+        Entry& e = it->second;
+        e.lasting = true;
+        if (Set shared = make(key, true); shared.spot.generation >= 0) {
+            release(e.set);
+            e.set = shared;
+        } else {
+            release(shared);
+        }
+    }
+    if (it == entries_.end()) it = entries_.emplace(key, Entry{make(key, false), frame_, 0, false}).first;
     it->second.lastUsed = frame_;
     return it->second.set;
 }
@@ -100,25 +120,38 @@ TextTextures::Set TextTextures::get(const std::string& text, bool bold, int pixe
 void TextTextures::endFrame() {
     ++frame_;
     for (auto it = entries_.begin(); it != entries_.end();) {
-        if (frame_ - it->second.lastUsed <= kKeepFrames) {
+        if (frame_ - it->second.lastUsed <= (it->second.lasting ? kKeepFrames : kKeepBriefFrames)) {
             ++it;
             continue;
         }
-        if (it->second.set.texture) SDL_DestroyTexture(it->second.set.texture);
+        release(it->second.set);
         it = entries_.erase(it);
     }
 }
 
-TextTextures::Set TextTextures::make(const Key& key) {
+TextTextures::Set TextTextures::make(const Key& key, bool shared) {
     const auto& [text, bold, size, wrap, align] = key;
     SDL_Surface* surface = fonts_.set(text, bold, size, wrap, align);
     if (!surface) return {};
-    Set set{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h};
-    SDL_FreeSurface(surface);
-    if (set.texture) {
-        SDL_SetTextureBlendMode(set.texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(set.texture, SDL_ScaleModeLinear);
+    Set set{{}, surface->w, surface->h};
+    if (shared) {
+        if (SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0)) {
+            if (SDL_LockSurface(rgba) == 0) {
+                if (auto spot = atlas_.place(rgba->w, rgba->h, static_cast<const std::uint8_t*>(rgba->pixels), rgba->pitch))
+                    set.spot = *spot;
+                SDL_UnlockSurface(rgba);
+            }
+            SDL_FreeSurface(rgba);
+        }
     }
+    if (!set.spot.texture) {
+        set.spot.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        if (set.spot.texture) {
+            SDL_SetTextureBlendMode(set.spot.texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(set.spot.texture, SDL_ScaleModeLinear);
+        }
+    }
+    SDL_FreeSurface(surface);
     return set;
 }
 

@@ -2,7 +2,10 @@
 // Texts as textures of one SDL renderer, set in white in the game's font
 // (DejaVu Sans, regular and bold, from the assets folder) so that drawing can
 // tint them. A text is set again only when its words, size or box change;
-// texts not drawn for a while are dropped. TextSizes measures texts the same way.
+// texts not drawn for a while are dropped. A text still drawn some frames
+// after it was set goes on a page of the PictureAtlas; one that changes every
+// frame or two (a count) keeps a texture of its own, dropped as soon as it is
+// no longer drawn. TextSizes measures texts the same way.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -11,6 +14,8 @@
 #include <optional>
 #include <string>
 #include <tuple>
+
+#include "platform/render/sdl/picture_atlas.h"
 
 namespace pal::sdl {
 
@@ -51,13 +56,13 @@ private:
 
 class TextTextures {
 public:
-    explicit TextTextures(SDL_Renderer* renderer);
+    TextTextures(SDL_Renderer* renderer, PictureAtlas& atlas) : renderer_(renderer), atlas_(atlas) {}
     ~TextTextures();
     TextTextures(const TextTextures&) = delete;
     TextTextures& operator=(const TextTextures&) = delete;
 
     struct Set {
-        SDL_Texture* texture = nullptr;  // null: nothing to draw
+        PictureSpot spot;  // no texture: nothing to draw
         int width = 0, height = 0;
     };
     // `text` at `pixelSize`, wrapped to `wrapWidth` pixels, lines aligned.
@@ -69,11 +74,16 @@ private:
     using Key = std::tuple<std::string, bool, int, int, TextAlign>;
     struct Entry {
         Set set;
+        long made = 0;
         long lastUsed = 0;
+        bool lasting = false;  // still drawn a while after it was set
     };
-    Set make(const Key& key);
+    // Sets the text, onto a page when `shared` and it fits one.
+    Set make(const Key& key, bool shared);
+    static void release(Set& set);
 
     SDL_Renderer* renderer_;
+    PictureAtlas& atlas_;
     TextFonts fonts_;
     std::map<Key, Entry> entries_;
     long frame_ = 0;

@@ -1,0 +1,119 @@
+// Pictures set into shared pages: each where its texture coordinates say,
+// with its edge repeated around it; pages emptied when full; texts moving to
+// a page only once they last.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+#include "platform/render/sdl/picture_atlas.h"
+#include "platform/render/sdl/text_textures.h"
+
+using namespace pal::sdl;
+
+namespace {
+
+using Texel = std::array<std::uint8_t, 4>;
+
+// A software renderer drawing into a surface as large as a page, so that a
+// page can be copied out texel for texel.
+struct Atlas : ::testing::Test {
+    static constexpr int kSide = 64;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    PictureAtlas atlas{renderer};
+
+    void SetUp() override {
+        ASSERT_TRUE(renderer) << SDL_GetError();
+        atlas.setPageSide(kSide);
+    }
+    void TearDown() override {
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+
+    static std::vector<std::uint8_t> picture(int w, int h, std::uint8_t seed) {
+        std::vector<std::uint8_t> rgba;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) rgba.insert(rgba.end(), {std::uint8_t(seed + x), std::uint8_t(seed + 16 * y), seed, 200});
+        return rgba;
+    }
+    // The page's texels as they are.
+    Texel texel(SDL_Texture* page, int x, int y) {
+        SDL_SetTextureBlendMode(page, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(renderer, page, nullptr, nullptr);
+        SDL_SetTextureBlendMode(page, SDL_BLENDMODE_BLEND);
+        const auto* p = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch + x * 4;
+        return {p[0], p[1], p[2], p[3]};
+    }
+};
+
+Texel at(const std::vector<std::uint8_t>& rgba, int w, int x, int y) {
+    const size_t i = (size_t(y) * size_t(w) + size_t(x)) * 4;
+    return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
+}
+
+}  // namespace
+
+TEST_F(Atlas, APictureIsWhereItsCoordinatesSayWithItsEdgeRepeatedAroundIt) {
+    const auto first = picture(5, 3, 10), second = picture(7, 4, 100);
+    const auto a = atlas.place(5, 3, first.data(), 5 * 4);
+    const auto b = atlas.place(7, 4, second.data(), 7 * 4);
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->texture, b->texture) << "one page for both";
+    const struct {
+        const PictureSpot& spot;
+        const std::vector<std::uint8_t>& rgba;
+        int w, h;
+    } placed[] = {{*a, first, 5, 3}, {*b, second, 7, 4}};
+    for (const auto& p : placed) {
+        SCOPED_TRACE(p.w);
+        const int x0 = int(p.spot.uv.x * kSide), y0 = int(p.spot.uv.y * kSide);
+        EXPECT_FLOAT_EQ(p.spot.uv.w * kSide, float(p.w));
+        EXPECT_FLOAT_EQ(p.spot.uv.h * kSide, float(p.h));
+        for (int y = -1; y <= p.h; ++y)
+            for (int x = -1; x <= p.w; ++x)
+                ASSERT_EQ(texel(p.spot.texture, x0 + x, y0 + y), at(p.rgba, p.w, std::clamp(x, 0, p.w - 1), std::clamp(y, 0, p.h - 1)))
+                    << x << "," << y;
+    }
+}
+
+TEST_F(Atlas, FullPagesAreEmptiedAndWhatWasOnThemIsPlacedAgain) {
+    const auto rgba = picture(20, 20, 1);
+    EXPECT_FALSE(atlas.place(20, kSide / 2, rgba.data(), 20 * 4)) << "taller than half a page";
+    EXPECT_FALSE(atlas.place(0, 0, rgba.data(), 0));
+    const auto first = atlas.place(20, 20, rgba.data(), 20 * 4);
+    ASSERT_TRUE(first);
+    // Four 22-texel squares (with their edges) a page: the pages fill, and
+    // the next picture empties them all.
+    std::optional<PictureSpot> last;
+    int placed = 1;
+    while (atlas.holds(*first)) {
+        ASSERT_LT(placed, 100);
+        last = atlas.place(20, 20, rgba.data(), 20 * 4);
+        ASSERT_TRUE(last);
+        ++placed;
+    }
+    EXPECT_EQ(placed, 4 * PictureAtlas::kMaxPages + 1);
+    EXPECT_EQ(atlas.pages(), size_t(PictureAtlas::kMaxPages));
+    EXPECT_TRUE(atlas.holds(*last));
+    atlas.setPageSide(2 * kSide);
+    EXPECT_FALSE(atlas.holds(*last)) << "a new page side empties the atlas";
+    EXPECT_EQ(atlas.pages(), 0u);
+}
+
+TEST_F(Atlas, ATextGoesOnAPageOnceItLastsAndACountsValuesDoNot) {
+    TextTextures texts(renderer, atlas);
+    atlas.setPageSide(512);
+    int frames = 0;
+    for (; frames < 30; ++frames) {
+        const auto label = texts.get("COINS", true, 20, 400, TextAlign::Left);
+        const auto count = texts.get(std::to_string(frames), true, 20, 400, TextAlign::Left);
+        ASSERT_TRUE(label.spot.texture && count.spot.texture);
+        EXPECT_FALSE(atlas.holds(count.spot)) << "a value shown once keeps a texture of its own";
+        texts.endFrame();
+        if (atlas.holds(label.spot)) break;
+    }
+    EXPECT_LT(frames, 30) << "the label, drawn every frame, went on a page";
+    EXPECT_GE(frames, 1) << "not in its first frame";
+}
