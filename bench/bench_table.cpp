@@ -93,13 +93,17 @@ constexpr const char* kStartupWork =
     "before its first frame the game reads its level table, store and fonts and draws textured, blended pictures, "
     "for which Mesa's software renderer compiles more shader code than for the bare window's clear";
 constexpr const char* kMemoryWork =
-    "Mesa's software renderer keeps more of LLVM paged in (about 10 MiB) for the shaders of textured, blended "
-    "drawing and holds the textures and its draw queues (about 8 MiB more heap); the font, SQLite, PNG and WebP "
-    "libraries add most of the rest";
+    "drawing anything at all costs Mesa's software renderer about 13 MiB (15 % of the bare window) over a bare "
+    "clear: LLVM's code generator paged in and its draw queues, as the next row's reference shows; the rest is "
+    "the game's (next row)";
+constexpr const char* kMemoryGameWork =
+    "over a window that draws one triangle, the game adds the font, SQLite, PNG, WebP and sound libraries, its "
+    "own code, its textures and its objects";
 constexpr const char* kDrawWork =
-    "under Xvfb every pixel is drawn on the CPU by Mesa's llvmpipe, where every change of texture or blend between "
-    "draws costs about 45 us at 1080 x 1920 and a screen of pixels about 1 ms; the game's frames still change "
-    "texture 10 to 20 times (each text and sprite its own) and cover the screen 1.5 to 3 times (sky, sea, panels)";
+    "under Xvfb every pixel is drawn on the CPU by Mesa's llvmpipe, where a change of texture or blend between "
+    "draws costs about 35 us and, at 1080 x 1920, a screen of pixels about 0.5 ms written opaque, 1 ms blended "
+    "and 2 ms sampled from a texture; the arena covers the screen about 1.8 times, and the count-up's result "
+    "panel, translucent, adds most of a screen of blended pixels and a new text each frame";
 // The installed program with its assets (stripped) before the assets were
 // cooked, measured once from the commit before: the reference for the package row.
 constexpr double kPackageBeforeMiB = 2.80;
@@ -133,6 +137,8 @@ const Row kRows[] = {
      "(none)", kWebFrameWork},
     {"Peak memory at start-up", "Startup/palomerra_median:peak_rss_MiB",
      "Startup/minimal_sdl_window_median:peak_rss_MiB", "MiB", 1.2, 0, "<= 1.2x", kMemoryWork},
+    {"Peak memory at start-up vs a window drawing one triangle", "Startup/palomerra_median:peak_rss_MiB",
+     "Startup/minimal_sdl_window_one_triangle_median:peak_rss_MiB", "MiB", 0, 0, "(none)", kMemoryGameWork},
     {"Drawn frame, main menu intro, 540x960", "Drawn/MainMenuIntro/540x960_median", "BareClearPresent/540x960_median",
      "ms", 3.0, 0, "<= 3x", kDrawWork},
     {"Drawn frame, gallery glide, 540x960", "Drawn/GalleryCarouselGlide/540x960_median",

@@ -95,6 +95,8 @@ std::string dataFolder() {
 
 BENCHMARK_CAPTURE(Startup, minimal_sdl_window, std::vector<std::string>{MINIMAL_SDL_WINDOW})
     ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(Startup, minimal_sdl_window_one_triangle, std::vector<std::string>{MINIMAL_SDL_WINDOW, "--one-triangle"})
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(Startup, palomerra,
                   std::vector<std::string>{PALOMERRA_PROGRAM, "--quit-after-first-frame", "--data-dir", dataFolder()})
     ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5)->ReportAggregatesOnly(true);
