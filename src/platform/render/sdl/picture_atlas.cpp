@@ -7,6 +7,11 @@
 
 namespace pal::sdl {
 
+void release(PictureSpot& spot) {
+    if (spot.texture && spot.generation < 0) SDL_DestroyTexture(spot.texture);
+    spot = {};
+}
+
 PictureAtlas::~PictureAtlas() {
     for (Page& page : pages_) SDL_DestroyTexture(page.texture);
 }

@@ -22,6 +22,10 @@ struct PictureSpot {
     int generation = -1;  // of the atlas when placed on a page; -1 for a texture of its own
 };
 
+// Frees a texture of the spot's own (a place on a page needs nothing) and
+// empties the spot.
+void release(PictureSpot& spot);
+
 class PictureAtlas {
 public:
     static constexpr int kMaxPages = 4;
@@ -35,8 +39,11 @@ public:
     // page; nothing when the picture is too large for one (more than half a
     // page high) or no page can be made.
     std::optional<PictureSpot> place(int width, int height, const std::uint8_t* rgba, int pitch);
-    // Whether a picture placed earlier is still where it was put.
+    // Whether a picture placed on a page is still where it was put.
     bool holds(const PictureSpot& spot) const { return spot.generation >= 0 && spot.generation == generation_; }
+    // Whether a picture was placed on a page that has been emptied since (a
+    // texture of its own never is): it must be placed again.
+    bool lost(const PictureSpot& spot) const { return spot.generation >= 0 && !holds(spot); }
     // Pages of `side` texels square from now on: the pictures of a drawing
     // area twice as large are twice as large. A new side empties the atlas.
     void setPageSide(int side);

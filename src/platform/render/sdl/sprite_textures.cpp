@@ -9,12 +9,7 @@
 namespace pal::sdl {
 
 SpriteTextures::~SpriteTextures() {
-    for (auto& [key, e] : entries_) release(e);
-}
-
-void SpriteTextures::release(Entry& e) {
-    if (e.spot.texture && e.spot.generation < 0) SDL_DestroyTexture(e.spot.texture);
-    e.spot = {};
+    for (auto& [key, e] : entries_) release(e.spot);
 }
 
 PictureSpot SpriteTextures::get(const SpriteRef& sprite, int scale) {
@@ -23,8 +18,7 @@ PictureSpot SpriteTextures::get(const SpriteRef& sprite, int scale) {
     auto it = entries_.find(sprite.get());
     if (it != entries_.end()) {
         Entry& e = it->second;
-        const bool placed = e.spot.generation < 0 || atlas_.holds(e.spot);  // its page was not emptied since
-        if (e.sprite.lock() == sprite && e.scale == scale && placed) {
+        if (e.sprite.lock() == sprite && e.scale == scale && !atlas_.lost(e.spot)) {
             // Made pixels added to since the upload: the rows that changed.
             if (const PicturePage* page = sprite->pixels.get(); page && e.spot.texture) {
                 const auto [from, to] = page->changedSince(e.revision);
@@ -37,7 +31,7 @@ PictureSpot SpriteTextures::get(const SpriteRef& sprite, int scale) {
             }
             return e.spot;
         }
-        release(e);
+        release(e.spot);
         entries_.erase(it);
     }
     const PictureSpot spot = make(*sprite, scale);
@@ -51,7 +45,7 @@ void SpriteTextures::sweep() {
             ++it;
             continue;
         }
-        release(it->second);
+        release(it->second.spot);
         it = entries_.erase(it);
     }
 }

@@ -39,7 +39,6 @@ private:
     };
     PictureSpot make(const Sprite& sprite, int scale);
     PictureSpot upload(const Sprite& sprite, int width, int height, const std::uint8_t* rgba, bool shared);
-    static void release(Entry& e);
 
     SDL_Renderer* renderer_;
     PictureAtlas& atlas_;

@@ -88,31 +88,25 @@ std::optional<TextSizes::Set> TextSizes::get(const std::string& text, bool bold,
 }
 
 TextTextures::~TextTextures() {
-    for (auto& [key, e] : entries_) release(e.set);
-}
-
-void TextTextures::release(Set& set) {
-    if (set.spot.texture && set.spot.generation < 0) SDL_DestroyTexture(set.spot.texture);
-    set = {};
+    for (auto& [key, e] : entries_) release(e.set.spot);
 }
 
 TextTextures::Set TextTextures::get(const std::string& text, bool bold, int pixelSize, int wrapWidth, TextAlign align) {
     Key key{text, bold, std::clamp(pixelSize, 1, 512), std::max(wrapWidth, 1), align};
     auto it = entries_.find(key);
-    if (it != entries_.end() && it->second.set.spot.generation >= 0 && !atlas_.holds(it->second.set.spot)) {
-        it->second.set = make(key, true);  // its page was emptied
-    } else if (it != entries_.end() && !it->second.lasting && frame_ - it->second.made >= kLastingFrames) {
+    if (it == entries_.end()) {
+        it = entries_.emplace(key, Entry{ownTexture(key), frame_, 0, false}).first;
+    } else if (Entry& e = it->second; atlas_.lost(e.set.spot)) {
+        const auto shared = onPage(key);  // its page was emptied
+        e.set = shared ? *shared : ownTexture(key);
+    } else if (!e.lasting && frame_ - e.made >= kLastingFrames) {
         // Still drawn after a while: a lasting text, set again onto a page.
-        Entry& e = it->second;
         e.lasting = true;
-        if (Set shared = make(key, true); shared.spot.generation >= 0) {
-            release(e.set);
-            e.set = shared;
-        } else {
-            release(shared);
+        if (auto shared = onPage(key)) {
+            release(e.set.spot);
+            e.set = *shared;
         }
     }
-    if (it == entries_.end()) it = entries_.emplace(key, Entry{make(key, false), frame_, 0, false}).first;
     it->second.lastUsed = frame_;
     return it->second.set;
 }
@@ -124,34 +118,38 @@ void TextTextures::endFrame() {
             ++it;
             continue;
         }
-        release(it->second.set);
+        release(it->second.set.spot);
         it = entries_.erase(it);
     }
 }
 
-TextTextures::Set TextTextures::make(const Key& key, bool shared) {
+std::optional<TextTextures::Set> TextTextures::onPage(const Key& key) {
+    const auto& [text, bold, size, wrap, align] = key;
+    SDL_Surface* surface = fonts_.set(text, bold, size, wrap, align);
+    if (!surface) return std::nullopt;
+    std::optional<Set> set;
+    if (SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0)) {
+        if (SDL_LockSurface(rgba) == 0) {
+            if (auto spot = atlas_.place(rgba->w, rgba->h, static_cast<const std::uint8_t*>(rgba->pixels), rgba->pitch))
+                set = Set{*spot, surface->w, surface->h};
+            SDL_UnlockSurface(rgba);
+        }
+        SDL_FreeSurface(rgba);
+    }
+    SDL_FreeSurface(surface);
+    return set;
+}
+
+TextTextures::Set TextTextures::ownTexture(const Key& key) {
     const auto& [text, bold, size, wrap, align] = key;
     SDL_Surface* surface = fonts_.set(text, bold, size, wrap, align);
     if (!surface) return {};
-    Set set{{}, surface->w, surface->h};
-    if (shared) {
-        if (SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0)) {
-            if (SDL_LockSurface(rgba) == 0) {
-                if (auto spot = atlas_.place(rgba->w, rgba->h, static_cast<const std::uint8_t*>(rgba->pixels), rgba->pitch))
-                    set.spot = *spot;
-                SDL_UnlockSurface(rgba);
-            }
-            SDL_FreeSurface(rgba);
-        }
-    }
-    if (!set.spot.texture) {
-        set.spot.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-        if (set.spot.texture) {
-            SDL_SetTextureBlendMode(set.spot.texture, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(set.spot.texture, SDL_ScaleModeLinear);
-        }
-    }
+    Set set{{SDL_CreateTextureFromSurface(renderer_, surface)}, surface->w, surface->h};
     SDL_FreeSurface(surface);
+    if (set.spot.texture) {
+        SDL_SetTextureBlendMode(set.spot.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(set.spot.texture, SDL_ScaleModeLinear);
+    }
     return set;
 }
 

@@ -78,9 +78,10 @@ private:
         long lastUsed = 0;
         bool lasting = false;  // still drawn a while after it was set
     };
-    // Sets the text, onto a page when `shared` and it fits one.
-    Set make(const Key& key, bool shared);
-    static void release(Set& set);
+    // Sets the text onto a page; nothing when it cannot be set or fit one.
+    std::optional<Set> onPage(const Key& key);
+    // Sets the text into a texture of its own.
+    Set ownTexture(const Key& key);
 
     SDL_Renderer* renderer_;
     PictureAtlas& atlas_;
