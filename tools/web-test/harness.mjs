@@ -4,7 +4,16 @@
 import http from 'node:http';
 import fs from 'node:fs';
 import path from 'node:path';
+import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
+
+export const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+// Screenshots the tests leave for a person to look at.
+export const shots = path.join(root, 'build/web-test');
+
+export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+// Reference canvas points (1080 x 1920, y up) to CSS pixels of the 540 x 960 page.
+export const css = (x, y) => [x / 2, (1920 - y) / 2];
 
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
                 '.data': 'application/octet-stream', '.ttf': 'font/ttf' };
@@ -40,14 +49,6 @@ export const chromiumFlags = ['--headless=new', '--no-sandbox', '--use-angle=swi
 export function launch() {
   return puppeteer.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true,
                             args: chromiumFlags, protocolTimeout: 300000 });
-}
-
-// A phone-shaped page: 540 x 960 CSS pixels, touch.
-export async function openPage(browser, { touch = true } = {}) {
-  const page = await browser.newPage();
-  await page.setViewport({ width: 540, height: 960, deviceScaleFactor: 1, hasTouch: touch, isMobile: touch });
-  page.on('pageerror', (e) => console.log('  page error: ' + e.message));
-  return page;
 }
 
 // Waits until the program has ended; its exit status and everything it printed.
@@ -95,4 +96,52 @@ export function storedValue(page, key) {
     };
     open.onerror = () => resolve(null);
   }), key);
+}
+
+// Without a share sheet a share is a download: each one is decoded by the
+// browser and kept in window.downloads as [name, type, width, height, frames].
+// Runs in the page (evaluateOnNewDocument).
+export function decodeDownloads() {
+  window.downloads = [];
+  Object.defineProperty(navigator, 'share', { value: undefined });
+  HTMLAnchorElement.prototype.click = function () {
+    if (!this.download) return;
+    const name = this.download;
+    fetch(this.href).then((r) => r.blob()).then(async (blob) => {
+      const decoder = new ImageDecoder({ data: blob.stream(), type: blob.type });
+      await decoder.tracks.ready;
+      const { image } = await decoder.decode();
+      window.downloads.push([name, blob.type, image.displayWidth, image.displayHeight, decoder.tracks.selectedTrack.frameCount]);
+    }).catch((e) => window.downloads.push([name, String(e)]));
+  };
+}
+
+// What every test gets: the server, its browser, and pages in fresh browser
+// contexts (each its own page storage; a reload in one keeps the storage, as
+// a player's tab does).
+export function testKit(server, browser) {
+  async function freshPage({ touch = true, script, before } = {}) {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.setViewport({ width: 540, height: 960, deviceScaleFactor: 1, hasTouch: touch, isMobile: touch });
+    page.on('pageerror', (e) => console.log('    page error: ' + e.message));
+    if (script !== undefined) await page.evaluateOnNewDocument((s) => { window.palomerraScript = s; }, script);
+    if (before) await page.evaluateOnNewDocument(before);
+    page.context = context;
+    return page;
+  }
+  async function closePage(page) { await page.context.close(); }
+  async function expectPasses(page, query, timeoutMs = 150000) {
+    await page.goto(server.url + query);
+    const r = await waitForExit(page, timeoutMs);
+    if (r.status !== 0) throw new Error(`the script failed (status ${r.status}):\n${r.log}`);
+    return r.log;
+  }
+  // Reloads with a handed-in script (a harness script replaces the address's).
+  async function reloadWithScript(page, script, query = '?no-ads') {
+    await page.evaluateOnNewDocument((s) => { window.palomerraScript = s; }, script);
+    await page.goto(server.url + query);
+    return waitForExit(page, 60000);
+  }
+  return { server, browser, freshPage, closePage, expectPasses, reloadWithScript };
 }

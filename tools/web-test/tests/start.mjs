@@ -1,0 +1,41 @@
+// Starting without what the game needs, and quitting.
+import { sleep, css, waitForSettled } from '../harness.mjs';
+
+const tests = [];
+const test = (name, fn, options = {}) => tests.push({ name, fn, ...options });
+
+test('a browser without WebAssembly or WebGL gets a clear message', async ({ server, freshPage, closePage }) => {
+  const cases = [
+    ['WebAssembly', () => { delete window.WebAssembly; }, /needs a browser with WebAssembly/],
+    ['WebGL', () => {
+      const get = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (kind, ...rest) { return kind === 'webgl' ? null : get.call(this, kind, ...rest); };
+    }, /needs a browser with WebGL/],
+  ];
+  for (const [what, before, want] of cases) {
+    const page = await freshPage({ before });
+    try {
+      await page.goto(server.url);
+      await sleep(300);
+      const text = await page.$eval('#message', (m) => m.style.display === 'block' ? m.textContent : '');
+      if (!want.test(text)) throw new Error(`without ${what}: "${text}"`);
+    } finally { await closePage(page); }
+  }
+});
+
+test('quitting from the exit panel ends the game with a message', async ({ server, freshPage, closePage }) => {
+  const page = await freshPage();
+  try {
+    await page.goto(server.url + '?no-ads');
+    await waitForSettled(page);
+    await sleep(2500);
+    await page.keyboard.press('Escape');
+    await sleep(1000);
+    await page.touchscreen.tap(...css(360, 900));    // QUIT
+    await page.waitForFunction('window.palomerraExit !== undefined', { timeout: 10000 });
+    const text = await page.$eval('#message', (m) => m.textContent);
+    if (!/Thanks for playing/.test(text)) throw new Error('message: ' + text);
+  } finally { await closePage(page); }
+});
+
+export default tests;
