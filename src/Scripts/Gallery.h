@@ -64,6 +64,9 @@ public:
     void WatchAdToUnlockItem();
     void RewardedAd();
     void rewardedEvent(bool isdone);
+    // Stores diver `diver` as unlocked after an advertisement watched to its
+    // end; needs no gallery either.
+    static void UnlockWatchedDiver(int diver);
     void RewardCoins();
     // Adds the advertisement's coins to the store; needs no gallery, so a
     // reward watched to its end is paid even when the gallery has gone.

@@ -2,6 +2,9 @@
 // coins, the purchase panel and its rewarded advertisement, and the divers'
 // presentation animation.
 #include "Scripts/Gallery.h"
+
+#include <functional>
+
 #include "Scripts/CoinBalance.h"
 #include "Scripts/LevelSounds.h"
 #include "Scripts/MyGlobalValues.h"
@@ -78,25 +81,48 @@ void Gallery::HidePurchasePanel() {
     if (selectionButton) selectionButton->setActive(true);
 }
 
-void Gallery::WatchAdToUnlockItem() {
-    HidePurchasePanel();
-    StartCoroutine(ToastShow("Ad Not Loaded"));
-}
+namespace {
 
-void Gallery::RewardedAd() {
+// Shows a rewarded advertisement, a video where one is ready, else a rewarded
+// interstitial; false when neither can be shown.
+bool showRewarded(const std::function<void(bool watched)>& done) {
     pal::AdService& ads = pal::services::ads();
-    auto done = [self = pal::Handle<Gallery>(this)](bool watched) {
-        if (self)
-            self->rewardedEvent(watched);
-        else if (watched)
-            CreditRewardCoins();
-    };
     if (ads.isRewardedVideoAvailable())
         ads.showRewardedVideo(done);
     else if (ads.isRewardedInterstitialAvailable())
         ads.showRewardedInterstitial(done);
     else
-        StartCoroutine(ToastShow("Video Ad is not loaded. Please check your Internet Connection."));
+        return false;
+    return true;
+}
+
+}  // namespace
+
+// The diver the button shows is unlocked for an advertisement watched to its
+// end, with no coins charged; one closed early unlocks nothing.
+void Gallery::WatchAdToUnlockItem() {
+    HidePurchasePanel();
+    const int diver = ScrollObject ? ScrollObject->shownCharacter() : -1;
+    const bool shown = diver >= 0 && showRewarded([self = pal::Handle<Gallery>(this), diver](bool watched) {
+        if (!watched) return;
+        UnlockWatchedDiver(diver);
+        if (!self) return;
+        if (self->ScrollObject) self->ScrollObject->setSelectBtnCtrl();
+        self->StartCoroutine(self->ToastShow("Successfully Unlocked"));
+    });
+    if (!shown) StartCoroutine(ToastShow("Ad Not Loaded"));
+}
+
+void Gallery::UnlockWatchedDiver(int diver) { pal::Prefs::SetInt(keys::Character(diver), 1); }
+
+void Gallery::RewardedAd() {
+    const bool shown = showRewarded([self = pal::Handle<Gallery>(this)](bool watched) {
+        if (self)
+            self->rewardedEvent(watched);
+        else if (watched)
+            CreditRewardCoins();
+    });
+    if (!shown) StartCoroutine(ToastShow("Video Ad is not loaded. Please check your Internet Connection."));
 }
 
 void Gallery::rewardedEvent(bool isdone) {

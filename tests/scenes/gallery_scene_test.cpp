@@ -206,20 +206,41 @@ TEST_F(GalleryScene, AWatchedAdvertisementPaysTwentyCoinsAndAnAbandonedOneNothin
     EXPECT_EQ(ads.count("showRewardedVideo"), 2u);
 }
 
-TEST_F(GalleryScene, WatchToUnlockNeverShowsAnAdvertisement) {
+struct WatchToUnlockCase {
+    const char* name;
+    bool available;  // a rewarded advertisement is ready
+    bool watched;    // the player watches it to its end
+    bool unlocked;
+    const char* toast;
+    friend void PrintTo(const WatchToUnlockCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class WatchToUnlock : public GalleryScene, public ::testing::WithParamInterface<WatchToUnlockCase> {};
+
+TEST_P(WatchToUnlock, UnlocksTheShownDiverForAWatchedAdvertisementAndChargesNothing) {
+    const WatchToUnlockCase& c = GetParam();
+    ads.rewardedVideoAvailable = c.available;
+    Prefs::SetInt(keys::Coins, 150);
     startGallery();
     goToDiver(2);
     tap(kSelect);
     run(1.1);
-    const size_t before = ads.calls.size();
     tap("Canvas/PurchasePanel/Frame/WatchAdToUnlock");
-    EXPECT_EQ(text(kToastText), "Ad Not Loaded");
-    EXPECT_EQ(ads.calls.size(), before);
+    EXPECT_EQ(ads.finishReward(c.watched), c.available);
     run(0.6);
     EXPECT_EQ(scaleOf(kPurchase), 0.0f);
     EXPECT_TRUE(shown(kSelect));
-    EXPECT_EQ(Prefs::GetInt(keys::Character(2), 0), 0);
+    EXPECT_EQ(text(kToastText), c.toast);
+    EXPECT_EQ(Prefs::GetInt(keys::Character(2), 0), c.unlocked ? 1 : 0);
+    EXPECT_EQ(Prefs::GetInt(keys::Coins, 0), 150);
+    EXPECT_EQ(shown(kSelectFace), c.unlocked);
 }
+
+INSTANTIATE_TEST_SUITE_P(Outcomes, WatchToUnlock,
+                         ::testing::Values(WatchToUnlockCase{"NoAdvertisement", false, false, false, "Ad Not Loaded"},
+                                           WatchToUnlockCase{"ClosedEarly", true, false, false, ""},
+                                           WatchToUnlockCase{"Watched", true, true, true, "Successfully Unlocked"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct EndedRewardCase {
     const char* name;
