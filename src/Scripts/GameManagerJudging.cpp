@@ -63,6 +63,7 @@ void GameManager::CheckResult(const std::string& objectEntered) {
         }
         // A second chance, or a stored value that is neither 0 nor 1: either
         // way the miss is final, and the player must be able to replay.
+        pal::services::ads().levelFinished(Prefs::GetInt(keys::Level, 0));
         LevelFailed();
         Invoke(&GameManager::PanelSound, 1);
         if (result_panel) pal::Tween::ScaleTo(*result_panel, glm::vec3(1.0f), reveal);
@@ -70,6 +71,7 @@ void GameManager::CheckResult(const std::string& objectEntered) {
         return;
     }
     Invoke(&GameManager::CloseStatusPanel, 0.5f);
+    pal::services::ads().levelFinished(Prefs::GetInt(keys::Level, 0));
     RewardCoins();
     Invoke(&GameManager::PanelSound, 1);
     reveal.onComplete = pal::Completion::call(this, &GameManager::animate_stars);

@@ -1,11 +1,13 @@
 // A level below the desktop's full-screen advertisements, through the real
 // input path: the back key and the finger do not reach the level, the dive
 // stands still and the held roll is let go; and a long run of quick levels
-// with a paced ad service shows only the interstitials the pacing allows.
+// with a paced ad service shows only the interstitials the pacing allows, its
+// first levels counted by the levels finished whichever control leaves them.
 #include <algorithm>
 #include <optional>
 #include <vector>
 
+#include "Scripts/GlobalValues.h"
 #include "Scripts/StoreKeys.h"
 #include "platform/core/time.h"
 #include "platform/services/app_state.h"
@@ -114,7 +116,7 @@ TEST_F(PacedLevels, ThirtyQuickLevelsShowOnlyTheInterstitialsThePacingAllows) {
         frames(2);
         ASSERT_EQ(storedInt(keys::Level), level + 1) << "level " << level << " was not cleared";
         // The rules, stated once more from the player's side.
-        if (level < rules.freeInterstitials) {
+        if (level < rules.freeLevels) {
             expected.push_back("interstitial: first levels");
         } else if (last && at - *last < rules.minInterval) {
             expected.push_back("interstitial: too soon");
@@ -131,5 +133,88 @@ TEST_F(PacedLevels, ThirtyQuickLevelsShowOnlyTheInterstitialsThePacingAllows) {
     EXPECT_LE(double(shownCount), 1.0 + minutes / (rules.minInterval / 60.0))
         << "at most one every " << rules.minInterval << " s over " << minutes << " min";
 }
+
+// How a level ends and which control leaves it.
+enum class Ending { Clear, Fail, Unfinished };
+enum class Leave { Next, Replay, Home, Gallery };
+struct Step {
+    int level;
+    Ending ending;
+    Leave leave;
+    bool shows;  // whether the interstitial of the leaving control shows
+};
+struct PacingCase {
+    const char* name;
+    std::vector<Step> steps;
+    friend void PrintTo(const PacingCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class FirstLevels : public PacedLevels, public ::testing::WithParamInterface<PacingCase> {
+protected:
+    void SetUp() override {
+        PacedLevels::SetUp();
+        pal::AdPacingRules rules;
+        rules.minInterval = 0;  // the first levels alone decide
+        pal::services::ads().setPacing(rules);
+    }
+    // Plays `step`'s level to its ending and leaves it with its control.
+    void playStep(const Step& step) {
+        GameManager::ResetAttemptKeys();
+        startLevel(step.level);
+        play();
+        const bool head = storedString(keys::DiveType) == "Head";
+        const int right = head ? kHeadFirstFrames : kFeetFirstFrames, wrong = head ? kFeetFirstFrames : kHeadFirstFrames;
+        if (step.ending == Ending::Clear) diveRolling(right);
+        if (step.ending == Ending::Fail) {
+            diveRolling(wrong);
+            const int switches = engine().sceneSwitchCount();
+            ASSERT_TRUE(runUntil([&] { return engine().sceneSwitchCount() > switches; }, 4));
+            frames(1);
+            diveRolling(wrong);  // the second chance's miss is final
+        }
+        const char* control = step.leave == Leave::Next ? kNext : step.leave == Leave::Replay ? kReplay : "Canvas/ResultPanel/Frame/Home";
+        if (step.leave == Leave::Home) {
+            back();
+            run(0.3);
+            tap("Canvas/ExitPanel/Frame/Menu");
+        } else {
+            // The result panel has grown in, and the control with it.
+            ASSERT_TRUE(runUntil([&] {
+                return shown(control) && must("Canvas/ResultPanel").localScale().x >= 1 && must(control).localScale().x >= 1;
+            }, 8));
+            GlobalValues::isRatePnlShown = true;  // the gallery's way asks for one only after the rating request
+            tap(control);
+        }
+        frames(2);
+    }
+};
+
+TEST_P(FirstLevels, CountTheLevelsFinishedNotTheRequests) {
+    useTable("r", 0, "C");
+    std::vector<std::string> expected;
+    for (const Step& step : GetParam().steps) {
+        ASSERT_NO_FATAL_FAILURE(playStep(step));
+        expected.push_back(step.shows ? "interstitial: shown" : "interstitial: first levels");
+    }
+    EXPECT_EQ(ads.decisions, expected);
+}
+
+constexpr Ending kClear = Ending::Clear, kFail = Ending::Fail, kUnfinished = Ending::Unfinished;
+INSTANTIATE_TEST_SUITE_P(
+    Controls, FirstLevels,
+    ::testing::Values(
+        PacingCase{"ReplaysOfOneFailedLevel",
+                   {{0, kFail, Leave::Replay, false}, {0, kFail, Leave::Replay, false}, {0, kFail, Leave::Replay, false},
+                    {0, kFail, Leave::Replay, false}, {0, kClear, Leave::Next, false}}},
+        PacingCase{"HomeBeforeAnyLevelIsFinished",
+                   {{0, kUnfinished, Leave::Home, false}, {0, kUnfinished, Leave::Home, false},
+                    {0, kUnfinished, Leave::Home, false}, {0, kUnfinished, Leave::Home, false}}},
+        PacingCase{"NextThroughTheFirstLevels",
+                   {{0, kClear, Leave::Next, false}, {1, kClear, Leave::Next, false}, {2, kClear, Leave::Next, false},
+                    {3, kClear, Leave::Next, true}, {4, kClear, Leave::Next, true}}},
+        PacingCase{"GalleryAndHomeAfterTheFirstLevels",
+                   {{0, kClear, Leave::Gallery, false}, {1, kFail, Leave::Replay, false}, {1, kClear, Leave::Next, false},
+                    {2, kClear, Leave::Gallery, false}, {3, kClear, Leave::Gallery, true}, {4, kUnfinished, Leave::Home, true}}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

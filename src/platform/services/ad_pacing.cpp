@@ -12,15 +12,18 @@ bool AdPacing::tooSoon(double now) const {
     return state_->lastShown && now - *state_->lastShown < state_->rules.minInterval;
 }
 
-bool AdPacing::interstitialDue(double now) const {
-    return state_->interstitialRequests >= state_->rules.freeInterstitials && !tooSoon(now);
+bool AdPacing::firstLevels() const {
+    const int free = state_->rules.freeLevels;
+    return free > 0 && state_->finishedLevels.size() <= size_t(free);
 }
 
+bool AdPacing::interstitialDue(double now) const { return !firstLevels() && !tooSoon(now); }
+
+void AdPacing::levelFinished(int level) { state_->finishedLevels.insert(level); }
+
 AdPacing::Decision AdPacing::requestInterstitial(double now) {
-    const bool due = interstitialDue(now);
-    const bool early = state_->interstitialRequests < state_->rules.freeInterstitials;
-    ++state_->interstitialRequests;
-    if (!due) return early ? Decision::FirstLevels : Decision::TooSoon;
+    if (firstLevels()) return Decision::FirstLevels;
+    if (tooSoon(now)) return Decision::TooSoon;
     shown(now);
     return Decision::Show;
 }

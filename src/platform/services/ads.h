@@ -40,6 +40,9 @@ public:
     virtual bool offersAdvertisements() const { return true; }
     // A service that paces its full-screen advertisements takes new rules.
     virtual void setPacing(const AdPacingRules&) {}
+    // The player finished `level` (cleared it, or failed it for good): a paced
+    // service counts the run's levels by this, not by its requests.
+    virtual void levelFinished(int /*level*/) {}
 };
 
 // An ad service that has nothing to show: every advertisement is unavailable.

@@ -47,6 +47,7 @@ public:
     bool isRewardedInterstitialAvailable() const override { return canShow(); }
     void showRewardedInterstitial(std::function<void(bool watched)> onDone) override;
     void setPacing(const AdPacingRules& rules) override { pacing_.setRules(rules); }
+    void levelFinished(int level) override { pacing_.levelFinished(level); }
 
     // The canvas once something has been shown; null before.
     HouseAdCanvas* canvas() const { return canvas_.get(); }

@@ -113,6 +113,10 @@ public:
         r_.pendingRewards.push_back(std::move(onDone));
     }
 
+    // Not a call of the list: the game reports every level it finishes.
+    void levelFinished(int level) override {
+        if (pacing_) pacing_->levelFinished(level);
+    }
     void setPacing(const AdPacingRules& rules) override {
         r_.calls.push_back("setPacing");
         if (pacing_) pacing_->setRules(rules);

@@ -248,10 +248,15 @@ struct PacedHouseAds : HouseAds {
 };
 
 TEST_F(PacedHouseAds, InterstitialsWaitOutTheFirstLevelsAndTheIntervalSilently) {
-    for (int i = 0; i < rules.freeInterstitials; ++i) {
+    // Requests count nothing: only levels finished, each level once.
+    for (int i = 0; i < 2 * rules.freeLevels; ++i) EXPECT_FALSE(interstitial()) << "request " << i;
+    for (int level = 0; level < rules.freeLevels; ++level) {
+        paced.levelFinished(level);
+        paced.levelFinished(level);
         EXPECT_FALSE(paced.isInterstitialAvailable());
-        EXPECT_FALSE(interstitial()) << "request " << i;
+        EXPECT_FALSE(interstitial()) << "after level " << level;
     }
+    paced.levelFinished(rules.freeLevels);
     EXPECT_TRUE(paced.isInterstitialAvailable());
     EXPECT_TRUE(interstitial());
     engine.runFor(rules.minInterval - 10, 1.0f / 60);
