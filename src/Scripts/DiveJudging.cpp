@@ -1,5 +1,6 @@
 #include "Scripts/DiveJudging.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -34,6 +35,38 @@ Verdict judge(const Targets& targets, const std::string& objectEntered, float fl
     v.diveType = targets.diveType == enteredType(objectEntered, targets.diveType, targets.halfDiveType);
     v.flips = flipsDone(flipCounter) >= flipsTarget(targets.flips);
     return v;
+}
+
+std::string partName(const std::string& collider) {
+    if (collider == kHead) return "Head";
+    if (collider == kChest) return "Chest";
+    if (collider == kUpperLegs) return "Thighs";
+    if (collider == kLegs) return "Feet";
+    return "";
+}
+
+namespace {
+std::string shownPart(const std::string& collider) {
+    const std::string part = partName(collider);
+    return part.empty() ? collider : part;
+}
+}  // namespace
+
+std::vector<std::string> missReasons(const Targets& targets, const std::string& objectEntered, float flipCounter,
+                                     const Verdict& counted) {
+    std::vector<std::string> lines;
+    if (!counted.diveType) lines.push_back(shownPart(objectEntered) + " went in first: this dive asks for " + targets.diveType);
+    if (!counted.control) {
+        std::string half = shownPart(targets.halfDiveType);
+        for (char& c : half) c = char(std::tolower(static_cast<unsigned char>(c)));
+        lines.push_back("Control " + targets.control + " asks for a flat entry: " + half + " first");
+    }
+    if (!counted.flips) {
+        const int done = flipsDone(flipCounter);
+        lines.push_back(std::to_string(done) + (done == 1 ? " flip of " : " flips of ") +
+                        std::to_string(flipsTarget(targets.flips)));
+    }
+    return lines;
 }
 
 }  // namespace judging

@@ -3,6 +3,7 @@
 // controller crosses and ticks its panel lines from these answers; the level
 // solvability check asks the same questions, so the two can never disagree.
 #include <string>
+#include <vector>
 
 namespace judging {
 
@@ -44,5 +45,16 @@ struct Verdict {
 
 // Which targets this entry meets, before any target already met in an earlier try is excused.
 Verdict judge(const Targets& targets, const std::string& objectEntered, float flipCounter);
+
+// The body part a collider stands for, as the player names it: "Head",
+// "Chest", "Thighs" or "Feet"; empty for another name.
+std::string partName(const std::string& collider);
+
+// For the player, one short line per target that `counted` says was missed:
+// what happened and what the dive asks for ("Feet went in first: this dive
+// asks for Head", "Control A asks for a flat entry: chest first",
+// "1 flip of 2").
+std::vector<std::string> missReasons(const Targets& targets, const std::string& objectEntered, float flipCounter,
+                                     const Verdict& counted);
 
 }  // namespace judging

@@ -101,6 +101,12 @@ public:
     static inline bool isStatuspnlOpen = true;
     pal::ObjectRef panalOfStatus;
 
+    // Where a missed entry says why: on the second-chance notice, and on the
+    // "Failed!" result in the place of its empty stars.
+    pal::Handle<pal::Text> secondChanceReason;
+    pal::Handle<pal::Text> failedReason;
+    pal::ObjectRef resultStarSlots;
+
     // Where the level shows why its record cannot be played, and the control
     // that would start play (hidden then).
     pal::Handle<pal::Text> levelErrorText;

@@ -7,6 +7,7 @@
 #include "platform/store/prefs.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/event_system.h"
+#include "replay/DiveRecorder.h"
 
 using pal::Prefs;
 
@@ -50,6 +51,17 @@ void GameManager::CheckResult(const std::string& objectEntered) {
         isLevelCleared = false;
     }
 
+    // What the player missed and why, on the notice, the result and the replay.
+    const judging::Verdict counted{verdict.control || Prefs::GetInt(keys::ControlComplete, 0) != 0,
+                                   verdict.diveType || Prefs::GetInt(keys::DiveTypeComplete, 0) != 0,
+                                   verdict.flips || Prefs::GetInt(keys::FlipComplete, 0) != 0};
+    std::string reason;
+    for (const std::string& line : judging::missReasons(targets(), objectEntered, flipCounter, counted))
+        reason += (reason.empty() ? "" : "\n") + line;
+    for (pal::Text* text : {secondChanceReason.get(), failedReason.get()})
+        if (text) text->text = reason;
+    if (replay::DiveRecorder* recorder = replay::DiveRecorder::current()) recorder->noteMissReason(reason);
+
     pal::TweenParams reveal;
     reveal.time = 0.5f;
     reveal.ease = pal::Ease::Spring;
@@ -85,6 +97,9 @@ void GameManager::LevelFailed() {
         if (auto* text = title->getComponent<pal::Text>()) text->text = "Failed!";
     if (pal::Object* replay = childAt(replayOrForwardButton, {0})) replay->setActive(true);
     if (pal::Object* next = childAt(replayOrForwardButton, {1})) next->setActive(false);
+    // No stars to fill: the reason takes their place.
+    if (resultStarSlots) resultStarSlots->setActive(false);
+    if (failedReason) failedReason->object().setActive(true);
 }
 
 void GameManager::PanelSound() { PlayPanelSound(); }

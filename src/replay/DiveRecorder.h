@@ -22,6 +22,8 @@ public:
 
     void Start() override;
     void noteEntry(const std::string& part, glm::vec3 where);
+    // What the judged entry missed, for the replay to say (empty for a clear).
+    void noteMissReason(std::string reason) { recording_.noteMissReason(std::move(reason)); }
     // Ends the recording now (a replay is about to show it).
     void finish();
 

@@ -258,6 +258,7 @@ void DiveReplay::showFrame(float advancedBy) {
     if (entry.happened && !entryShown_ && clock_ >= entry.time) {
         entryShown_ = true;
         setText(entryLabel, entryPartLabel(entry.part));
+        setText(reasonLabel, entry.missReason);
         if (marker) {
             marker->setPosition(entry.position);
             marker->setActive(true);
@@ -270,6 +271,7 @@ void DiveReplay::showFrame(float advancedBy) {
         if (mode_ == Mode::Watching) level_sounds::splash();
     } else if (!entryShown_) {
         setText(entryLabel, "");
+        setText(reasonLabel, "");
     }
     // Game time stands still: the replay moves the splash on itself.
     if (pal::Object* s = splashShown_.get())

@@ -35,6 +35,7 @@ public:
     pal::ObjectRef overlay;  // covers the screen while the replay plays; a tap on it ends the replay
     pal::Handle<pal::Text> speedLabel;
     pal::Handle<pal::Text> entryLabel;
+    pal::Handle<pal::Text> reasonLabel;  // what a missed entry did wrong, from the entry on
     pal::Handle<pal::Text> message;  // how to go back, or how the clip is doing
     pal::ObjectRef shareClipButton;
     pal::ObjectRef marker;  // a ring in the world, put on the entering part

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Scripts/DiveJudging.h"
 #include "platform/draw/camera.h"
 
 namespace replay {
@@ -51,7 +52,7 @@ bool DiveRecording::capture(float time, const pal::Object* camera) {
 }
 
 void DiveRecording::noteEntry(float time, std::string part, glm::vec3 where) {
-    entry_ = {true, time, std::move(part), where};
+    entry_ = {true, time, std::move(part), where, {}};
 }
 
 void DiveRecording::apply(const DiveFrame& frame, pal::Object* camera) const {
@@ -84,11 +85,8 @@ const DiveFrame& DiveRecording::frameAt(float time) const {
 }
 
 std::string entryPartLabel(const std::string& colliderName) {
-    if (colliderName == "Head") return "Head first";
-    if (colliderName == "ChestCollider") return "Chest first";
-    if (colliderName == "UpLegCollider") return "Thighs first";
-    if (colliderName == "Legs") return "Feet first";
-    return colliderName;
+    const std::string part = judging::partName(colliderName);
+    return part.empty() ? colliderName : part + " first";
 }
 
 }  // namespace replay

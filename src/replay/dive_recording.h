@@ -33,6 +33,7 @@ struct DiveEntry {
     float time = 0;
     std::string part;  // the judged collider's name
     glm::vec3 position{0.0f};
+    std::string missReason;  // what the entry missed, for the player; empty for a clear
 };
 
 class DiveRecording {
@@ -45,6 +46,7 @@ public:
     // when the diver is gone.
     bool capture(float time, const pal::Object* camera);
     void noteEntry(float time, std::string part, glm::vec3 where);
+    void noteMissReason(std::string reason) { entry_.missReason = std::move(reason); }
 
     // The diver and the camera as they are now, to be put back with apply().
     DiveFrame snapshot(const pal::Object* camera) const;

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <string>
+#include <vector>
 
 #include "Scripts/DiveJudging.h"
 
@@ -64,3 +66,46 @@ TEST(DiveJudgingTargets, FlipsTextReadsAsAWholeNumber) {
     // A target too large to hold can never be met, rather than always.
     EXPECT_EQ(judging::flipsTarget("99999999999999"), INT_MAX);
 }
+
+namespace {
+struct ReasonCase {
+    const char* name;
+    const char* diveType;
+    const char* control;
+    const char* flips;
+    const char* entered;
+    float flipCounter;
+    bool excused;  // every target was met in an earlier try
+    std::vector<std::string> reasons;
+};
+
+class MissReasons : public ::testing::TestWithParam<ReasonCase> {};
+}  // namespace
+
+// What the player reads after a miss names each counted miss once, with what
+// went in and what the dive asks for; a target met earlier says nothing.
+TEST_P(MissReasons, NameEachCountedMiss) {
+    const ReasonCase& c = GetParam();
+    const judging::Targets targets{c.diveType, judging::halfEntryOf(c.diveType), c.control, c.flips};
+    judging::Verdict counted = judging::judge(targets, c.entered, c.flipCounter);
+    if (c.excused) counted = {};
+    EXPECT_EQ(judging::missReasons(targets, c.entered, c.flipCounter, counted), c.reasons);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, MissReasons,
+    ::testing::Values(
+        ReasonCase{"Cleared", "Head", "A", "1", "ChestCollider", 200, false, {}},
+        ReasonCase{"FeetForAHeadDive", "Head", "C", "0", "Legs", 0, false, {"Feet went in first: this dive asks for Head"}},
+        ReasonCase{"HeadForALegsDive", "Legs", "C", "0", "Head", 0, false, {"Head went in first: this dive asks for Legs"}},
+        ReasonCase{"FullHeadWhereAFlatOneIsAsked", "Head", "A", "0", "Head", 0, false,
+                   {"Control A asks for a flat entry: chest first"}},
+        ReasonCase{"FullFeetWhereAFlatOneIsAsked", "Legs", "B", "0", "Legs", 0, false,
+                   {"Control B asks for a flat entry: thighs first"}},
+        ReasonCase{"OneFlipShort", "Legs", "C", "2", "Legs", 300, false, {"1 flip of 2"}},
+        ReasonCase{"NoFlipAtAll", "Legs", "C", "3", "Legs", 0, false, {"0 flips of 3"}},
+        ReasonCase{"EverythingMissed", "Head", "A", "2", "UpLegCollider", 10, false,
+                   {"Thighs went in first: this dive asks for Head", "Control A asks for a flat entry: chest first",
+                    "1 flip of 2"}},
+        ReasonCase{"MissesMetInAnEarlierTry", "Head", "A", "2", "Legs", 0, true, {}}),
+    [](const auto& info) { return std::string(info.param.name); });

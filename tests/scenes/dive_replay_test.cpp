@@ -163,6 +163,40 @@ TEST_F(DiveReplayTest, OnTheSecondChanceNoticeItHoldsTheReloadAndTheBackKeyEndsI
     EXPECT_TRUE(runUntil([&] { return engine().sceneSwitchCount() > switches; }, 3)) << "the reload goes on";
 }
 
+// A miss says why on the notice, on the final result in the stars' place
+// and in the replay's strip once the entry has been shown.
+TEST_F(DiveReplayTest, AMissSaysWhyOnTheNoticeTheFinalResultAndTheReplay) {
+    useTable("f", 0, "C");
+    startWithDiveType("Head", 0);
+    play();
+    diveRolling(kFeetFirstFrames);
+    const std::string why = "Feet went in first: this dive asks for Head";
+    ASSERT_TRUE(runUntil([&] { return shown("Canvas/SecondChancePanel/Frame/Reason"); }, 2));
+    EXPECT_EQ(text("Canvas/SecondChancePanel/Frame/Reason"), why);
+    const int switches = engine().sceneSwitchCount();
+    ASSERT_TRUE(runUntil([&] { return engine().sceneSwitchCount() > switches; }, 4));
+    frames(1);
+
+    diveRolling(kFeetFirstFrames);
+    ASSERT_TRUE(runUntil([&] { return must("Canvas/ResultPanel").localScale().x >= 1; }, 3));
+    EXPECT_EQ(text("Canvas/ResultPanel/Frame/Title"), "Failed!");
+    EXPECT_TRUE(shown("Canvas/ResultPanel/Frame/Footer/Reason"));
+    EXPECT_EQ(text("Canvas/ResultPanel/Frame/Footer/Reason"), why);
+    EXPECT_FALSE(shown("Canvas/ResultPanel/Frame/Footer/StarSlots"));
+
+    tap(kWatch);
+    ASSERT_TRUE(player().isPlaying());
+    EXPECT_EQ(text("Canvas/ReplayOverlay/Strip/Reason"), "") << "not before the entry";
+    ASSERT_TRUE(runUntil([&] { return !text("Canvas/ReplayOverlay/Strip/Entry").empty(); }, 20));
+    EXPECT_EQ(text("Canvas/ReplayOverlay/Strip/Reason"), why);
+}
+
+TEST_F(DiveReplayTest, ACleanEntryShowsNoReason) {
+    ASSERT_TRUE(clearALevelAndWatchIt());
+    ASSERT_TRUE(runUntil([&] { return !text("Canvas/ReplayOverlay/Strip/Entry").empty(); }, 20));
+    EXPECT_EQ(text("Canvas/ReplayOverlay/Strip/Reason"), "");
+}
+
 TEST_F(DiveReplayTest, SpaceEndsItAsATapDoesForAPlayerWithoutAMouse) {
     ASSERT_TRUE(clearALevelAndWatchIt());
     run(0.5f);

@@ -53,7 +53,7 @@ void buildOverlay(pal::Object& canvas, replay::DiveReplay& player) {
 
     // Everything of the overlay sits in one strip in the badges' place along the
     // top, clear of the diver on the highest cliff, the flight and the entry.
-    pal::Object& strip = ui::image("Strip", &overlay, {{0.5f, 1}, {0.5f, 1}, {0, -150}, {940, 250}}, sprites::pill(),
+    pal::Object& strip = ui::image("Strip", &overlay, {{0.5f, 1}, {0.5f, 1}, {0, -150}, {940, 300}}, sprites::pill(),
                                    pal::Color(0.05f, 0.08f, 0.12f, 0.8f))
                              .object();
     ui::label("Title", &strip, {{0, 1}, {0.55f, 1}, {20, -62}, {-60, 92}}, "REPLAY", style::title());
@@ -64,9 +64,11 @@ void buildOverlay(pal::Object& canvas, replay::DiveReplay& player) {
     // The keys reach the strip's button; the back key ends the replay.
     strip.addComponent<pal::FocusGroup>().mainActions = {&share.object()};
     const ui::LabelStyle row{38, pal::Color::white(), pal::TextAnchor::MiddleCenter, true};
-    player.speedLabel = &ui::label("Speed", &strip, {{0, 0}, {0.5f, 0}, {0, 100}, {-40, 52}}, "1/2 SPEED", row);
-    player.entryLabel = &ui::label("Entry", &strip, {{0.5f, 0}, {1, 0}, {0, 100}, {-40, 52}}, "",
+    player.speedLabel = &ui::label("Speed", &strip, {{0, 0}, {0.5f, 0}, {0, 152}, {-40, 52}}, "1/2 SPEED", row);
+    player.entryLabel = &ui::label("Entry", &strip, {{0.5f, 0}, {1, 0}, {0, 152}, {-40, 52}}, "",
                                    {38, pal::Color::hex(0xffd24a), pal::TextAnchor::MiddleCenter, true});
+    player.reasonLabel = &ui::label("Reason", &strip, {{0, 0}, {1, 0}, {0, 96}, {-60, 48}}, "",
+                                    {34, pal::Color::hex(0xffb199), pal::TextAnchor::MiddleCenter, true});
     player.message = &ui::label("Message", &strip, {{0, 0}, {1, 0}, {0, 40}, {-60, 46}}, "Tap to go back",
                                 {32, pal::Color::white().withAlpha(0.85f), pal::TextAnchor::MiddleCenter, false});
 }
@@ -85,7 +87,7 @@ void buildReplay(pal::Object& canvas, GameManager& gm) {
     if (pal::Object* frame = gm.result_panel ? gm.result_panel->child(0) : nullptr)
         addWatchButton(*frame, {{0, 0.5f}, {0, 0.5f}, {95, -195}, {120, 120}}, player);
     if (pal::Object* frame = gm.SecondChancePanel ? gm.SecondChancePanel->child(0) : nullptr) {
-        addWatchButton(*frame, {{1, 0}, {1, 0}, {-95, 110}, {110, 110}}, player);
+        addWatchButton(*frame, {{0.5f, 0}, {0.5f, 0}, {0, 118}, {110, 110}}, player);  // under the texts
         gm.SecondChancePanel->addComponent<pal::FocusGroup>();
     }
 }

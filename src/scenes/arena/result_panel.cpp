@@ -24,10 +24,11 @@ void buildLines(pal::Object& frame, GameManager& gm) {
     gm.crossSPrite = sprites::cross();
 }
 
-void buildFooter(pal::Object& frame) {
+void buildFooter(pal::Object& frame, GameManager& gm) {
     pal::Object& footer = ui::element("Footer", &frame, {{0, 0.5f}, {1, 0.5f}, {0, -150}, {0, 260}});
     ui::label("Caption", &footer, {{0, 1}, {1, 1}, {0, -30}, {0, 60}}, "Level", style::caption());
     pal::Object& slots = ui::element("StarSlots", &footer, ui::centred({0, -45}, {480, 150}));
+    gm.resultStarSlots = &slots;
     pal::Object& row = ui::element("Stars", &footer, ui::centred({0, -45}, {480, 150}));
     row.setActive(false);  // shown when the cleared result has grown in
     StarsAnimation& fill = row.addComponent<StarsAnimation>();
@@ -41,6 +42,11 @@ void buildFooter(pal::Object& frame) {
         star.object().setActive(false);
         fill.star.push_back(&star);
     }
+    // After the stars (the judging reaches them by index): a final miss says
+    // why in their place, between WATCH and the share button.
+    gm.failedReason = &ui::label("Reason", &footer, ui::centred({0, -45}, {540, 170}), "",
+                                 {36, pal::Color::hex(0xffb199), pal::TextAnchor::MiddleCenter, true});
+    gm.failedReason->object().setActive(false);
 }
 
 void buildButtons(pal::Object& frame, GameManager& gm) {
@@ -73,7 +79,7 @@ void buildResultPanel(pal::Object& canvas, GameManager& gm) {
     ui::label("Title", &frame, {{0, 1}, {1, 1}, {0, -110}, {-60, 120}}, "Level Cleared!",
               {80, pal::Color::hex(0xffd24a), pal::TextAnchor::MiddleCenter, true});
     buildLines(frame, gm);
-    buildFooter(frame);
+    buildFooter(frame, gm);
     buildButtons(frame, gm);
     // NEXT, or REPLAY after a final miss.
     panel.addComponent<pal::FocusGroup>().mainActions = {gm.NextButtn, gm.replayOrForwardButton->child(0)};

@@ -7,15 +7,18 @@
 namespace arena {
 
 void buildSecondChancePanel(pal::Object& canvas, GameManager& gm) {
-    pal::Object& panel = ui::element("SecondChancePanel", &canvas, ui::centred({0, 100}, {840, 520}));
+    pal::Object& panel = ui::element("SecondChancePanel", &canvas, ui::centred({0, 100}, {880, 700}));
     panel.setActive(false);
     gm.SecondChancePanel = &panel;
     pal::Object& frame = ui::image("Frame", &panel, ui::stretched(), sprites::panel(), style::kFrame).object();
-    ui::label("Title", &frame, {{0, 1}, {1, 1}, {0, -110}, {-60, 120}}, "Second Chance!",
+    ui::label("Title", &frame, {{0, 1}, {1, 1}, {0, -100}, {-60, 120}}, "Second Chance!",
               {80, pal::Color::hex(0xffd24a), pal::TextAnchor::MiddleCenter, true});
-    ui::label("Body", &frame, {{0, 0}, {1, 1}, {0, -60}, {-110, -260}},
+    // What the first try missed; the judging fills it in.
+    gm.secondChanceReason = &ui::label("Reason", &frame, {{0, 1}, {1, 1}, {0, -250}, {-100, 150}}, "",
+                                       {42, pal::Color::hex(0xffb199), pal::TextAnchor::MiddleCenter, true});
+    ui::label("Body", &frame, {{0, 1}, {1, 1}, {0, -400}, {-100, 110}},
               "One more try from the higher cliff.\nTargets you have met stay met.",
-              {44, pal::Color::white(), pal::TextAnchor::MiddleCenter, false});
+              {38, pal::Color::white(), pal::TextAnchor::MiddleCenter, false});
 }
 
 }  // namespace arena
