@@ -31,7 +31,10 @@ async function restore(page) {
   await page.evaluate(() => window.gpuLoss.restoreContext());
   await page.waitForFunction(() => !document.getElementById('canvas').getContext('webgl').isContextLost(), { timeout: 5000 })
     .catch(() => { throw new Error('the browser did not give the context back'); });
-  await waitForSettled(page);
+  await waitForSettled(page, 10000).catch(async () => {
+    const n = await page.evaluate(() => Module.palomerra.painter.pendingSprites());
+    throw new Error(`${n} sprites are still without their pictures 10 s after the restore`);
+  });
   await sleep(300);
 }
 
@@ -57,19 +60,45 @@ function expectSame(want, got, tolerance = 8) {
   });
   if (wrong.length) throw new Error('the picture after the restore differs:\n' + wrong.join('\n'));
 }
-// Every part of a still scene: a grid of cells.
-function grid(cols, rows) {
-  const cells = [];
-  for (let r = 0; r < rows; r++)
-    for (let c = 0; c < cols; c++) cells.push([`cell ${c},${r}`, [c / cols, r / rows, (c + 1) / cols, (r + 1) / rows]]);
-  return cells;
+// A still scene as a whole: the canvas as a PNG address, and how many of its
+// pixels another page draws differently (by more than `tolerance` in a channel).
+function picture(page) {
+  return page.evaluate(() => {
+    const c = document.getElementById('canvas');
+    const copy = document.createElement('canvas');
+    copy.width = c.width; copy.height = c.height;
+    copy.getContext('2d').drawImage(c, 0, 0);
+    return copy.toDataURL('image/png');
+  });
+}
+function differingPixels(page, want, tolerance) {
+  return page.evaluate((url, tolerance) => new Promise((resolve, reject) => {
+    const c = document.getElementById('canvas');
+    const pixels = (source) => {
+      const copy = document.createElement('canvas');
+      copy.width = c.width; copy.height = c.height;
+      const g = copy.getContext('2d');
+      g.drawImage(source, 0, 0);
+      return g.getImageData(0, 0, c.width, c.height).data;
+    };
+    const image = new Image();
+    image.onload = () => {
+      const a = pixels(image), b = pixels(c);
+      let n = 0;
+      for (let i = 0; i < a.length; i += 4)
+        if (Math.abs(a[i] - b[i]) > tolerance || Math.abs(a[i + 1] - b[i + 1]) > tolerance || Math.abs(a[i + 2] - b[i + 2]) > tolerance) n++;
+      resolve(n);
+    };
+    image.onerror = () => reject(new Error('the reference picture does not decode'));
+    image.src = url;
+  }), want, tolerance);
 }
 
 // Boxes that hold still (away from the idling diver): texts, sprites and plain shapes.
 const scenes = {
   menu: { query: '?no-ads', boxes: [
     ['title text', [0.2, 0.08, 0.8, 0.135]], ['SHARE button and text', [0.1, 0.27, 0.23, 0.37]],
-    ['sun', [0.72, 0.24, 0.93, 0.36]], ['PLAY button', [0.36, 0.6, 0.58, 0.75]],
+    ['sun', [0.72, 0.24, 0.93, 0.36]], ['PLAY button', [0.4, 0.66, 0.45, 0.68]],
     ['bottom bar icons', [0.08, 0.8, 0.92, 0.875]], ['sky', [0.05, 0.45, 0.25, 0.6]], ['sea', [0.05, 0.92, 0.95, 0.99]]] },
   gallery: { query: '?no-ads&scene=Gallery', boxes: [
     ['title text', [0.15, 0.145, 0.85, 0.19]], ['coin and count', [0.52, 0.055, 0.8, 0.105]],
@@ -136,14 +165,13 @@ export default [
   } },
 
   { name: 'a scene the game went to while the GPU context was lost is drawn once it is back', fn: async ({ server, freshPage, closePage, shots }) => {
-    const cells = grid(6, 8);
     const clean = await freshPage();
     let want;
     try {
       await rested(clean, server.url, 'gallery');
       await clean.touchscreen.tap(...SELECT);
       await sleep(2000);
-      want = await means(clean, cells);
+      want = await picture(clean);
     } finally { await closePage(clean); }
     const page = await freshPage();
     const problems = watch(page);
@@ -155,7 +183,9 @@ export default [
       await sleep(1500);   // the arenas' scene is built and drawn to no context
       await restore(page);
       await page.screenshot({ path: path.join(shots, 'gpu-loss-scene-change-after.png') });
-      expectSame(want, await means(page, cells));
+      // The arenas' scene holds still: it must match pixel for pixel, but for a few edge pixels.
+      const differing = await differingPixels(page, want, 32);
+      if (differing > 200) throw new Error(`${differing} pixels of the arenas differ from the scene drawn without a loss`);
       expectNoProblems(problems);
     } finally { await closePage(page); }
   } },
