@@ -4,15 +4,24 @@
 // come from their SVG text or image file through the browser's own image
 // decoding; texts are set with the 2D canvas in the packaged font, in white,
 // so that the vertex colour tints them.
+//
+// The context can be lost (a GPU reset, memory pressure) and given back. While
+// it is lost nothing is drawn or read; every sprite and text keeps what it is
+// made from, so that when the context comes back the shader, the buffer and
+// every picture are made again and the next frame looks as before.
 'use strict';
 function PalomerraPainter(canvas, readFile) {
   let gl = null, program = null, buffer = null, white = null;
-  const sprites = new Map();   // id -> { texture } once loaded
-  const texts = new Map();     // key -> { id, texture, w, h, used }
+  let ready = false;           // the objects above belong to the current context
+  const sprites = new Map();   // id -> { name, svg, imagePath, width, height, texture, attempt, broken }
+  const texts = new Map();     // key -> { id, words, bold, pixelSize, wrapWidth, align, texture, w, h, used }
   const textById = new Map();
   let nextText = 1, frame = 0;
   const textCanvas = document.createElement('canvas');
   const textContext = textCanvas.getContext('2d');
+
+  // The context can be lost before its event arrives: isContextLost() says so at once.
+  function usable() { return ready && !gl.isContextLost(); }
 
   function compile(type, source) {
     const s = gl.createShader(type);
@@ -31,10 +40,8 @@ function PalomerraPainter(canvas, readFile) {
     else gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, 1, 1, 0, gl.RGBA, gl.UNSIGNED_BYTE, new Uint8Array([255, 255, 255, 255]));
     return t;
   }
-
-  this.open = function () {
-    gl = canvas.getContext('webgl', { alpha: false, antialias: false, preserveDrawingBuffer: true });
-    if (!gl) return false;
+  // The shader, the vertex buffer and the white pixel, in the current context.
+  function makeObjects() {
     program = gl.createProgram();
     gl.attachShader(program, compile(gl.VERTEX_SHADER,
       'attribute vec2 p; attribute vec4 c; attribute vec2 t; uniform vec2 size; varying vec4 vc; varying vec2 vt;' +
@@ -47,43 +54,77 @@ function PalomerraPainter(canvas, readFile) {
     buffer = gl.createBuffer();
     white = makeTexture(null);
     return true;
+  }
+
+  function contextLost(event) {
+    event.preventDefault();   // without it the browser never gives the context back
+    ready = false;
+    program = buffer = white = null;
+    sprites.forEach(function (e) { e.texture = null; });
+    texts.forEach(function (e) { e.texture = null; });
+    console.warn('the WebGL context was lost; nothing is drawn until the browser gives it back');
+  }
+  function contextRestored() {
+    if (!makeObjects()) { console.warn('the WebGL context came back but cannot draw; nothing is drawn'); return; }
+    ready = true;
+    sprites.forEach(function (e, id) { if (!e.broken) decode(id, e); });
+    texts.forEach(function (e) { e.texture = makeTexture(setText(e)); });
+    console.info('the WebGL context is back; its pictures are made again');
+  }
+
+  this.open = function () {
+    gl = canvas.getContext('webgl', { alpha: false, antialias: false, preserveDrawingBuffer: true });
+    if (!gl) return false;
+    canvas.addEventListener('webglcontextlost', contextLost);
+    canvas.addEventListener('webglcontextrestored', contextRestored);
+    ready = makeObjects();
+    return ready;
   };
 
-  this.addSprite = function (id, name, svg, imagePath, width, height) {
-    const image = new Image();
+  // Decodes a sprite's picture into its texture; a later decode of the same
+  // sprite (after the context came back) supersedes one still under way.
+  function decode(id, entry) {
     let url;
-    if (svg) url = URL.createObjectURL(new Blob([svg], { type: 'image/svg+xml' }));
+    if (entry.svg) url = URL.createObjectURL(new Blob([entry.svg], { type: 'image/svg+xml' }));
     else {
-      const bytes = readFile('/assets/' + imagePath);
-      if (!bytes) { console.warn("cannot read the picture " + imagePath); return; }
+      const bytes = readFile('/assets/' + entry.imagePath);
+      if (!bytes) { console.warn('cannot read the picture ' + entry.imagePath); entry.broken = true; return; }
       url = URL.createObjectURL(new Blob([bytes], { type: 'image/png' }));
     }
-    sprites.set(id, { texture: null });
+    const attempt = ++entry.attempt;
+    const image = new Image();
     image.onload = function () {
       URL.revokeObjectURL(url);
-      const entry = sprites.get(id);
-      if (!entry || !gl) return;
+      // A picture that arrives while the context is lost is decoded again once it is back.
+      if (sprites.get(id) !== entry || entry.attempt !== attempt || !usable()) return;
       // Drawn at the sprite's own size, as the desktop rasterises it.
       const c = document.createElement('canvas');
-      c.width = Math.max(1, width); c.height = Math.max(1, height);
+      c.width = Math.max(1, entry.width); c.height = Math.max(1, entry.height);
       c.getContext('2d').drawImage(image, 0, 0, c.width, c.height);
       entry.texture = makeTexture(c);
     };
     image.onerror = function () {
       URL.revokeObjectURL(url);
-      console.warn("sprite '" + name + "' has no picture the browser can draw; it is not drawn");
+      if (sprites.get(id) !== entry || entry.attempt !== attempt) return;
+      entry.broken = true;
+      console.warn("sprite '" + entry.name + "' has no picture the browser can draw; it is not drawn");
     };
     image.src = url;
+  }
+  this.addSprite = function (id, name, svg, imagePath, width, height) {
+    const entry = { name: name, svg: svg, imagePath: imagePath, width: width, height: height, texture: null, attempt: 0, broken: false };
+    sprites.set(id, entry);
+    decode(id, entry);
   };
   this.dropSprite = function (id) {
     const e = sprites.get(id);
-    if (e && e.texture && gl) gl.deleteTexture(e.texture);
+    if (e && e.texture && usable()) gl.deleteTexture(e.texture);
     sprites.delete(id);
   };
-  // Sprites whose pictures are still being decoded.
+  // Sprites whose pictures are still to be made (being decoded, or waiting for a lost context).
   this.pendingSprites = function () {
     let n = 0;
-    sprites.forEach(function (e) { if (!e.texture) n++; });
+    sprites.forEach(function (e) { if (!e.texture && !e.broken) n++; });
     return n;
   };
 
@@ -100,27 +141,36 @@ function PalomerraPainter(canvas, readFile) {
     }
     return lines;
   }
+  // Sets a text onto the text canvas, which it returns; the text's size into e.w, e.h.
+  function setText(e) {
+    const font = (e.bold ? 'bold ' : '') + e.pixelSize + 'px "Palomerra Sans", "DejaVu Sans", sans-serif';
+    textContext.font = font;
+    const lines = wrap(e.words, e.wrapWidth);
+    const lineHeight = Math.ceil(e.pixelSize * 1.17);
+    let w = 1;
+    for (const l of lines) w = Math.max(w, Math.ceil(textContext.measureText(l).width));
+    const h = Math.max(1, lineHeight * lines.length);
+    textCanvas.width = w; textCanvas.height = h;
+    textContext.font = font;
+    textContext.fillStyle = '#fff';
+    textContext.textBaseline = 'top';
+    textContext.textAlign = e.align === 0 ? 'left' : e.align === 1 ? 'center' : 'right';
+    const x = e.align === 0 ? 0 : e.align === 1 ? w / 2 : w;
+    lines.forEach(function (l, i) { textContext.fillText(l, x, i * lineHeight + e.pixelSize * 0.08); });
+    e.w = w; e.h = h;
+    return textCanvas;
+  }
   // A text as a picture; its id, and its size into heap[at], heap[at + 1].
+  // While the context is lost the text gets its id and size, its picture later.
   this.text = function (words, bold, pixelSize, wrapWidth, align, heap, at) {
     if (pixelSize <= 0 || !gl) return 0;
     const key = words + '\u0001' + bold + '\u0001' + pixelSize + '\u0001' + wrapWidth + '\u0001' + align;
     let e = texts.get(key);
     if (!e) {
-      const font = (bold ? 'bold ' : '') + pixelSize + 'px "Palomerra Sans", "DejaVu Sans", sans-serif';
-      textContext.font = font;
-      const lines = wrap(words, wrapWidth);
-      const lineHeight = Math.ceil(pixelSize * 1.17);
-      let w = 1;
-      for (const l of lines) w = Math.max(w, Math.ceil(textContext.measureText(l).width));
-      const h = Math.max(1, lineHeight * lines.length);
-      textCanvas.width = w; textCanvas.height = h;
-      textContext.font = font;
-      textContext.fillStyle = '#fff';
-      textContext.textBaseline = 'top';
-      textContext.textAlign = align === 0 ? 'left' : align === 1 ? 'center' : 'right';
-      const x = align === 0 ? 0 : align === 1 ? w / 2 : w;
-      lines.forEach(function (l, i) { textContext.fillText(l, x, i * lineHeight + pixelSize * 0.08); });
-      e = { id: nextText++, texture: makeTexture(textCanvas), w: w, h: h, used: frame };
+      e = { id: nextText++, words: words, bold: bold, pixelSize: pixelSize, wrapWidth: wrapWidth, align: align,
+            texture: null, w: 1, h: 1, used: frame };
+      const picture = setText(e);
+      if (usable()) e.texture = makeTexture(picture);
       texts.set(key, e);
       textById.set(e.id, e);
     }
@@ -130,7 +180,7 @@ function PalomerraPainter(canvas, readFile) {
   };
 
   this.paint = function (background, vertices, calls, area) {
-    if (!gl) return;
+    if (!usable()) return;
     if (frame === 0) window.palomerraFirstFrame = performance.now();  // start-up measurements
     frame++;
     const w = canvas.width, h = canvas.height;
@@ -169,13 +219,14 @@ function PalomerraPainter(canvas, readFile) {
     // Texts not drawn for a while are dropped.
     if (frame % 60 === 0)
       texts.forEach(function (e, key) {
-        if (frame - e.used > 120) { gl.deleteTexture(e.texture); texts.delete(key); textById.delete(e.id); }
+        if (frame - e.used > 120) { if (e.texture) gl.deleteTexture(e.texture); texts.delete(key); textById.delete(e.id); }
       });
   };
 
-  // The pixels of `w` x `h` at (x, y) (y down), top row first, into `out`.
+  // The pixels of `w` x `h` at (x, y) (y down), top row first, into `out`;
+  // false while the context is lost.
   this.read = function (x, y, w, h, out) {
-    if (!gl) return false;
+    if (!usable()) return false;
     const rows = new Uint8Array(w * h * 4);
     gl.readPixels(x, canvas.height - y - h, w, h, gl.RGBA, gl.UNSIGNED_BYTE, rows);
     const stride = w * 4;
