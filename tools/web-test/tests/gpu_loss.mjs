@@ -3,9 +3,7 @@
 // nothing fails; once it is back the scene the game is on looks as it would
 // have without the loss.
 import path from 'node:path';
-import { waitForSettled, meanColour, near } from '../harness.mjs';
-
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+import { shots, sleep, waitForSettled, meanColour, near } from '../harness.mjs';
 
 // What goes wrong in the page: errors, and WebGL's own complaints (a call on
 // a lost context, an object of the lost context used in the new one).
@@ -114,7 +112,7 @@ async function rested(page, url, scene) {
 }
 
 export default [
-  { name: 'a lost GPU context comes back with the same picture, the game going on meanwhile', fn: async ({ server, freshPage, closePage, shots }) => {
+  { name: 'a lost GPU context comes back with the same picture, the game going on meanwhile', fn: async ({ server, freshPage, closePage }) => {
     for (const scene of ['menu', 'gallery']) {
       const page = await freshPage();
       const problems = watch(page);
@@ -132,7 +130,7 @@ export default [
     }
   } },
 
-  { name: 'a GPU context lost while the sprites are being decoded comes back with every picture', fn: async ({ server, freshPage, closePage, shots }) => {
+  { name: 'a GPU context lost while the sprites are being decoded comes back with every picture', fn: async ({ server, freshPage, closePage }) => {
     const clean = await freshPage();
     let want;
     try {
@@ -164,7 +162,7 @@ export default [
     } finally { await closePage(page); }
   } },
 
-  { name: 'a scene the game went to while the GPU context was lost is drawn once it is back', fn: async ({ server, freshPage, closePage, shots }) => {
+  { name: 'a scene the game went to while the GPU context was lost is drawn once it is back', fn: async ({ server, freshPage, closePage }) => {
     const clean = await freshPage();
     let want;
     try {
