@@ -149,6 +149,11 @@ public:
 
     // --- Judging and rewards ---
     void CheckResult(const std::string& objectEntered);
+    // The targets an entry by `objectEntered` would meet now, each target
+    // met in an earlier try of this level counting as met.
+    judging::Verdict wouldMeet(const std::string& objectEntered) const;
+    // The diver while it flies towards the water, or null.
+    pal::Object* flyingDiver() const { return isFallingplayerActive ? fallingPlayer.get() : nullptr; }
     void LevelFailed();
     void RewardCoins();
     pal::Routine ToastShow();

@@ -30,6 +30,14 @@ void GameManager::markResultLine(size_t k, const pal::SpriteRef& sprite) const {
     if (pal::Image* image = mark ? mark->getComponent<pal::Image>() : nullptr) image->sprite = sprite;
 }
 
+judging::Verdict GameManager::wouldMeet(const std::string& objectEntered) const {
+    judging::Verdict v = judging::judge(targets(), objectEntered, flipCounter);
+    v.control = v.control || Prefs::GetInt(keys::ControlComplete, 0) != 0;
+    v.diveType = v.diveType || Prefs::GetInt(keys::DiveTypeComplete, 0) != 0;
+    v.flips = v.flips || Prefs::GetInt(keys::FlipComplete, 0) != 0;
+    return v;
+}
+
 void GameManager::CheckResult(const std::string& objectEntered) {
     if (pal::Object* caption = childAt(result_panel, {0, 2, 0}))
         if (auto* text = caption->getComponent<pal::Text>())
@@ -52,9 +60,7 @@ void GameManager::CheckResult(const std::string& objectEntered) {
     }
 
     // What the player missed and why, on the notice, the result and the replay.
-    const judging::Verdict counted{verdict.control || Prefs::GetInt(keys::ControlComplete, 0) != 0,
-                                   verdict.diveType || Prefs::GetInt(keys::DiveTypeComplete, 0) != 0,
-                                   verdict.flips || Prefs::GetInt(keys::FlipComplete, 0) != 0};
+    const judging::Verdict counted = wouldMeet(objectEntered);
     std::string reason;
     for (const std::string& line : judging::missReasons(targets(), objectEntered, flipCounter, counted))
         reason += (reason.empty() ? "" : "\n") + line;

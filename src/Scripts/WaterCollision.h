@@ -16,6 +16,8 @@ private:
     pal::Handle<pal::ParticleEffect> Splash;
 
 public:
+    // Whether the diver's entry has been reported in this scene.
+    bool entered() const { return isTriggered; }
     void OnTriggerEnter(pal::Collider& other) override;
     void DeactiveParticleSystem();
 };

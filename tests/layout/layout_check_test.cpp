@@ -323,6 +323,10 @@ TEST_P(LayoutCheck, TheArenaAfterAClear) {
     startLevel(0, "Gameplay3");
     play();
     aimAndJump();
+    // In the air, with the mark naming the part that would go in first.
+    ASSERT_TRUE(runUntil([&] { return shown("Canvas/StatusPanel/StatusSlide/EntryBadge"); }, 3));
+    run(0.4);
+    check("arena_flight");
     ASSERT_TRUE(waitForJudging());
     run(0.3);
     check("arena_splash");

@@ -7,11 +7,14 @@ class Object;
 }
 class GameManager;
 class PlayerControllerTest;
+class WaterCollision;
 
 namespace arena {
 
 void buildHud(pal::Object& canvas, GameManager& gm);
 void buildStatusPanel(pal::Object& canvas, GameManager& gm);
+// The entry mark: the part that would go in first, under the target list and on the diver.
+void buildEntryMark(GameManager& gm, WaterCollision& water);
 // The control overlay: the roll control, the angle readout and its arrow.
 void buildControlOverlay(pal::Object& canvas, GameManager& gm, PlayerControllerTest& diveControl);
 void buildTargetPanel(pal::Object& canvas, GameManager& gm);

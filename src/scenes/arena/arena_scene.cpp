@@ -48,13 +48,14 @@ void buildArena(const ArenaLook& look) {
     // Creation order is start order: the level controller places the diver
     // before the dive control reads where the dive will end.
     GameManager& gm = buildCamera(look);
-    buildWorld(look, gm);
+    WaterCollision& water = buildWorld(look, gm);
     PlayerControllerTest& diveControl = pal::Object::create("DiveControl").addComponent<PlayerControllerTest>();
 
     pal::Object& canvas = ui::sceneCanvas();
     // Back to front.
     buildHud(canvas, gm);
     buildStatusPanel(canvas, gm);
+    buildEntryMark(gm, water);
     buildControlOverlay(canvas, gm, diveControl);
     buildTargetPanel(canvas, gm);
     buildTutorialPanel(canvas, gm);

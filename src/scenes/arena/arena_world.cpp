@@ -95,7 +95,7 @@ void buildCliffs(const ArenaLook& look, GameManager& gm) {
     gm.playerMovementSpeed = g::kFlightSpeed;
 }
 
-void buildSea(const ArenaLook& look) {
+WaterCollision& buildSea(const ArenaLook& look) {
     pal::Object& sea = pal::Object::create("Sea");
     const float depth = g::kSeaDepth;
     rect(shape("Far", &sea, {0, -depth / 2, 0}, kFarSea), {40, depth}, look.seaBottom, look.seaTop);
@@ -112,7 +112,9 @@ void buildSea(const ArenaLook& look) {
     pal::BoxCollider2D& volume = water.addComponent<pal::BoxCollider2D>();
     volume.isTrigger = true;
     volume.size = {60, 20};
-    water.addComponent<WaterCollision>().splash = pal::Engine::current().resource(kSplashTemplate);
+    WaterCollision& trigger = water.addComponent<WaterCollision>();
+    trigger.splash = pal::Engine::current().resource(kSplashTemplate);
+    return trigger;
 }
 
 void buildAimMarker(GameManager& gm) {
@@ -129,11 +131,12 @@ void buildAimMarker(GameManager& gm) {
 }
 }  // namespace
 
-void buildWorld(const ArenaLook& look, GameManager& gm) {
+WaterCollision& buildWorld(const ArenaLook& look, GameManager& gm) {
     buildSky(look);
     buildCliffs(look, gm);
-    buildSea(look);
+    WaterCollision& water = buildSea(look);
     buildAimMarker(gm);
+    return water;
 }
 
 }  // namespace arena

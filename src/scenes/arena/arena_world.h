@@ -5,9 +5,11 @@
 #include "scenes/arena/arena_look.h"
 
 class GameManager;
+class WaterCollision;
 
 namespace arena {
 
-void buildWorld(const ArenaLook& look, GameManager& gm);
+// Returns the sea's trigger volume.
+WaterCollision& buildWorld(const ArenaLook& look, GameManager& gm);
 
 }  // namespace arena
