@@ -46,8 +46,9 @@ void EntryMark::LateUpdate() {
     const pal::Object* flyer = level ? level->flyingDiver() : nullptr;
     pal::Collider* first = flyer && !(water && water->entered()) ? firstIn(*flyer) : nullptr;
     show(first != nullptr);
+    marked_ = first ? first->object().name() : std::string();
     if (!first) return;
-    const std::string name = first->object().name();
+    const std::string& name = marked_;
     const judging::Verdict v = level->wouldMeet(name);
     const pal::Color colour = v.diveType && v.control ? kMeets : kMisses;
     if (label) {

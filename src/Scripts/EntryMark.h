@@ -6,6 +6,8 @@
 // trigger reads, as they are at the end of the frame, when the flight and the
 // roll have moved them: the lowest is the deepest in at the next physics step,
 // the one the trigger reports first (the older of two at the same depth).
+#include <string>
+
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 #include "platform/ui/text.h"
@@ -30,7 +32,10 @@ public:
     static pal::Collider* firstIn(const pal::Object& flyer);
 
     void LateUpdate() override;
+    // The collider the mark names now; empty while it shows none.
+    const std::string& marked() const { return marked_; }
 
 private:
     void show(bool shown);
+    std::string marked_;
 };

@@ -90,6 +90,8 @@ void GameManager::CheckResult(const std::string& objectEntered) {
     }
     Invoke(&GameManager::CloseStatusPanel, 0.5f);
     pal::services::ads().levelFinished(Prefs::GetInt(keys::Level, 0));
+    // The first dives' coach has done its work once a level is cleared with a flip.
+    if (judging::flipsDone(flipCounter) >= 1) Prefs::SetInt(keys::CoachDone, 1);
     RewardCoins();
     Invoke(&GameManager::PanelSound, 1);
     reveal.onComplete = pal::Completion::call(this, &GameManager::animate_stars);

@@ -12,6 +12,7 @@ inline constexpr const char* SelectedPlayer = "SelectedPlayer";  // int, 0
 inline constexpr const char* IsValueSet = "isValueSet";          // int, 0
 inline constexpr const char* Tutorial = "tutorial";              // int, 0
 inline constexpr const char* IsRated = "isRated";                // int, written only
+inline constexpr const char* CoachDone = "coachDone";            // int, 0; 1 once a level is cleared with a flip
 // "Ch" + diver index: int, 0; 1 = unlocked.
 inline std::string Character(int index) { return "Ch" + std::to_string(index); }
 

@@ -8,13 +8,16 @@ class Object;
 class GameManager;
 class PlayerControllerTest;
 class WaterCollision;
+class EntryMark;
 
 namespace arena {
 
 void buildHud(pal::Object& canvas, GameManager& gm);
 void buildStatusPanel(pal::Object& canvas, GameManager& gm);
 // The entry mark: the part that would go in first, under the target list and on the diver.
-void buildEntryMark(GameManager& gm, WaterCollision& water);
+EntryMark& buildEntryMark(GameManager& gm, WaterCollision& water);
+// The coach of the first dives: its words over the sky, a finger on the cliff.
+void buildCoach(pal::Object& canvas, GameManager& gm, PlayerControllerTest& diveControl, EntryMark& mark);
 // The control overlay: the roll control, the angle readout and its arrow.
 void buildControlOverlay(pal::Object& canvas, GameManager& gm, PlayerControllerTest& diveControl);
 void buildTargetPanel(pal::Object& canvas, GameManager& gm);

@@ -55,8 +55,9 @@ void buildArena(const ArenaLook& look) {
     // Back to front.
     buildHud(canvas, gm);
     buildStatusPanel(canvas, gm);
-    buildEntryMark(gm, water);
+    EntryMark& mark = buildEntryMark(gm, water);
     buildControlOverlay(canvas, gm, diveControl);
+    buildCoach(canvas, gm, diveControl, mark);
     buildTargetPanel(canvas, gm);
     buildTutorialPanel(canvas, gm);
     buildResultPanel(canvas, gm);

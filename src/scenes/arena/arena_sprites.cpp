@@ -72,6 +72,11 @@ void registerAll() {
     add("arena/check_mark", 96, 96,
         "<path d='M24 50 L41 67 L74 28' fill='none' stroke='#1d6fd1' stroke-width='12' stroke-linecap='round' "
         "stroke-linejoin='round'/>");
+    // A hand with its index finger down, as on a screen.
+    add("arena/finger", 128, 160,
+        "<rect x='50' y='70' width='30' height='86' rx='15' fill='#ffffff' stroke='#26303c' stroke-width='5'/>"
+        "<rect x='26' y='8' width='78' height='84' rx='30' fill='#ffffff' stroke='#26303c' stroke-width='5'/>"
+        "<path d='M44 30 H86' stroke='#c9d1da' stroke-width='5' stroke-linecap='round'/>");
     add("arena/watch", 128, 128,
         "<circle cx='64' cy='64' r='60' fill='#2fb35a'/>"
         "<circle cx='64' cy='64' r='54' fill='none' stroke='#ffffff' stroke-opacity='0.35' stroke-width='5'/>"
@@ -99,5 +104,6 @@ pal::SpriteRef marker() { return get("arena/marker"); }
 pal::SpriteRef checkBox() { return get("arena/check_box"); }
 pal::SpriteRef checkMark() { return get("arena/check_mark"); }
 pal::SpriteRef watch() { return get("arena/watch"); }
+pal::SpriteRef finger() { return get("arena/finger"); }
 
 }  // namespace arena::sprites

@@ -24,5 +24,6 @@ pal::SpriteRef marker();
 pal::SpriteRef checkBox();
 pal::SpriteRef checkMark();
 pal::SpriteRef watch();  // a play sign on a green disc: the replay's WATCH button
+pal::SpriteRef finger();  // a hand pointing down: the coach's "Lift to jump"
 
 }  // namespace arena::sprites

@@ -14,7 +14,7 @@ namespace {
 constexpr int kGlowLayer = 5;  // over the diver's limbs, under the front of the sea
 }
 
-void buildEntryMark(GameManager& gm, WaterCollision& water) {
+EntryMark& buildEntryMark(GameManager& gm, WaterCollision& water) {
     pal::Object& holder = pal::Object::create("EntryMark");
     EntryMark& mark = holder.addComponent<EntryMark>();
     mark.level = &gm;
@@ -37,6 +37,7 @@ void buildEntryMark(GameManager& gm, WaterCollision& water) {
     ring.sortingOrder = kGlowLayer;
     glow.setActive(false);
     mark.glow = &glow;
+    return mark;
 }
 
 }  // namespace arena
