@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "Scripts/GameManager.h"
+#include "platform/app/screen.h"
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/hit_test.h"
 
 namespace {
@@ -55,7 +57,9 @@ void PlayerControllerTest::MouseDown() {
     case pal::TouchPhase::Moved: {
         if (!touchFromSky) break;
         if (animator) animator->SetBool("ismakingAngle", true);
-        const float offset = touch.position.x - initialTouchPosition.x;
+        // In canvas units, so that the same drag reads the same on every screen.
+        const float pixelsPerUnit = pal::Canvas::scaleFor(pal::Screen::width(), pal::Screen::height());
+        const float offset = (touch.position.x - initialTouchPosition.x) / std::max(pixelsPerUnit, 1e-3f);
         currentRotation = std::clamp(currentRotation + offset * rotationSpeed * pal::Time::deltaTime(), 0.0f,
                                      maxRotationAngle);
         if (Degree) Degree->text = std::to_string(int(currentRotation)) + " \u00B0";

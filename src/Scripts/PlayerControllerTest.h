@@ -19,7 +19,7 @@ public:
     // The running diver's animator. The diver is made when the level starts, so
     // a scene that cannot name it leaves it empty and the diver's own is used.
     pal::Handle<pal::Animator> animator;
-    float rotationSpeed = 5;  // degrees per pixel of horizontal offset per second
+    float rotationSpeed = 5;  // degrees per canvas unit (a pixel at 1080 x 1920) of horizontal offset per second
 
 private:
     float maxRotationAngle = 15;

@@ -3,6 +3,7 @@
 // starts the run-up, a cancelled touch does not.
 #include <functional>
 
+#include "platform/app/screen.h"
 #include "platform/input/input_injector.h"
 #include "platform/ui/hit_test.h"
 #include "scenes/dive_level_fixture.h"
@@ -114,3 +115,28 @@ TEST_F(DiveControlTest, ATouchThatBeginsOnAControlNeverStartsOrAimsADive) {
     touchUp();
     EXPECT_TRUE(runUntil([&] { return shown("Diver/Flyer"); }, 0.6));
 }
+
+namespace {
+class DiveControlOnScreen : public DiveLevelTest, public ::testing::WithParamInterface<glm::ivec2> {
+protected:
+    void SetUp() override {
+        DiveLevelTest::SetUp();
+        pal::Screen::setSize(GetParam().x, GetParam().y);
+        startLevel(0);
+        play();
+    }
+};
+}  // namespace
+
+// The offset counts in canvas units: the same drag across the screen reads
+// the same angle on a small window as on a large one.
+TEST_P(DiveControlOnScreen, TheSameDragReadsTheSameAngle) {
+    const float scale = float(GetParam().x) / 1080.0f;
+    const glm::vec2 start = kStart * scale;
+    touchDown(start);
+    for (int f = 1; f <= 5; ++f) touchMove(start + glm::vec2(12 * scale, float(f)));
+    EXPECT_EQ(text(kDegree), "5 \u00B0");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, DiveControlOnScreen, ::testing::Values(glm::ivec2(540, 960), glm::ivec2(1620, 2880)),
+                         [](const auto& info) { return std::to_string(info.param.x) + "x" + std::to_string(info.param.y); });
