@@ -146,6 +146,15 @@
 
   // ---- frames ---------------------------------------------------------------
   let last = 0, hiddenSeen = false;
+  // The frame waited for with an animation frame; a page hidden meanwhile gets
+  // none, so it goes at once and the game hears the page went away.
+  let waiting = null;
+  document.addEventListener('visibilitychange', function () {
+    if (!document.hidden || !waiting || hiddenSeen) return;
+    hiddenSeen = true;
+    const frame = waiting;
+    setTimeout(function () { frame(performance.now()); }, 0);
+  });
   // The game's work per frame (from an animation frame to its next wait), for bench/run.
   let workStart = 0;
   const work = { ms: 0, frames: 0 };
@@ -202,6 +211,8 @@
         if (workStart) { work.ms += performance.now() - workStart; work.frames++; }
         return new Promise(function (resolve) {
           function done(now) {
+            if (waiting !== done) return;
+            waiting = null;
             const dt = last ? (now - last) / 1000 : 1 / 60;
             last = now;
             workStart = performance.now();
@@ -209,6 +220,7 @@
           }
           // A hidden page gets no animation frames: one more frame tells the
           // game it went to the background, then it waits to be shown.
+          waiting = done;
           if (document.hidden && !hiddenSeen) { hiddenSeen = true; setTimeout(function () { done(performance.now()); }, 0); return; }
           if (!document.hidden) hiddenSeen = false;
           requestAnimationFrame(done);
