@@ -105,7 +105,11 @@ void KeyValueStore::open() {
 
 bool KeyValueStore::commit() {
     // Every frame ends with a commit, so the page's notes reach the player here.
-    if (char* notice = pal_web_store_notice()) PlayerNotices::post(takeString(notice));
+    if (char* notice = pal_web_store_notice()) {
+        std::string text = takeString(notice);
+        log::info("page storage: the player is told \"" + text + "\"");
+        PlayerNotices::post(std::move(text));
+    }
     if (dirty_.empty() || !db_) return false;
     auto rows = nlohmann::json::array();
     for (auto* node : dirty_) {
