@@ -87,6 +87,34 @@ test('writes aborted by a full quota answer, stay queued and land once there is 
   } finally { await closePage(page); }
 });
 
+// The first save of the data folder never answers (its IndexedDB request
+// goes silent). The menu installs the level table on the first frame and the
+// game goes on drawing meanwhile; the silent save gives up in time, and a
+// later one saves the table.
+test('a data folder save that never answers holds up neither the game nor later saves', async ({ freshPage, closePage, server }) => {
+  const page = await freshPage({ before: () => {
+    const openKeyCursor = IDBIndex.prototype.openKeyCursor;
+    let looks = 0;
+    IDBIndex.prototype.openKeyCursor = function (...args) {
+      // The first look is the read before the game starts; the second one never answers.
+      if (this.objectStore.name === 'FILE_DATA' && ++looks === 2) return {};
+      return openKeyCursor.apply(this, args);
+    };
+  } });
+  try {
+    await page.goto(server.url + '?no-ads');
+    await page.waitForFunction(() => window.Module && Module.calledRun, { timeout: 20000 });
+    // Well before the silent save gives up, the game has drawn many frames.
+    await page.waitForFunction(() => Module.palomerra.frameWork().frames > 60, { timeout: 8000 });
+    const sky = await meanColour(page, [0.05, 0.45, 0.25, 0.6]);
+    if (!near(sky, [118, 186, 232], 40)) throw new Error(`the menu's sky is rgb(${sky})`);
+    await page.waitForFunction(() => window.palomerraLog.some((l) => /data folder could not be saved .*did not answer/.test(l)), { timeout: 20000 });
+    const want = fs.readFileSync(path.join(root, 'assets/LevelTable.json'), 'utf8');
+    for (let i = 0; i < 100 && (await storedFile(page, '/data/LevelTable.json')) !== want; i++) await sleep(200);
+    if ((await storedFile(page, '/data/LevelTable.json')) !== want) throw new Error('no later save of the data folder landed');
+  } finally { await closePage(page); }
+}, { slow: true });
+
 // A page hidden by another one brought to the front gets no timers it can
 // count on: what is queued goes at once. The rows are refused until just
 // before the hide (their retry is a second away), and the data folder was
