@@ -166,4 +166,29 @@ test('a page hidden with changes queued saves them at once, and the game hears i
   } finally { await closePage(page); }
 });
 
+// Leaving the page (a reload here) with a change still queued: the page saves
+// it on its way out, before the retry that would have come a second later.
+test('a change still queued when the page is left is there after a reload', async ({ freshPage, closePage, server }) => {
+  const page = await freshPage();
+  try {
+    await page.evaluateOnNewDocument(() => {
+      if (sessionStorage.getItem('left')) return;
+      window.palomerraScript = 'set pref Coins int 9\nwait 1\n';
+      window.storageFull = true;
+      const put = IDBObjectStore.prototype.put;
+      IDBObjectStore.prototype.put = function (...args) {
+        if (this.name === 'prefs' && window.storageFull) { window.refused = performance.now(); throw new DOMException('the disk is full', 'QuotaExceededError'); }
+        return put.apply(this, args);
+      };
+    });
+    await page.goto(server.url + '?no-ads');
+    await waitForExit(page, 60000);
+    await page.waitForFunction(() => performance.now() - window.refused < 100, { timeout: 10000, polling: 10 });
+    await Promise.all([page.waitForNavigation(),
+                       page.evaluate(() => { sessionStorage.setItem('left', '1'); window.storageFull = false; location.reload(); })]);
+    await page.waitForFunction(() => window.Module && Module.calledRun, { timeout: 20000 });
+    if ((await storedValue(page, 'Coins')) !== 9) throw new Error('the change queued when the page was left is lost');
+  } finally { await closePage(page); }
+});
+
 export default tests;

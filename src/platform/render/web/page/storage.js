@@ -102,6 +102,8 @@
         tx.onabort = function () { answer(tx.error || new DOMException('the transaction was aborted', 'AbortError')); };
         const prefs = tx.objectStore('prefs');
         batch.forEach(function (row) { prefs.put(row); });
+        // Committed now rather than when the page next idles: the page may be going away.
+        if (tx.commit) tx.commit();
       } catch (e) {
         // A put can refuse at once (a full disk, a closing database): nothing of the batch stays.
         if (tx) try { tx.abort(); } catch (ignored) { /* already over */ }
