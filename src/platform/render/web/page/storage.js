@@ -11,7 +11,7 @@
   const kNoAnswerMs = 10000;      // a request or transaction silent this long has failed
   const kRetryRowsMs = 1000;      // queued rows go again this often until they land
   const kSaveFolderMs = 5000;     // the data folder is saved this often, and when the page goes away
-  const kTellAfterMs = 3000;      // writes failing this long: the player is told
+  const kTellAfterMs = 3000;      // rows failing this long: the player is told
   const kCannotSave = 'Progress cannot be saved in this browser window';
   const kSavedAgain = 'Progress is saved again';
 
@@ -35,7 +35,9 @@
     let Module = null;
 
     // ---- whether anything can be kept ---------------------------------------
-    // Each kind of write ('rows', 'the data folder') that is failing, since when.
+    // Each kind of write ('rows', 'the data folder') that is failing, since
+    // when. The player hears about the rows (the progress) only: the data
+    // folder's files can be made again.
     const failing = new Map();
     const notices = [];
     let told = false, toldAgain = false;
@@ -43,7 +45,7 @@
       if (!failing.has(kind)) return;
       failing.delete(kind);
       info('page storage: ' + kind + ' can be saved again');
-      if (told && !toldAgain && failing.size === 0) { toldAgain = true; notices.push(kSavedAgain); }
+      if (kind === 'rows' && told && !toldAgain) { toldAgain = true; notices.push(kSavedAgain); }
     }
     function refused(kind, error, retried) {
       if (failing.has(kind)) return;
@@ -207,10 +209,8 @@
     this.idle = function () { return pending.size === 0 && busy === 0; };
     // A note for the player, or null; asked every frame.
     this.takeNotice = function () {
-      if (!told) {
-        const now = performance.now();
-        failing.forEach(function (since) { if (now - since >= kTellAfterMs) cannotKeepAnything(); });
-      }
+      const since = failing.get('rows');
+      if (since !== undefined && performance.now() - since >= kTellAfterMs) cannotKeepAnything();
       return notices.length ? notices.shift() : null;
     };
   }
