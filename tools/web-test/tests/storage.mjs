@@ -1,6 +1,7 @@
 // The page's storage never stops the game: no storage at all, a refused
 // database, a quota too small for any write, transactions the browser aborts,
-// and a page hidden with changes still queued.
+// a data folder save that never answers, and a page hidden or left with
+// changes still queued.
 import fs from 'node:fs';
 import path from 'node:path';
 import { root, shots, sleep, meanColour, near, storedValue, waitForExit } from '../harness.mjs';
