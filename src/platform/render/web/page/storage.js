@@ -115,18 +115,13 @@
 
     // ---- the data folder --------------------------------------------------------
     // IDBFS's own transactions answer neither an abort (a quota refused at
-    // commit time) nor a request that never ends; the guard below gives each
-    // of its syncs one answer. The program's fsync reaches IDBFS too (and would
-    // have the frame wait for IndexedDB): it is answered at once, and the
-    // folder is saved right after the frame.
-    let folderKept = false, ours = false, saving = false, again = false, soon = 0;
+    // commit time) nor a request that never ends; the page's syncs go through
+    // a guard that gives each one answer. The program's fsync reaches IDBFS
+    // too, and would have the frame wait for a whole sync: it is answered at
+    // once, and the folder is saved right after the frame.
+    let syncFolder = null, saving = false, again = false, soon = 0;
     function guardIdbfs(IDBFS) {
       const syncfs = IDBFS.syncfs, reconcile = IDBFS.reconcile;
-      IDBFS.syncfs = function (mount, populate, callback) {
-        if (!ours) { saveFolderSoon(); callback(null); return; }
-        const answer = answerOnce(callback, kNoAnswerMs, 'the data folder');
-        try { syncfs.call(this, mount, populate, answer); } catch (e) { answer(e); }
-      };
       IDBFS.reconcile = function (src, dst, callback) {
         const idb = src.db || dst.db;
         idb.transaction = function () {
@@ -136,17 +131,18 @@
         };
         try { reconcile.call(this, src, dst, callback); } finally { delete idb.transaction; }
       };
-    }
-    function syncFolder(populate, callback) {
-      ours = true;
-      try { Module.FS.syncfs(populate, callback); } catch (e) { callback(e); } finally { ours = false; }
+      IDBFS.syncfs = function (mount, populate, callback) { saveFolderSoon(); callback(null); };
+      return function (mount, populate, callback) {
+        const answer = answerOnce(callback, kNoAnswerMs, 'the data folder');
+        try { syncfs.call(IDBFS, mount, populate, answer); } catch (e) { answer(e); }
+      };
     }
     function saveFolder() {
-      if (!folderKept) return;
+      if (!syncFolder) return;
       if (saving) { again = true; return; }
       saving = true;
       again = false;
-      syncFolder(false, function (error) {
+      syncFolder(function (error) {
         saving = false;
         if (error) refused('the data folder', error, 'it is saved again every few seconds');
         else wrote('the data folder');
@@ -161,18 +157,18 @@
     function keepFolder() {
       Module.FS.mkdir('/data');
       if (!window.indexedDB) { warn('no page storage: the data folder lasts for this visit only'); return; }
-      Module.addRunDependency('data');
+      let sync, mount;
       try {
-        guardIdbfs(Module.IDBFS);
-        Module.FS.mount(Module.IDBFS, {}, '/data');
+        sync = guardIdbfs(Module.IDBFS);
+        mount = Module.FS.mount(Module.IDBFS, {}, '/data').mount;
       } catch (e) {
         warn('the data folder cannot be kept (' + e + '); it lasts for this visit only');
-        Module.removeRunDependency('data');
         return;
       }
-      syncFolder(true, function (error) {
+      Module.addRunDependency('data');
+      sync(mount, true, function (error) {
         if (error) warn('the data folder could not be read back (' + error + '); starting with an empty one');
-        folderKept = true;
+        syncFolder = function (callback) { sync(mount, false, callback); };
         setInterval(saveFolder, kSaveFolderMs);
         Module.removeRunDependency('data');
       });
