@@ -116,6 +116,36 @@ test('a data folder save that never answers holds up neither the game nor later 
   } finally { await closePage(page); }
 }, { slow: true });
 
+// The read of the data folder before the game starts never answers: the game
+// starts anyway, and what could not be read is not overwritten by the folder
+// of this visit.
+test('a data folder that cannot be read back in time is kept as it was', async ({ freshPage, closePage, server }) => {
+  const page = await freshPage({ before: () => {
+    if (!sessionStorage.getItem('silent')) return;
+    const openKeyCursor = IDBIndex.prototype.openKeyCursor;
+    let looks = 0;
+    IDBIndex.prototype.openKeyCursor = function (...args) {
+      // The read before the game starts never answers; later looks do.
+      if (this.objectStore.name === 'FILE_DATA' && ++looks === 1) return {};
+      return openKeyCursor.apply(this, args);
+    };
+  } });
+  try {
+    await page.goto(server.url + '?no-ads');
+    await page.waitForFunction(() => window.Module && Module.calledRun, { timeout: 20000 });
+    await page.evaluate(() => { Module.FS.writeFile('/data/kept.txt', 'from the last visit'); });
+    for (let i = 0; i < 50 && (await storedFile(page, '/data/kept.txt')) === null; i++) await sleep(200);
+    await page.evaluate(() => { sessionStorage.setItem('silent', '1'); });
+    await page.reload();
+    await page.waitForFunction(() => window.Module && Module.calledRun, { timeout: 20000 });
+    await page.waitForFunction(() => Module.palomerra.frameWork().frames > 30, { timeout: 10000 });
+    if (!(await page.evaluate(() => window.palomerraLog.some((l) => /data folder could not be read back .*did not answer/.test(l)))))
+      throw new Error('the silent read was not reported');
+    await sleep(6000);   // past the next save of the folder
+    if ((await storedFile(page, '/data/kept.txt')) !== 'from the last visit') throw new Error('the folder that could not be read was overwritten');
+  } finally { await closePage(page); }
+}, { slow: true });
+
 // A page hidden by another one brought to the front gets no timers it can
 // count on: what is queued goes at once. The rows are refused until just
 // before the hide (their retry is a second away), and the data folder was

@@ -18,7 +18,9 @@
   // Calls `callback` once: with the first answer, or with a timeout error
   // after `ms`. Late answers are dropped.
   function answerOnce(callback, ms, what) {
-    let timer = setTimeout(function () { answer(new Error(what + ' did not answer in ' + ms / 1000 + ' s')); }, ms);
+    let timer = setTimeout(function () {
+      answer(new DOMException(what + ' did not answer in ' + ms / 1000 + ' s', 'TimeoutError'));
+    }, ms);
     function answer() {
       if (!timer) return;
       clearTimeout(timer);
@@ -167,10 +169,16 @@
       }
       Module.addRunDependency('data');
       sync(mount, true, function (error) {
+        Module.removeRunDependency('data');
+        // A read still under way must not be overwritten by a folder it has
+        // not filled yet: such a visit keeps its folder in memory.
+        if (error && error.name === 'TimeoutError') {
+          warn('the data folder could not be read back (' + error + '); this visit keeps it in memory only');
+          return;
+        }
         if (error) warn('the data folder could not be read back (' + error + '); starting with an empty one');
         syncFolder = function (callback) { sync(mount, false, callback); };
         setInterval(saveFolder, kSaveFolderMs);
-        Module.removeRunDependency('data');
       });
     }
 
