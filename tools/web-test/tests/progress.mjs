@@ -55,7 +55,7 @@ test('a full page storage keeps the changes and writes them once it has room', a
   try {
     await page.goto(server.url + '?no-ads');
     const r = await waitForExit(page, 60000);
-    if (r.status !== 0 || !/did not take the changes .*QuotaExceededError|disk is full/.test(r.log))
+    if (r.status !== 0 || !/rows could not be saved \(QuotaExceededError: the disk is full\)/.test(r.log))
       throw new Error(`status ${r.status}:\n${r.log}`);
     if ((await storedValue(page, 'Coins')) !== null) throw new Error('a refused write landed');
     await page.evaluate(() => { window.storageFull = false; });

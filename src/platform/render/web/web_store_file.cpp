@@ -5,6 +5,8 @@
 // A transaction that fails keeps its rows in the page's queue and they go
 // again with the next commit. Without usable page storage (private mode, a
 // blocked or damaged database) the store plays on in memory with a warning.
+// When the page finds that nothing can be kept, or that it can be kept again,
+// the player hears it from the notices strip (page/storage.js decides when).
 #include <emscripten.h>
 
 #include <cmath>
@@ -15,6 +17,7 @@
 
 #include "platform/core/log.h"
 #include "platform/store/key_value_store.h"
+#include "platform/ui/player_notices.h"
 
 // On the web the store's connection is the page storage, not a database file.
 struct sqlite3 {};
@@ -24,6 +27,10 @@ EM_JS(char*, pal_web_store_rows, (), {
     return text === null ? 0 : allocateUTF8(text);
 });
 EM_JS(char*, pal_web_store_problem, (), { return allocateUTF8(Module.palomerra.storage.problem()); });
+EM_JS(char*, pal_web_store_notice, (), {
+    const text = Module.palomerra.storage.takeNotice();
+    return text === null ? 0 : allocateUTF8(text);
+});
 EM_JS(int, pal_web_store_commit, (const char* rows), { return Module.palomerra.storage.commit(UTF8ToString(rows)) ? 1 : 0; });
 
 namespace pal {
@@ -97,6 +104,12 @@ void KeyValueStore::open() {
 }
 
 bool KeyValueStore::commit() {
+    // Every frame ends with a commit, so the page's notes reach the player here.
+    if (char* notice = pal_web_store_notice()) {
+        std::string text = takeString(notice);
+        log::info("page storage: the player is told \"" + text + "\"");
+        PlayerNotices::post(std::move(text));
+    }
     if (dirty_.empty() || !db_) return false;
     auto rows = nlohmann::json::array();
     for (auto* node : dirty_) {

@@ -1,7 +1,7 @@
 // The game's page: checks what the browser offers, shows the loading bar,
-// turns the address's query into the program's options, keeps the page's
-// storage, queues the input for the program and starts the sound on the first
-// touch. The program reaches all of this as Module.palomerra.
+// turns the address's query into the program's options, queues the input for
+// the program and starts the sound on the first touch; the page's storage is
+// storage.js's. The program reaches all of this as Module.palomerra.
 'use strict';
 (function () {
   const canvas = document.getElementById('canvas');
@@ -144,91 +144,17 @@
     node.connect(audio.destination);
   }
 
-  // ---- storage --------------------------------------------------------------
-  const storage = { db: null, rows: null, why: 'not opened yet', pending: new Map(), busy: 0, warned: false };
-  function openStorage() {
-    return new Promise(function (resolve) {
-      let request;
-      try { request = indexedDB.open('palomerra', 1); } catch (e) { storage.why = String(e); resolve(); return; }
-      request.onupgradeneeded = function () { request.result.createObjectStore('prefs', { keyPath: 'key' }); };
-      request.onerror = function () { storage.why = String(request.error); resolve(); };
-      request.onblocked = function () { storage.why = 'the storage is held by another tab'; resolve(); };
-      request.onsuccess = function () {
-        const db = request.result;
-        try {
-          const all = db.transaction('prefs', 'readonly').objectStore('prefs').getAll();
-          all.onsuccess = function () {
-            storage.rows = all.result.map(function (r) { return [r.key, r.type, r.value]; });
-            storage.db = db;
-            resolve();
-          };
-          all.onerror = function () { storage.why = String(all.error); resolve(); };
-        } catch (e) { storage.why = String(e); resolve(); }
-      };
-    });
-  }
-  function writePending() {
-    if (!storage.db || storage.pending.size === 0) return;
-    const batch = new Map(storage.pending);
-    let tx;
-    try { tx = storage.db.transaction('prefs', 'readwrite'); } catch (e) { failed(e); return; }
-    storage.busy++;
-    try {
-      const prefs = tx.objectStore('prefs');
-      batch.forEach(function (row) { prefs.put(row); });
-    } catch (e) {
-      // A put can refuse at once (a full disk, a closing database): nothing of the batch stays.
-      try { tx.abort(); } catch (ignored) { /* already over */ }
-      storage.busy--;
-      failed(e);
-      return;
-    }
-    tx.oncomplete = function () {
-      storage.busy--;
-      batch.forEach(function (row, key) { if (storage.pending.get(key) === row) storage.pending.delete(key); });
-      if (storage.warned) { info('key-value store: the page storage works again'); storage.warned = false; }
-    };
-    tx.onabort = function () { storage.busy--; failed(tx.error); };
-  }
-  let retry = 0;
-  function failed(error) {
-    if (!storage.warned) warn('key-value store: the page storage did not take the changes (' + error + '); they go again with the next change and every second');
-    storage.warned = true;
-    if (!retry) retry = setTimeout(function () { retry = 0; writePending(); }, 1000);
-  }
-
-  // The data folder (the installed level table, pictures to share) lives in
-  // the page's storage too: read back before the game starts, written back
-  // every few seconds and when the page goes away. Without page storage it is
-  // a folder in memory for this visit.
-  function keepDataFolder() {
-    if (!window.indexedDB) { warn('no page storage: the data folder lasts for this visit only'); return; }
-    let syncing = false;
-    const save = function () {
-      if (syncing) return;
-      syncing = true;
-      Module.FS.syncfs(false, function (e) {
-        syncing = false;
-        if (e) warn('the data folder could not be saved (' + e + ')');
-      });
-    };
-    Module.addRunDependency('data');
-    try {
-      Module.FS.mount(Module.IDBFS, {}, '/data');
-      Module.FS.syncfs(true, function (error) {
-        if (error) warn('the data folder could not be read back (' + error + '); starting with an empty one');
-        Module.removeRunDependency('data');
-        setInterval(save, 5000);
-        window.addEventListener('pagehide', save);
-      });
-    } catch (e) {
-      warn('the data folder cannot be kept (' + e + '); it lasts for this visit only');
-      Module.removeRunDependency('data');
-    }
-  }
-
   // ---- frames ---------------------------------------------------------------
   let last = 0, hiddenSeen = false;
+  // The frame waited for with an animation frame; a page hidden meanwhile gets
+  // none, so it goes at once and the game hears the page went away.
+  let waiting = null;
+  document.addEventListener('visibilitychange', function () {
+    if (!document.hidden || !waiting || hiddenSeen) return;
+    hiddenSeen = true;
+    const frame = waiting;
+    setTimeout(function () { frame(performance.now()); }, 0);
+  });
   // The game's work per frame (from an animation frame to its next wait), for bench/run.
   let workStart = 0;
   const work = { ms: 0, frames: 0 };
@@ -254,13 +180,8 @@
         return face.load();
       })).catch(function (e) { warn('the packaged font did not load (' + e + '); texts use the browser\'s'); })
         .then(function () { Module.removeRunDependency('fonts'); });
-      // The data folder (the installed level table, pictures to share) lives in
-      // the page's storage too: read back now, written back every few seconds
-      // and when the page goes away.
-      Module.FS.mkdir('/data');
-      keepDataFolder();
-      Module.addRunDependency('storage');
-      openStorage().then(function () { Module.removeRunDependency('storage'); });
+      // The key-value store's rows and the data folder (storage.js).
+      Module.palomerra.storage.open(Module);
       if (typeof window.palomerraScript === 'string') {
         Module.FS.mkdir('/scripts');
         Module.FS.writeFile('/scripts/handed.script', window.palomerraScript);
@@ -290,6 +211,8 @@
         if (workStart) { work.ms += performance.now() - workStart; work.frames++; }
         return new Promise(function (resolve) {
           function done(now) {
+            if (waiting !== done) return;
+            waiting = null;
             const dt = last ? (now - last) / 1000 : 1 / 60;
             last = now;
             workStart = performance.now();
@@ -297,6 +220,7 @@
           }
           // A hidden page gets no animation frames: one more frame tells the
           // game it went to the background, then it waits to be shown.
+          waiting = done;
           if (document.hidden && !hiddenSeen) { hiddenSeen = true; setTimeout(function () { done(performance.now()); }, 0); return; }
           if (!document.hidden) hiddenSeen = false;
           requestAnimationFrame(done);
@@ -315,20 +239,7 @@
       },
       // Blocks of sound played so far, and how many of them were not silence.
       audio: { rate: function () { return kRate; }, played: function () { return [blocks, heard]; } },
-      storage: {
-        rowsJson: function () { return storage.db ? JSON.stringify(storage.rows) : null; },
-        problem: function () { return storage.why; },
-        commit: function (text) {
-          if (!storage.db) return false;
-          let rows;
-          try { rows = JSON.parse(text); } catch (e) { return false; }
-          for (const r of rows) storage.pending.set(r[0], { key: r[0], type: r[1], value: r[2] });
-          writePending();
-          return true;
-        },
-        // True once everything handed over is in the page's storage.
-        idle: function () { return storage.pending.size === 0 && storage.busy === 0; }
-      },
+      storage: new PalomerraStorage(warn, info),
       services: {
         openTab: function (address) {
           if (!/^https?:\/\//i.test(address)) return false;
