@@ -6,7 +6,7 @@ import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import { serve, sleep, waitForSettled, meanColour, near } from '../harness.mjs';
+import { serve, sleep, waitForExit, waitForSettled, meanColour, near } from '../harness.mjs';
 import { pack, readFileMap } from '../../web-pack/pack.mjs';
 
 const tests = [];
@@ -22,6 +22,17 @@ function workerActive(page) {
     while (registration.active.state !== 'activated') await new Promise((r) => setTimeout(r, 50));
     return caches.keys();
   });
+}
+
+// No network: the site's server stops, the page is offline and the browser's
+// HTTP cache is empty, so what comes now comes from the service worker's cache.
+// (The page's offline mode alone does not cover the worker's own fetches.)
+async function goOffline(page, site) {
+  await site.close();
+  const cdp = await page.createCDPSession();
+  await cdp.send('Network.clearBrowserCache');
+  await cdp.detach();
+  await page.setOfflineMode(true);
 }
 
 // Opens `url` and waits for the menu's sky; fails on any request left unanswered.
@@ -63,23 +74,42 @@ test('the browser offers to install the game, standalone and upright, with its i
   }
 });
 
-test('after the first visit the game plays with no network, at any query', async ({ server, freshPage, closePage, expectPasses, reloadWithScript }) => {
+test('after the first visit the game plays with no network, at any query', async ({ server, freshPage, closePage }) => {
+  const site = await serve(server.root);
   const page = await freshPage();
   try {
-    await playsMenu(page, server.url + '?no-ads');
+    await playsMenu(page, site.url + '?no-ads');
     await workerActive(page);
-    await page.setOfflineMode(true);
-    await playsMenu(page, server.url + '?no-ads&seed=7');
+    await goOffline(page, site);
+    await playsMenu(page, site.url + '?no-ads&seed=7');
     if (!(await page.evaluate(() => navigator.serviceWorker.controller !== null))) throw new Error('the offline page has no service worker');
-    await expectPasses(page, '?script=examples/first_dive.script&no-ads');
-    const handed = await reloadWithScript(page, 'wait 0.5\nexpect scene "Main Manu"\n', '?no-ads&fps=30');
+    const example = await page.goto(site.url + '?script=examples/gallery_unlock.script&no-ads').then(() => waitForExit(page, 150000));
+    if (example.status !== 0) throw new Error(`an example offline: status ${example.status}\n${example.log}`);
+    await page.evaluateOnNewDocument((s) => { window.palomerraScript = s; }, 'wait 0.5\nexpect scene "Main Manu"\n');
+    const handed = await page.goto(site.url + '?no-ads&fps=30').then(() => waitForExit(page, 60000));
     if (handed.status !== 0) throw new Error(`a handed-in script offline: status ${handed.status}\n${handed.log}`);
-  } finally { await closePage(page); }
+  } finally {
+    await closePage(page);
+    await site.close();
+  }
 }, { slow: true });
 
-test('a new version is fetched in the background and used from the next visit on', async ({ server, closePage, browser }) => {
+// Asks the page's worker registration for a newer version; resolves to how its
+// installation ended ('installed', 'redundant'), or 'none' when there was none.
+function lookForUpdate(page) {
+  return page.evaluate(async () => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    await registration.update();
+    const worker = registration.installing || registration.waiting;
+    if (!worker) return 'none';
+    while (worker.state === 'installing') await new Promise((r) => setTimeout(r, 50));
+    return worker.state;
+  });
+}
+
+test('a new version is fetched in the background and used from the next visit on', async ({ server, browser }) => {
   const temp = fs.mkdtempSync(path.join(os.tmpdir(), 'palomerra-offline-'));
-  const v1 = path.join(temp, 'v1'), v2 = path.join(temp, 'v2');
+  const v1 = path.join(temp, 'v1'), v2 = path.join(temp, 'v2'), torn = path.join(temp, 'torn');
   fs.cpSync(server.root, v1, { recursive: true });
   fs.cpSync(server.root, v2, { recursive: true });
   // Version 2 changes one versioned file: its old name is gone from the server.
@@ -87,12 +117,16 @@ test('a new version is fetched in the background and used from the next visit on
   fs.writeFileSync(path.join(v2, 'painter.js'), fs.readFileSync(path.join(v2, painter), 'utf8') + '\nwindow.palomerraBuild = 2;\n');
   const { version } = await pack(v2);
   if (fs.existsSync(path.join(v2, painter))) throw new Error(`packing again left the old ${painter}`);
+  // Half put up: version 2's worker beside version 1's page.
+  fs.cpSync(v2, torn, { recursive: true });
+  for (const f of ['index.html', 'index.html.br', 'index.html.gz']) fs.copyFileSync(path.join(v1, f), path.join(torn, f));
+
   let site = await serve(v1);
+  const putUp = async (dir) => { const port = site.port; await site.close(); site = await serve(dir, {}, port); };
   const context = await browser.createBrowserContext();
   const open = async () => {
     const page = await context.newPage();
     await page.setViewport({ width: 540, height: 960, deviceScaleFactor: 1, hasTouch: true, isMobile: true });
-    page.context = context;
     return page;
   };
   const build = (page) => page.evaluate(() => window.palomerraBuild || 1);
@@ -101,34 +135,64 @@ test('a new version is fetched in the background and used from the next visit on
     await playsMenu(page, site.url + '?no-ads');
     await workerActive(page);
     await page.close();
-    // Version 2 goes up at the same address.
-    const port = site.port;
-    await site.close();
-    site = await serve(v2, {}, port);
+
+    await putUp(torn);
     page = await open();
     await playsMenu(page, site.url + '?no-ads');
+    if (await lookForUpdate(page) !== 'redundant') throw new Error('a worker whose page is another version\'s was installed');
+
+    await putUp(v2);
+    if (await lookForUpdate(page) !== 'installed') throw new Error('version 2 was not installed');
     if (await build(page) !== 1) throw new Error('a visit while the new version comes in already plays it');
-    await page.evaluate(async () => {
-      const registration = await navigator.serviceWorker.getRegistration();
-      await registration.update();
-      while (!registration.waiting || registration.waiting.state !== 'installed') await new Promise((r) => setTimeout(r, 50));
-    });
+    // The open game still gets its own version's files while the new one waits.
+    const old = await page.evaluate((f) => fetch(f).then((r) => r.status), painter);
+    if (old !== 200) throw new Error(`the open game's ${painter}: HTTP ${old}`);
     await page.close();
+
     page = await open();
     await playsMenu(page, site.url + '?no-ads');
     if (await build(page) !== 2) throw new Error('the next visit still plays the old version');
     const names = await workerActive(page);
     if (names.length !== 1 || names[0] !== 'palomerra-' + version) throw new Error('caches: ' + names.join(', '));
-    await page.setOfflineMode(true);
+    await goOffline(page, site);
     await playsMenu(page, site.url);
     if (await build(page) !== 2) throw new Error('offline, the old version came back');
-    await closePage(page);
   } finally {
     await context.close().catch(() => {});
     await site.close();
     fs.rmSync(temp, { recursive: true, force: true });
   }
 }, { slow: true });
+
+test('packing names files by their content, again after a change, and refuses a folder it cannot tell apart', async () => {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'palomerra-pack-'));
+  const write = (name, text) => { fs.mkdirSync(path.dirname(path.join(dir, name)), { recursive: true }); fs.writeFileSync(path.join(dir, name), text); };
+  const listing = () => fs.readdirSync(dir, { recursive: true }).sort().join(' ');
+  try {
+    write('index.html', '<html><head></head><body><script src="a.js"></script></body></html>');
+    write('a.js', 'one();');
+    for (const icon of ['palomerra-192.png', 'palomerra-512.png', 'palomerra-maskable-512.png']) write('icons/' + icon, icon);
+    const first = await pack(dir);
+    const a = first.files['a.js'];
+    const html = fs.readFileSync(path.join(dir, 'index.html'), 'utf8');
+    if (!/^a\.[0-9a-f]{8}\.js$/.test(a) || !html.includes(`src="${a}"`) || JSON.stringify(readFileMap(dir)) !== JSON.stringify(first.files))
+      throw new Error('the page after packing: ' + html);
+    if (zlib.brotliDecompressSync(fs.readFileSync(path.join(dir, a + '.br'))).toString() !== 'one();') throw new Error('the .br copy');
+    if (zlib.gunzipSync(fs.readFileSync(path.join(dir, 'index.html.gz'))).toString() !== html) throw new Error('the .gz copy');
+    const once = listing();
+    if ((await pack(dir)).version !== first.version || listing() !== once) throw new Error('packing a packed folder changed it: ' + listing());
+
+    write('a.js', 'two();');
+    const second = await pack(dir);
+    const b = second.files['a.js'];
+    if (second.version === first.version || b === a || fs.existsSync(path.join(dir, a)) || fs.existsSync(path.join(dir, a + '.br')) ||
+        !fs.readFileSync(path.join(dir, 'index.html'), 'utf8').includes(`src="${b}"`)) throw new Error('after a change: ' + listing());
+
+    write(a, 'one();');   // an old version beside the current one, and no plain file to tell which is meant
+    await pack(dir).then(() => { throw new Error('two versions of a.js were packed'); },
+                         (e) => { if (!/two versions of a\.js/.test(e.message)) throw e; });
+  } finally { fs.rmSync(dir, { recursive: true, force: true }); }
+});
 
 function get(url, headers = {}, method = 'GET') {
   return new Promise((resolve, reject) => {
