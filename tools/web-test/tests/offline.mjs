@@ -94,6 +94,19 @@ test('after the first visit the game plays with no network, at any query', async
   }
 }, { slow: true });
 
+test('with the page storage full the game plays on and says it cannot be kept for offline play', async ({ server, freshPage, closePage }) => {
+  const page = await freshPage();
+  try {
+    const cdp = await page.createCDPSession();
+    await cdp.send('Storage.overrideQuotaForOrigin', { origin: new URL(server.url).origin, quotaSize: 512 * 1024 });
+    await playsMenu(page, server.url + '?no-ads');
+    await page.waitForFunction(() => window.palomerraLog.some((l) => /could not be kept for offline play/.test(l)), { timeout: 20000 })
+      .catch(() => { throw new Error('no warning that the game is not kept'); });
+    const active = await page.evaluate(async () => { const r = await navigator.serviceWorker.getRegistration(); return !!(r && r.active); });
+    if (active) throw new Error('a worker without its files is active');
+  } finally { await closePage(page); }
+});
+
 // Asks the page's worker registration for a newer version; resolves to how its
 // installation ended ('installed', 'redundant'), or 'none' when there was none.
 function lookForUpdate(page) {
