@@ -25,7 +25,7 @@ const unversioned = new Set([pageName, workerName, manifestName]);
 // name.1a2b3c4d.ext (or name.1a2b3c4d): the hash is eight hex digits of the content's SHA-256.
 const versioned = /^(.+?)\.([0-9a-f]{8})(\.[^./]+)?$/;
 const compressible = /\.(html|js|mjs|css|json|webmanifest|svg|txt|script|wasm|data|ttf|otf|wav)$/;
-const compressedCopy = /\.(gz|br)$/;
+const compressedCopy = /\.(gz|br)(\.part)?$/;   // .part: one being written when a packing stopped
 
 export const isVersioned = (name) => versioned.test(path.posix.basename(name));
 const sha256 = (data) => crypto.createHash('sha256').update(data).digest('hex');
@@ -130,7 +130,7 @@ async function compress(dir) {
   const present = new Set(names);
   for (const name of names.filter((n) => compressedCopy.test(n))) {
     const base = name.slice(0, -3);
-    if (!present.has(base) || !isVersioned(base)) fs.rmSync(path.join(dir, name));
+    if (name.endsWith('.part') || !present.has(base) || !isVersioned(base)) fs.rmSync(path.join(dir, name));
   }
   await Promise.all(names.filter((n) => compressible.test(n)).flatMap((name) => {
     const file = path.join(dir, name);

@@ -1,5 +1,6 @@
-// Installable and offline: the second visit plays with no network, a new
-// version comes in the background and is used on the next visit, and the
+// Installable and offline: the browser offers to install the game, the second
+// visit plays with no network, full page storage is a warning, a new version
+// comes in the background and is used on the next visit; packing, and the
 // server's compression, cache headers and refusals.
 import fs from 'node:fs';
 import http from 'node:http';
