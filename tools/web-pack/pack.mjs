@@ -30,7 +30,8 @@ const compressedCopy = /\.(gz|br)(\.part)?$/;   // .part: one being written when
 export const isVersioned = (name) => versioned.test(path.posix.basename(name));
 const sha256 = (data) => crypto.createHash('sha256').update(data).digest('hex');
 
-function listFiles(dir, under = '') {
+// Every file below dir: sorted paths relative to it.
+export function listFiles(dir, under = '') {
   return fs.readdirSync(path.join(dir, under), { withFileTypes: true }).flatMap((e) => {
     const name = under ? `${under}/${e.name}` : e.name;
     return e.isDirectory() ? listFiles(dir, name) : e.isFile() ? [name] : [];

@@ -8,7 +8,7 @@ import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import { serve, sleep, waitForExit, waitForSettled, meanColour, near } from '../harness.mjs';
-import { pack, readFileMap } from '../../web-pack/pack.mjs';
+import { listFiles, pack, readFileMap } from '../../web-pack/pack.mjs';
 
 const tests = [];
 const test = (name, fn, options = {}) => tests.push({ name, fn, ...options });
@@ -181,7 +181,7 @@ test('a new version is fetched in the background and used from the next visit on
 test('packing names files by their content, again after a change, and refuses a folder it cannot tell apart', async () => {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'palomerra-pack-'));
   const write = (name, text) => { fs.mkdirSync(path.dirname(path.join(dir, name)), { recursive: true }); fs.writeFileSync(path.join(dir, name), text); };
-  const listing = () => fs.readdirSync(dir, { recursive: true }).sort().join(' ');
+  const listing = () => listFiles(dir).join(' ');
   try {
     write('index.html', '<html><head></head><body><script src="a.js"></script></body></html>');
     write('a.js', 'one();');
