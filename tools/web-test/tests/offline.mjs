@@ -25,14 +25,19 @@ function workerActive(page) {
   });
 }
 
-// No network: the site's server stops, the page is offline and the browser's
-// HTTP cache is empty, so what comes now comes from the service worker's cache.
-// (The page's offline mode alone does not cover the worker's own fetches.)
-async function goOffline(page, site) {
-  await site.close();
+// Empties the browser's HTTP cache: what the worker does not keep must come from the server.
+async function clearHttpCache(page) {
   const cdp = await page.createCDPSession();
   await cdp.send('Network.clearBrowserCache');
   await cdp.detach();
+}
+
+// No network: the site's server stops, the page is offline and the HTTP cache
+// is empty, so what comes now comes from the service worker's cache. (The
+// page's offline mode alone does not cover the worker's own fetches.)
+async function goOffline(page, site) {
+  await site.close();
+  await clearHttpCache(page);
   await page.setOfflineMode(true);
 }
 
@@ -113,8 +118,11 @@ test('with the page storage full the game plays on and says it cannot be kept fo
 function lookForUpdate(page) {
   return page.evaluate(async () => {
     const registration = await navigator.serviceWorker.getRegistration();
+    // The one found may have finished installing (or failed to) before update() is seen to resolve.
+    let found = null;
+    registration.addEventListener('updatefound', () => { found = found || registration.installing; });
     await registration.update();
-    const worker = registration.installing || registration.waiting;
+    const worker = found || registration.installing || registration.waiting;
     if (!worker) return 'none';
     while (worker.state === 'installing') await new Promise((r) => setTimeout(r, 50));
     return worker.state;
@@ -159,6 +167,7 @@ test('a new version is fetched in the background and used from the next visit on
     if (await lookForUpdate(page) !== 'installed') throw new Error('version 2 was not installed');
     if (await build(page) !== 1) throw new Error('a visit while the new version comes in already plays it');
     // The open game still gets its own version's files while the new one waits.
+    await clearHttpCache(page);
     const old = await page.evaluate((f) => fetch(f).then((r) => r.status), painter);
     if (old !== 200) throw new Error(`the open game's ${painter}: HTTP ${old}`);
     await page.close();
