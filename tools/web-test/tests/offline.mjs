@@ -164,7 +164,15 @@ test('a new version is fetched in the background and used from the next visit on
     if (await lookForUpdate(page) !== 'redundant') throw new Error('a worker whose page is another version\'s was installed');
 
     await putUp(v2);
-    if (await lookForUpdate(page) !== 'installed') throw new Error('version 2 was not installed');
+    // A game left open in the background looks for a new version when it is shown again.
+    const other = await context.newPage();
+    await other.bringToFront();
+    await page.bringToFront();
+    await other.close();
+    await page.waitForFunction(async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      return registration.waiting && registration.waiting.state === 'installed';
+    }, { timeout: 20000, polling: 100 }).catch(() => { throw new Error('version 2 was not installed when the game was shown again'); });
     if (await build(page) !== 1) throw new Error('a visit while the new version comes in already plays it');
     // The open game still gets its own version's files while the new one waits.
     await clearHttpCache(page);
