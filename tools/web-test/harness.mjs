@@ -1,11 +1,10 @@
-// What the browser tests share: a static server for build/web on 127.0.0.1,
+// What the browser tests share: the build's server (tools/web-pack/serve.mjs),
 // headless Chromium through puppeteer-core (the system's Chromium; nothing is
 // downloaded), and helpers that wait for the game.
-import http from 'node:http';
-import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
+export { serve } from '../web-pack/serve.mjs';
 
 export const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 // Screenshots the tests leave for a person to look at.
@@ -14,34 +13,6 @@ export const shots = path.join(root, 'build/web-test');
 export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 // Reference canvas points (1080 x 1920, y up) to CSS pixels of the 540 x 960 page.
 export const css = (x, y) => [x / 2, (1920 - y) / 2];
-
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                '.data': 'application/octet-stream', '.ttf': 'font/ttf' };
-
-// Serves `root` on 127.0.0.1 at a free port, and `extra` pages by name from
-// memory; resolves to { url, close }.
-export function serve(root, extra = {}) {
-  const base = path.resolve(root);
-  const server = http.createServer((req, res) => {
-    const name = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname);
-    if (extra[name] !== undefined) {
-      res.writeHead(200, { 'Content-Type': types[path.extname(name)] || 'text/html' });
-      res.end(extra[name]);
-      return;
-    }
-    const file = path.resolve(base, '.' + (name === '/' ? '/index.html' : name));
-    if (!file.startsWith(base + path.sep)) { res.writeHead(403); res.end(); return; }
-    fs.readFile(file, (err, data) => {
-      if (err) { res.writeHead(404); res.end(); return; }
-      res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-      res.end(data);
-    });
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve({
-    url: `http://127.0.0.1:${server.address().port}/`,
-    close: () => new Promise((r) => server.close(r)),
-  })));
-}
 
 export const chromiumFlags = ['--headless=new', '--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
                               '--autoplay-policy=no-user-gesture-required', '--mute-audio'];

@@ -10,11 +10,13 @@ import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import { serve, launch } from './harness.mjs';
+import { readFileMap } from '../web-pack/pack.mjs';
 
 const [webDir, outFile] = process.argv.slice(2);
 const loaded = ['index.html', 'page.js', 'painter.js', 'storage.js', 'palomerra.js', 'palomerra.wasm', 'palomerra.data',
                 'fonts/DejaVuSans.ttf', 'fonts/DejaVuSans-Bold.ttf'];
-const gzipped = loaded.reduce((sum, f) => sum + zlib.gzipSync(fs.readFileSync(path.join(webDir, f)), { level: 9 }).length, 0);
+const packed = readFileMap(webDir);
+const gzipped = loaded.reduce((sum, f) => sum + zlib.gzipSync(fs.readFileSync(path.join(webDir, packed[f] || f)), { level: 9 }).length, 0);
 
 const bare = `<!doctype html><html><body style="margin:0;overflow:hidden"><canvas id="c" style="width:100vw;height:100vh;display:block"></canvas>
 <script>const c = document.getElementById('c'); c.width = c.clientWidth; c.height = c.clientHeight;

@@ -24,6 +24,9 @@
   if (typeof WebAssembly !== 'object') { say('Palomerra needs a browser with WebAssembly.'); return; }
   if (!webglWorks()) { say('Palomerra needs a browser with WebGL turned on.'); return; }
 
+  // A file of the build by its plain name: a packed build's have versioned names.
+  function file(name) { return (window.palomerraFiles && window.palomerraFiles[name]) || name; }
+
   // ---- options from the address -------------------------------------------
   // Only known options with plain values pass; a script must be one of the
   // packaged examples, or the text a test harness hands in.
@@ -165,6 +168,7 @@
   window.Module = {
     canvas: canvas,
     arguments: args,
+    locateFile: function (name, prefix) { return prefix + file(name); },
     print: function (t) { log.push(t); console.log(t); },
     printErr: function (t) { log.push(t); console.warn(t); },
     setStatus: function (text) {
@@ -175,7 +179,7 @@
       // Texts are set in the packaged font, so it must be there before the first frame.
       Module.addRunDependency('fonts');
       Promise.all([['fonts/DejaVuSans.ttf', 'normal'], ['fonts/DejaVuSans-Bold.ttf', 'bold']].map(function (f) {
-        const face = new FontFace('Palomerra Sans', 'url(' + f[0] + ')', { weight: f[1] });
+        const face = new FontFace('Palomerra Sans', 'url(' + file(f[0]) + ')', { weight: f[1] });
         document.fonts.add(face);
         return face.load();
       })).catch(function (e) { warn('the packaged font did not load (' + e + '); texts use the browser\'s'); })
@@ -187,7 +191,10 @@
         Module.FS.writeFile('/scripts/handed.script', window.palomerraScript);
       }
     }],
-    onRuntimeInitialized: function () { document.getElementById('loading').style.display = 'none'; },
+    onRuntimeInitialized: function () {
+      document.getElementById('loading').style.display = 'none';
+      if (window.palomerraInstall) window.palomerraInstall(warn);
+    },
     onAbort: function (what) { say('Palomerra stopped: ' + what); },
     palomerra: {
       painter: new PalomerraPainter(canvas, function (path) {
@@ -268,7 +275,7 @@
     }
   };
   const tag = document.createElement('script');
-  tag.src = 'palomerra.js';
+  tag.src = file('palomerra.js');
   tag.onerror = function () { say('The game could not be loaded. Check the connection and reload.'); };
   document.body.appendChild(tag);
 })();
