@@ -8,7 +8,8 @@
 
 namespace {
 
-constexpr const char* kBody = "Canvas/TutorialPanel/Frame/Body";
+constexpr const char* kJump = "Canvas/TutorialPanel/Frame/Steps/Jump/Words";
+constexpr const char* kRollWords = "Canvas/TutorialPanel/Frame/Steps/Roll/Words";
 
 struct Judged {
     glm::quat turned{1, 0, 0, 0};  // the flying diver as it entered
@@ -110,15 +111,19 @@ TEST_F(KeysPlay, TheTutorialNamesTheControlsUsedLast) {
     run(1.5);
     tap(kPlay);
     run(1.5);
-    ASSERT_TRUE(shown(kBody));
-    EXPECT_NE(text(kBody).find("lift your finger"), std::string::npos) << text(kBody);
+    ASSERT_TRUE(shown(kJump));
+    auto says = [&](const char* jump, const char* roll) {
+        EXPECT_EQ(text(kJump), jump);
+        EXPECT_EQ(text(kRollWords), roll);
+    };
+    says("Press, then lift to jump", "Hold ROLL in the air to flip");
     key(pal::Key::Tab, true);
-    EXPECT_NE(text(kBody).find("Hold Space, lean"), std::string::npos) << text(kBody);
+    says("Hold Space, then let go to jump", "Hold Space in the air to flip");
     pal::InputInjector::padDown(pal::PadButton::DpadDown);
     frames(1);
-    EXPECT_NE(text(kBody).find("Hold A, lean"), std::string::npos) << text(kBody);
+    says("Hold A, then let go to jump", "Hold A in the air to flip");
     touchMove({10, 10});
-    EXPECT_NE(text(kBody).find("lift your finger"), std::string::npos) << text(kBody);
+    says("Press, then lift to jump", "Hold ROLL in the air to flip");
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
-// The tutorial's text names the controls the player is using: the finger and
-// ROLL, Space and the arrow keys, or the gamepad's A button and stick. It
-// follows whatever was used last, also while the panel is up.
+// The tutorial's words for the jump and the roll name the controls the player
+// is using: the finger and ROLL, Space, or the gamepad's A button. They follow
+// whatever was used last, also while the panel is up.
 #include <string>
 
 #include "platform/core/component.h"
@@ -11,9 +11,11 @@
 
 class HowToDiveText : public pal::Component {
 public:
-    pal::Handle<pal::Text> body;
+    pal::Handle<pal::Text> jump;
+    pal::Handle<pal::Text> roll;
 
-    static std::string textFor(pal::InputDevice device);
+    static std::string jumpWords(pal::InputDevice device);
+    static std::string rollWords(pal::InputDevice device);
 
     void Update() override;
 };

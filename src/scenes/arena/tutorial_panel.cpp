@@ -15,9 +15,34 @@ void buildTutorialPanel(pal::Object& canvas, GameManager& gm) {
 
     pal::Object& frame = ui::image("Frame", &panel, ui::stretched(), sprites::panel(), style::kFrame).object();
     ui::label("Title", &frame, {{0, 1}, {1, 1}, {0, -90}, {-60, 110}}, "How to Dive", style::title());
-    pal::Text& body = ui::label("Body", &frame, {{0, 0}, {1, 1}, {0, 60}, {-110, -420}},
-                                HowToDiveText::textFor(pal::InputDevice::None), style::body());
-    panel.addComponent<HowToDiveText>().body = &body;
+    // One step a row: a picture and a few words.
+    pal::Object& steps = ui::element("Steps", &frame, {{0, 1}, {1, 1}, {0, -190}, {-80, 760}, {0.5f, 1}});
+    int row = 0;
+    auto step = [&](const std::string& name, const std::string& words) -> pal::Object& {
+        pal::Object& line = ui::element(name, &steps, {{0, 1}, {1, 1}, {0, -75 - 152.0f * float(row++)}, {0, 140}});
+        ui::label("Words", &line, {{0, 0}, {1, 1}, {90, 0}, {-200, 0}}, words,
+                  {42, pal::Color::white(), pal::TextAnchor::MiddleLeft, false});
+        return line;
+    };
+    const ui::Box picture{{0, 0.5f}, {0, 0.5f}, {70, 0}, {120, 120}};
+    pal::Object& jump = step("Jump", HowToDiveText::jumpWords(pal::InputDevice::None));
+    ui::image("Picture", &jump, {{0, 0.5f}, {0, 0.5f}, {70, 0}, {96, 120}}, sprites::finger());
+    pal::Object& roll = step("Roll", HowToDiveText::rollWords(pal::InputDevice::None));
+    ui::label("Caption", &ui::image("Picture", &roll, picture, sprites::roundFace(), style::kNeutral).object(), ui::stretched(),
+              "ROLL", {32, pal::Color::white(), pal::TextAnchor::MiddleCenter, true});
+    pal::Object& mark = step("Mark", "Green means let go: that part goes in first");
+    ui::label("Caption",
+              &ui::image("Picture", &mark, {{0, 0.5f}, {0, 0.5f}, {70, 0}, {150, 64}}, sprites::pill(), style::kBadge)
+                   .object(),
+              ui::stretched(), "Head", {32, pal::Color::hex(0x3ccf6e), pal::TextAnchor::MiddleCenter, true});
+    pal::Object& targets = step("Targets", "Head or legs first, as asked. A or B: go in flat");
+    ui::image("Picture", &targets, picture, sprites::tick());
+    pal::Object& retry = step("Retry", "Missed? One more try from higher up");
+    ui::image("Picture", &retry, picture, sprites::star());
+    panel.addComponent<HowToDiveText>();
+    HowToDiveText& words = *panel.getComponent<HowToDiveText>();
+    words.jump = jump.child(0)->getComponent<pal::Text>();
+    words.roll = roll.child(0)->getComponent<pal::Text>();
 
     pal::Button& dontShow = ui::button("DontShow", &frame, {{0, 0}, {0, 0}, {290, 250}, {480, 90}}, nullptr,
                                        pal::Color::clear(), "");
