@@ -7,7 +7,6 @@
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
-#include "platform/ui/canvas.h"
 #include "platform/ui/hit_test.h"
 
 namespace {
@@ -58,7 +57,7 @@ void PlayerControllerTest::MouseDown() {
         if (!touchFromSky) break;
         if (animator) animator->SetBool("ismakingAngle", true);
         // In canvas units, so that the same drag reads the same on every screen.
-        const float pixelsPerUnit = pal::Canvas::scaleFor(pal::Screen::width(), pal::Screen::height());
+        const float pixelsPerUnit = pal::Screen::referenceScale();
         const float offset = (touch.position.x - initialTouchPosition.x) / std::max(pixelsPerUnit, 1e-3f);
         currentRotation = std::clamp(currentRotation + offset * rotationSpeed * pal::Time::deltaTime(), 0.0f,
                                      maxRotationAngle);

@@ -1,6 +1,7 @@
 #include "platform/app/screen.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace pal {
@@ -36,6 +37,11 @@ void Screen::reset() {
     g_width = 1080;
     g_height = 1920;
     g_safe.reset();
+}
+
+float Screen::referenceScale(int width, int height) {
+    if (width <= 0 || height <= 0) return 0.0f;
+    return std::sqrt((float(width) / kReferenceWidth) * (float(height) / kReferenceHeight));
 }
 
 }  // namespace pal

@@ -15,6 +15,10 @@ struct ScreenRect {
 
 class Screen {
 public:
+    // The reference layout that the UI and the game's drag gains are made for.
+    static constexpr float kReferenceWidth = 1080.0f;
+    static constexpr float kReferenceHeight = 1920.0f;
+
     static int width();
     static int height();
     static void setSize(int width, int height);
@@ -27,6 +31,11 @@ public:
     static bool insideScreen(ScreenRect area);
     static void setSafeArea(ScreenRect area);
     static void clearSafeArea();
+    // Screen pixels per unit of the reference layout on a `width` x `height`
+    // screen, width and height weighing equally; 0 when a side is 0.
+    static float referenceScale(int width, int height);
+    // The same for the screen as it is now.
+    static float referenceScale() { return referenceScale(width(), height()); }
     // Restores the default 1080 x 1920 screen with no safe-area inset.
     static void reset();
 };

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/app/screen.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 
@@ -208,7 +209,7 @@ void InputSystem::steerKeyFinger() {
                                      -1.0f, 1.0f);
     if (towards == 0) return;
     const float dt = std::min(Time::unscaledDeltaTime(), Time::kMaxFrameTime);
-    it->second.position.x += towards * kKeyFingerSpeed * dt;
+    it->second.position.x += towards * kKeyFingerSpeed * Screen::referenceScale() * dt;
 }
 
 void InputSystem::publish() {

@@ -35,9 +35,10 @@ namespace pal {
 
 class InputSystem : public System {
 public:
-    // Screen pixels per second the key-held finger moves sideways: with the
-    // dive control's gain of 5 degrees per pixel per second, holding a key
-    // takes the take-off angle from 0 to its full 15 degrees in a second.
+    // Units of the reference layout per second the key-held finger moves
+    // sideways (screen pixels on a 1080 x 1920 screen): with the dive control's
+    // gain of 5 degrees per unit per second, holding a key takes the take-off
+    // angle from 0 to its full 15 degrees in a second on any screen.
     static constexpr float kKeyFingerSpeed = 6.0f;
 
     enum class RawKind { Down, Move, Up, Cancel, Back, KeyDown, KeyUp, PadDown, PadUp, PadStick, PadLost, FocusLost };

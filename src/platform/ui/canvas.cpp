@@ -10,10 +10,7 @@
 
 namespace pal {
 
-float Canvas::scaleFor(int width, int height) {
-    if (width <= 0 || height <= 0) return 0.0f;
-    return std::sqrt((float(width) / kReferenceWidth) * (float(height) / kReferenceHeight));
-}
+float Canvas::scaleFor(int width, int height) { return Screen::referenceScale(width, height); }
 
 bool Canvas::isRootCanvas() const {
     for (Object* p = object().parent(); p; p = p->parent())

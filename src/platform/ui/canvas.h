@@ -14,6 +14,7 @@
 // Only a root canvas (one with no canvas above it) is fitted and drawn as a
 // whole; a canvas inside another one is part of it, and turning its component
 // off hides what is under it.
+#include "platform/app/screen.h"
 #include "platform/core/component.h"
 
 namespace pal {
@@ -22,8 +23,8 @@ enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
 
 class Canvas : public Component {
 public:
-    static constexpr float kReferenceWidth = 1080.0f;
-    static constexpr float kReferenceHeight = 1920.0f;
+    static constexpr float kReferenceWidth = Screen::kReferenceWidth;
+    static constexpr float kReferenceHeight = Screen::kReferenceHeight;
 
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     // Root canvases draw in ascending order (later on top); overlay above world-space.
