@@ -101,6 +101,12 @@ test('the safe area and the full-screen control follow a resize and a turn of th
       if (!cover) expectInside(await fullScreenBox(page), viewport, insets, what);
       else if (await fullScreenBox(page)) throw new Error(`${what}: the full-screen control shows over the cover`);
     }
+    // Insets that leave nothing of the game are not believed: it keeps its whole area, and says why.
+    await turnTo(page, upright, { top: 500, right: 0, bottom: 500, left: 0 });
+    const whole = await gameSees(page);
+    if (whole.join() !== '0,0,1170,2080') throw new Error(`insets over the whole game: the game's safe area is [${whole}]`);
+    const log = await page.evaluate(() => window.palomerraLog.join('\n'));
+    if (!/safe-area insets cover the whole game/.test(log)) throw new Error('no warning about the insets that leave nothing');
   } finally { await closePage(page); }
 });
 

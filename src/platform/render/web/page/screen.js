@@ -13,11 +13,13 @@ window.PalomerraScreen = (function () {
   // Tablets and desktop windows in landscape play letterboxed.
   const sideways = window.matchMedia('(orientation: landscape) and (max-height: 500px) and (pointer: coarse)');
   let playing = false;
-  let insets = [0, 0, 0, 0];   // CSS pixels: top, right, bottom, left
 
-  function readInsets() {
+  // The insets in CSS pixels: top, right, bottom, left. Read afresh for every
+  // frame, as no event tells of a change (a turn comes with a resize, but
+  // the browser's bars may come and go without one).
+  function cssInsets() {
     const style = getComputedStyle(root);
-    insets = sides.map(function (side) { return Math.max(0, parseFloat(style.getPropertyValue('--inset-' + side)) || 0); });
+    return sides.map(function (side) { return Math.max(0, parseFloat(style.getPropertyValue('--inset-' + side)) || 0); });
   }
   function fullscreenAvailable() {
     const el = document.documentElement;
@@ -30,7 +32,6 @@ window.PalomerraScreen = (function () {
     button.hidden = !playing || covered() || !fullscreenAvailable();
     turn.hidden = !covered();
   }
-  function changed() { readInsets(); show(); }
 
   button.addEventListener('click', function () {
     const el = document.documentElement;
@@ -45,19 +46,18 @@ window.PalomerraScreen = (function () {
   });
   // The cover takes every touch: nothing under it reaches the game.
   turn.addEventListener('touchstart', function (e) { e.preventDefault(); }, { passive: false });
-  window.addEventListener('resize', changed);
-  window.addEventListener('orientationchange', changed);
   if (sideways.addEventListener) sideways.addEventListener('change', show);
-  readInsets();
+  else sideways.addListener(show);   // older Safari
 
   return {
     // The game is starting: the control (where the browser has full screen)
     // and the cover (held sideways) may show from now on.
-    start: function () { playing = true; changed(); },
+    start: function () { playing = true; show(); },
     // The page shows a message instead of the game: neither shows.
     stop: function () { playing = false; show(); },
     // The insets in the canvas's pixels: top, right, bottom, left.
     insets: function (canvas) {
+      const insets = cssInsets();
       const r = canvas.getBoundingClientRect();
       const sx = canvas.width / Math.max(1, r.width), sy = canvas.height / Math.max(1, r.height);
       return [insets[0] * sy, insets[1] * sx, insets[2] * sy, insets[3] * sx];
