@@ -12,7 +12,7 @@ import zlib from 'node:zlib';
 import { serve, launch } from './harness.mjs';
 
 const [webDir, outFile] = process.argv.slice(2);
-const loaded = ['index.html', 'page.js', 'painter.js', 'palomerra.js', 'palomerra.wasm', 'palomerra.data',
+const loaded = ['index.html', 'screen.js', 'page.js', 'painter.js', 'palomerra.js', 'palomerra.wasm', 'palomerra.data',
                 'fonts/DejaVuSans.ttf', 'fonts/DejaVuSans-Bold.ttf'];
 const gzipped = loaded.reduce((sum, f) => sum + zlib.gzipSync(fs.readFileSync(path.join(webDir, f)), { level: 9 }).length, 0);
 

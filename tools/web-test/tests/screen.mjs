@@ -83,6 +83,7 @@ test('the safe area and the full-screen control follow a resize and a turn of th
     await setInsets(page, notch);
     await page.goto(server.url + '?no-ads');
     await waitForSettled(page);
+    await sleep(2500);   // what grows or flies in has arrived
     await page.screenshot({ path: path.join(shots, 'phone-notch.png') });
     // [what, viewport, insets, the game's safe area in its pixels, covered]
     const steps = [

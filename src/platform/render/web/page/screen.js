@@ -17,8 +17,8 @@ window.PalomerraScreen = (function () {
   // The insets in CSS pixels: top, right, bottom, left. Read afresh for every
   // frame, as no event tells of a change (a turn comes with a resize, but
   // the browser's bars may come and go without one).
+  const style = getComputedStyle(root);   // live: it follows every change
   function cssInsets() {
-    const style = getComputedStyle(root);
     return sides.map(function (side) { return Math.max(0, parseFloat(style.getPropertyValue('--inset-' + side)) || 0); });
   }
   function fullscreenAvailable() {
