@@ -130,7 +130,7 @@ test('the full-screen control shows only where the browser has full screen, and 
   };
   // [what, set-up before the page, what happens on it, shown, a tap on it asks for full screen]
   const cases = [
-    ['a browser with full screen', null, null, true],
+    ['a browser with full screen', null, null, true, true],
     ['a browser with only WebKit\'s full screen', webkitOnly, null, true, true],
     ['a browser without full screen (an iPhone)', noFullScreen, null, false],
     ['the "needs WebGL" message', noWebGL, null, false],
@@ -153,7 +153,9 @@ test('the full-screen control shows only where the browser has full screen, and 
       if (!!box !== shown) throw new Error(`${what}: the full-screen control is ${shown ? 'missing' : 'shown'}`);
       if (tapAsks) {
         await page.click('#fullscreen');
-        if (!await page.evaluate(() => window.fullScreenAsked)) throw new Error(`${what}: a tap did not ask for full screen`);
+        await sleep(300);
+        if (!await page.evaluate(() => window.fullScreenAsked || !!document.fullscreenElement))
+          throw new Error(`${what}: a tap did not ask for full screen`);
       }
     } finally { await closePage(page); }
   }
