@@ -2,9 +2,18 @@
 // (notches, rounded corners) count only where they reach into the game's area.
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
+
 #include "platform/render/letterbox.h"
 
 namespace {
+
+std::string text(const pal::ScreenRect& r) {
+    std::ostringstream os;
+    os << "[" << r.x << ", " << r.y << ", " << r.width << ", " << r.height << "]";
+    return os.str();
+}
 
 struct Case {
     const char* what;
@@ -27,7 +36,7 @@ TEST(Letterbox, InsetsCutTheAreaOnlyWhereTheyReachIntoIt) {
     };
     for (const Case& c : cases) {
         const pal::Letterbox area = pal::Letterbox::fit(c.windowW, c.windowH);
-        EXPECT_EQ(area.freeOf(c.insets, c.windowW, c.windowH), c.want) << c.what;
+        EXPECT_EQ(text(area.freeOf(c.insets, c.windowW, c.windowH)), text(c.want)) << c.what;
     }
 }
 
