@@ -13,7 +13,7 @@ import { serve, launch } from './harness.mjs';
 import { readFileMap } from '../web-pack/pack.mjs';
 
 const [webDir, outFile] = process.argv.slice(2);
-const loaded = ['index.html', 'page.js', 'painter.js', 'storage.js', 'palomerra.js', 'palomerra.wasm', 'palomerra.data',
+const loaded = ['index.html', 'screen.js', 'page.js', 'painter.js', 'storage.js', 'install.js', 'palomerra.js', 'palomerra.wasm', 'palomerra.data',
                 'fonts/DejaVuSans.ttf', 'fonts/DejaVuSans-Bold.ttf'];
 const packed = readFileMap(webDir);
 const gzipped = loaded.reduce((sum, f) => sum + zlib.gzipSync(fs.readFileSync(path.join(webDir, packed[f] || f)), { level: 9 }).length, 0);

@@ -467,8 +467,8 @@ double Time::time() { return Engine::current().time().time; }
 double Time::realtime() { return Engine::current().time().realtime; }
 float Time::timeScale() { return Engine::current().time().scale; }
 void Time::setTimeScale(float s) { Engine::current().time().scale = s < 0 ? 0 : s; }
-void Time::holdGameTime(bool held) { Engine::current().time().held = held; }
-bool Time::gameTimeHeld() { return Engine::current().time().held; }
+void Time::holdGameTime(const void* owner, bool held) { Engine::current().time().holds.set(owner, held); }
+bool Time::gameTimeHeld() { return Engine::current().time().holds.any(); }
 long Time::frameCount() { return Engine::current().time().frame; }
 
 }  // namespace pal

@@ -1,5 +1,6 @@
 #pragma once
 // Game time (scaled, with long frames clamped) and real time of the current engine.
+#include "platform/core/holds.h"
 
 namespace pal {
 
@@ -19,8 +20,10 @@ public:
     static void setTimeScale(float scale);
     // While held, game time stands still whatever the time scale (something
     // covers the whole game, as an app covered by another one is paused);
-    // real time goes on. The time scale is left as it was.
-    static void holdGameTime(bool held);
+    // real time goes on. The time scale is left as it was. Each `owner` (the
+    // cover) holds and lets go of its own hold: game time goes on once none
+    // holds it.
+    static void holdGameTime(const void* owner, bool held);
     static bool gameTimeHeld();
     // Frames since the engine started; the first frame is 1.
     static long frameCount();
@@ -34,13 +37,13 @@ struct TimeState {
     double time = 0;
     double realtime = 0;
     float scale = 1;
-    bool held = false;
+    Holds holds;
     long frame = 0;
 
     void advance(float realDt) {
         unscaledDelta = realDt;
         float clamped = realDt > Time::kMaxFrameTime ? Time::kMaxFrameTime : realDt;
-        delta = held ? 0.0f : clamped * scale;
+        delta = holds.any() ? 0.0f : clamped * scale;
         time += delta;
         realtime += realDt;
         ++frame;

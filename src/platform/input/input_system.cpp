@@ -19,10 +19,11 @@ void InputSystem::phase(Phase p) {
     publish();
 }
 
-void InputSystem::setBlocked(bool blocked) {
-    if (blocked && !blocked_) cancelPending_ = true;
-    if (!blocked) cancelPending_ = false;
-    blocked_ = blocked;
+void InputSystem::setBlocked(const void* owner, bool blocking) {
+    const bool was = blocked();
+    blocked_.set(owner, blocking);
+    if (blocked() && !was) cancelPending_ = true;
+    if (!blocked()) cancelPending_ = false;
 }
 
 void InputSystem::cancelHeldFingers() {
@@ -60,7 +61,7 @@ bool InputSystem::apply(const RawEvent& e) {
         case RawKind::Cancel:
             return applyFinger(e);
         case RawKind::Back:
-            if (blocked_) return true;  // swallowed by whatever covers the game
+            if (blocked()) return true;  // swallowed by whatever covers the game
             if (backPressed_) return false;
             backPressed_ = true;
             lastDevice_ = InputDevice::Keyboard;
@@ -73,7 +74,7 @@ bool InputSystem::apply(const RawEvent& e) {
             if (!applyButton(keys_[size_t(e.code)], down, InputDevice::Keyboard, k == Key::Space ? kSpaceHolds : 0))
                 return false;
             if (down && k == Key::Enter) confirmPressed_ = true;
-            if (down && k == Key::Back && !blocked_) backPressed_ = true;
+            if (down && k == Key::Back && !blocked()) backPressed_ = true;
             return true;
         }
         case RawKind::PadDown:
@@ -87,7 +88,7 @@ bool InputSystem::apply(const RawEvent& e) {
             const int holds = b == PadButton::South && !presses ? kSouthHolds : 0;
             if (!applyButton(pad_[size_t(e.code)], down, InputDevice::Gamepad, holds)) return false;
             if (presses) confirmPressed_ = true;
-            if (down && b == PadButton::East && !blocked_) backPressed_ = true;
+            if (down && b == PadButton::East && !blocked()) backPressed_ = true;
             return true;
         }
         case RawKind::PadStick:
@@ -135,7 +136,7 @@ bool InputSystem::applyFinger(const RawEvent& e) {
                 f->position = e.position;
                 return true;
             }
-            fingers_[e.fingerId] = Finger{e.position, e.position, TouchPhase::Began, true, blocked_};
+            fingers_[e.fingerId] = Finger{e.position, e.position, TouchPhase::Began, true, blocked()};
             return true;
         case RawKind::Move:
             if (!f) {
@@ -175,7 +176,7 @@ bool InputSystem::pressKeyFinger(int holder) {
     // leaving: then the key waits for the next frame.
     if (auto it = fingers_.find(0); it != fingers_.end()) return !it->second.changedThisFrame;
     // Under whatever covers the game its spot is covered too: no finger.
-    if (blocked_) return true;
+    if (blocked()) return true;
     const std::optional<glm::vec2> at = rules_.spot ? rules_.spot() : std::nullopt;
     if (!at) return true;
     fingers_[0] = Finger{*at, *at, TouchPhase::Began, true};

@@ -18,7 +18,8 @@
 // cancelled once, as when the system takes a touch away (the key finger too),
 // the back key is swallowed (Escape and the east button too), a finger that
 // comes down while blocked reaches only the UI (whatever covers the game takes
-// it there) until it is lifted, and the keys are no finger.
+// it there) until it is lifted, and the keys are no finger. Each cover blocks
+// and unblocks as its own owner: input comes back once no cover blocks it.
 #include <array>
 #include <deque>
 #include <functional>
@@ -28,6 +29,7 @@
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/core/holds.h"
 #include "platform/input/keys.h"
 #include "platform/input/touch.h"
 
@@ -67,9 +69,10 @@ public:
     void phase(Phase p) override;
 
     // Takes effect at once for the back key and at the next input phase for
-    // the fingers.
-    void setBlocked(bool blocked);
-    bool blocked() const { return blocked_; }
+    // the fingers. `owner` is the cover; input stays blocked while any owner
+    // blocks it.
+    void setBlocked(const void* owner, bool blocking);
+    bool blocked() const { return blocked_.any(); }
 
     // This frame's touches for the UI, ordered by finger id.
     const std::vector<Touch>& touches() const { return touches_; }
@@ -82,7 +85,7 @@ public:
     bool pointerWentUp() const { return pointerUp_; }
     glm::vec2 pointerPosition() const { return pointerPosition_; }
     // Escape, Backspace, the pad's east button or a back press; none while blocked.
-    bool backPressed() const { return backPressed_ && !blocked_; }
+    bool backPressed() const { return backPressed_ && !blocked(); }
 
     bool keyHeld(Key k) const { return keys_[size_t(k)].held; }
     bool keyWentDown(Key k) const { return keys_[size_t(k)].down; }
@@ -127,7 +130,7 @@ private:
     std::map<int, Finger> fingers_;  // fingers down, plus those that left this frame
     std::vector<Touch> touches_;
     std::vector<Touch> gameTouches_;
-    bool blocked_ = false;
+    Holds blocked_;
     bool cancelPending_ = false;
     bool pointerDown_ = false;
     bool pointerHeld_ = false;

@@ -19,4 +19,14 @@ glm::vec2 Letterbox::toScreen(glm::vec2 window) const {
     return {window.x - float(x), float(y + height) - window.y};
 }
 
+ScreenRect Letterbox::freeOf(Insets insets, int windowWidth, int windowHeight) const {
+    // The free part of the window, y down, cut to the area.
+    const float x0 = std::max(float(x), std::max(0.0f, insets.left));
+    const float y0 = std::max(float(y), std::max(0.0f, insets.top));
+    const float x1 = std::min(float(x + width), float(windowWidth) - std::max(0.0f, insets.right));
+    const float y1 = std::min(float(y + height), float(windowHeight) - std::max(0.0f, insets.bottom));
+    if (x1 <= x0 || y1 <= y0) return {};
+    return {x0 - float(x), float(y + height) - y1, x1 - x0, y1 - y0};
+}
+
 }  // namespace pal

@@ -5,7 +5,16 @@
 // lays out on it and a click lands where it is drawn.
 #include <glm/glm.hpp>
 
+#include "platform/app/screen.h"
+
 namespace pal {
+
+// How far a window's notches and rounded corners reach in from each edge, in
+// the window's pixels.
+struct Insets {
+    float top = 0, right = 0, bottom = 0, left = 0;
+    bool operator==(const Insets&) const = default;
+};
 
 struct Letterbox {
     int x = 0, y = 0, width = 0, height = 0;  // in the window's pixels, y down
@@ -14,6 +23,11 @@ struct Letterbox {
     static Letterbox fit(int windowWidth, int windowHeight);
     // A window pixel (y down) to pal::Screen pixels (origin bottom left, y up).
     glm::vec2 toScreen(glm::vec2 window) const;
+    // The part of the area that `insets` from the edges of a window of
+    // `windowWidth` x `windowHeight` pixels leave free, in pal::Screen pixels:
+    // an inset counts only where it reaches into the area. Nothing is left
+    // when the insets cover it all.
+    ScreenRect freeOf(Insets insets, int windowWidth, int windowHeight) const;
 };
 
 }  // namespace pal

@@ -158,8 +158,8 @@ void HouseAdCanvas::endOverlay(bool ranOut) {
 
 void HouseAdCanvas::coverGame(bool covered) {
     covering_ = covered;
-    if (auto* input = Engine::current().findService<InputSystem>()) input->setBlocked(covered);
-    Time::holdGameTime(covered);
+    if (auto* input = Engine::current().findService<InputSystem>()) input->setBlocked(this, covered);
+    Time::holdGameTime(this, covered);
 }
 
 void HouseAdCanvas::OnDestroy() {

@@ -209,7 +209,7 @@ TEST_F(KeyFinger, UnderACoverTheKeysAreNoFingerAndNoBackKey) {
     InputInjector::keyDown(Key::Space);
     frame();
     ASSERT_EQ(phase(), TouchPhase::Began);
-    input().setBlocked(true);  // a full-screen advertisement comes up
+    input().setBlocked(this, true);  // a full-screen advertisement comes up
     frame();
     EXPECT_EQ(phase(), TouchPhase::Canceled) << "the held key finger is taken away, not lifted";
     InputInjector::keyUp(Key::Space);
@@ -223,7 +223,7 @@ TEST_F(KeyFinger, UnderACoverTheKeysAreNoFingerAndNoBackKey) {
     frame();
     EXPECT_FALSE(finger0()) << "no finger at a covered spot";
     EXPECT_FALSE(Input::backKeyPressed());
-    input().setBlocked(false);  // the cover goes later in that frame
+    input().setBlocked(this, false);  // the cover goes later in that frame
     EXPECT_FALSE(Input::backKeyPressed()) << "swallowed, not kept for the rest of the frame";
     frame();
     EXPECT_FALSE(finger0()) << "a key held down under the cover is no finger after it";

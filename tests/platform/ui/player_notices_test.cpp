@@ -42,7 +42,7 @@ TEST_F(Notices, ANotePostedBeforeAnySceneShowsInTheFirstFrameThatHasOneAndStaysO
 
 TEST_F(Notices, NotesFollowOneAnotherOnRealTimeAndARepeatIsNotShownTwice) {
     engine.loadSceneNow("A");
-    pal::Time::holdGameTime(true);  // a paused game still shows its notes
+    pal::Time::holdGameTime(this, true);  // a paused game still shows its notes
     pal::PlayerNotices::post("first");
     pal::PlayerNotices::post("second");
     frames(1);
@@ -56,7 +56,7 @@ TEST_F(Notices, NotesFollowOneAnotherOnRealTimeAndARepeatIsNotShownTwice) {
     frames(int(pal::PlayerNotices::kShownFor * 60) + 5);
     EXPECT_EQ(drawnText(), "");
     EXPECT_EQ(showing(), "");
-    pal::Time::holdGameTime(false);
+    pal::Time::holdGameTime(this, false);
 }
 
 TEST_F(Notices, TheStripTakesNoTap) {

@@ -2,13 +2,16 @@
 
 #include <emscripten.h>
 
+#include <cmath>
 #include <string>
 
 #include "platform/app/haptics.h"
 #include "platform/app/screen.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/time.h"
 #include "platform/input/input_injector.h"
+#include "platform/input/input_system.h"
 #include "platform/render/letterbox.h"
 #include "platform/render/web/web_audio.h"
 #include "platform/render/web/web_pictures.h"
@@ -22,6 +25,15 @@ EM_JS(int, pal_web_canvas_size, (int* out), {
     HEAP32[(out >> 2) + 1] = c[1];
     return 1;
 });
+// The screen's insets (top, right, bottom, left) in canvas pixels; 1 while
+// the page covers the game (a phone held sideways).
+EM_JS(int, pal_web_screen_state, (float* insets), {
+    const s = Module.palomerra.screen;
+    const i = s.insets(Module.canvas);
+    for (let k = 0; k < 4; k++) HEAPF32[(insets >> 2) + k] = i[k];
+    return s.covered() ? 1 : 0;
+});
+EM_JS(void, pal_web_report_safe_area, (float x, float y, float w, float h), { Module.palomerra.screen.gameSees(x, y, w, h); });
 EM_JS(int, pal_web_take_events, (float* out, int capacity), { return Module.palomerra.input.take(HEAPF32, out >> 2, capacity); });
 EM_ASYNC_JS(double, pal_web_wait_frame, (), { return await Module.palomerra.nextFrame(); });
 EM_ASYNC_JS(void, pal_web_yield, (), { await Module.palomerra.yieldNow(); });
@@ -42,6 +54,8 @@ struct Page::Impl {
     std::shared_ptr<WebPictures> pictures;
     Letterbox area;
     int canvasW = 0, canvasH = 0;
+    Insets insets;
+    bool covered = false;
     bool foreground = true;
     bool held = false;
 
@@ -50,12 +64,43 @@ struct Page::Impl {
     void relayout() {
         int size[2] = {0, 0};
         pal_web_canvas_size(size);
-        if (size[0] == canvasW && size[1] == canvasH) return;
-        canvasW = size[0];
-        canvasH = size[1];
-        area = Letterbox::fit(canvasW, canvasH);
-        pictures->setArea(area);
-        if (area.width > 0 && area.height > 0) Screen::setSize(area.width, area.height);
+        float edges[4] = {0, 0, 0, 0};
+        cover(pal_web_screen_state(edges) != 0);
+        const Insets now{std::round(edges[0]), std::round(edges[1]), std::round(edges[2]), std::round(edges[3])};
+        const bool resized = size[0] != canvasW || size[1] != canvasH;
+        if (!resized && now == insets) return;
+        insets = now;
+        if (resized) {
+            canvasW = size[0];
+            canvasH = size[1];
+            area = Letterbox::fit(canvasW, canvasH);
+            pictures->setArea(area);
+        }
+        if (area.width <= 0 || area.height <= 0) return;
+        Screen::setSize(area.width, area.height);
+        fitSafeArea();
+    }
+
+    // The safe area is what the insets leave of the game's area; insets that
+    // leave nothing are not believed.
+    void fitSafeArea() {
+        ScreenRect free = area.freeOf(insets, canvasW, canvasH);
+        if (free.width <= 0 || free.height <= 0) {
+            log::warning("the page's safe-area insets cover the whole game; the game uses all of its area");
+            free = {0, 0, float(area.width), float(area.height)};
+        }
+        Screen::setSafeArea(free);
+        const ScreenRect seen = Screen::safeArea();
+        pal_web_report_safe_area(seen.x, seen.y, seen.width, seen.height);
+    }
+
+    // Under the page's cover the game waits as under an advertisement: game
+    // time holds and it reads no input, until the cover goes.
+    void cover(bool now) {
+        if (now == covered) return;
+        covered = now;
+        Engine::current().ensureService<InputSystem>().setBlocked(this, now);
+        Time::holdGameTime(this, now);
     }
 
     void setForeground(bool now) {

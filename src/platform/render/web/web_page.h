@@ -3,7 +3,10 @@
 // the first touch (or the mouse) as touch 0, Escape, Backspace and the
 // browser's Back button as the back key, the page's visibility as the app
 // going to the background and coming back, the mixer on Web Audio once the
-// first touch allowed it. This header includes no emscripten header.
+// first touch allowed it, what the page's notch insets leave of the game's
+// area as the screen's safe area, and the game paused (game time held, input
+// blocked) while the page covers it (a phone held sideways). This header
+// includes no emscripten header.
 //
 //   pal::web::Page page;
 //   if (page.open(engine))

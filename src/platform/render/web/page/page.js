@@ -14,6 +14,7 @@
   function info(text) { log.push('[palomerra info] ' + text); console.info(text); }
 
   function say(text) {
+    PalomerraScreen.stop();
     document.getElementById('loading').style.display = 'none';
     message.textContent = text;
     message.style.display = 'block';
@@ -114,11 +115,6 @@
     queue(Kind.back);
   });
   document.addEventListener('visibilitychange', function () { queue(document.hidden ? Kind.hidden : Kind.shown); });
-  document.getElementById('fullscreen').addEventListener('click', function () {
-    const el = document.documentElement;
-    if (document.fullscreenElement) document.exitFullscreen();
-    else if (el.requestFullscreen) el.requestFullscreen().catch(function () {});
-  });
 
   // ---- sound ----------------------------------------------------------------
   const kRate = 44100;
@@ -197,6 +193,7 @@
     },
     onAbort: function (what) { say('Palomerra stopped: ' + what); },
     palomerra: {
+      screen: PalomerraScreen,
       painter: new PalomerraPainter(canvas, function (path) {
         try { return Module.FS.readFile(path); } catch (e) { return null; }
       }),
@@ -274,6 +271,7 @@
       }
     }
   };
+  PalomerraScreen.start();
   const tag = document.createElement('script');
   tag.src = file('palomerra.js');
   tag.onerror = function () { say('The game could not be loaded. Check the connection and reload.'); };
