@@ -36,6 +36,7 @@ LoadedClips loadGameClips() {
         std::string error;
         std::optional<pal::AudioClip> clip;
         if (auto file = pal::files::MappedFile::open(path, error)) clip = pal::wav::open(name, std::move(file), error);
+        if (!clip && (clip = pal::AudioClips::fetchLater(name, cookedClipFile(name)))) out.awaited.push_back(name);
         if (!clip) {
             pal::log::warning("the sound " + path + " cannot be used (" + error + "); it is made afresh");
             clip = synthesiseGameClip(name);

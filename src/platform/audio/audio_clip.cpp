@@ -11,6 +11,10 @@ std::map<std::string, AudioClipRef>& library() {
     static std::map<std::string, AudioClipRef> lib;
     return lib;
 }
+AudioClips::Fetcher& fetcher() {
+    static AudioClips::Fetcher f;
+    return f;
+}
 }  // namespace
 
 AudioClipRef AudioClips::add(AudioClip clip) { return add(std::make_shared<const AudioClip>(std::move(clip))); }
@@ -20,7 +24,9 @@ AudioClipRef AudioClips::add(AudioClipRef clip) {
         log::warning("AudioClips::add of an empty clip reference ignored");
         return nullptr;
     }
-    library()[clip->name] = clip;
+    AudioClipRef& entry = library()[clip->name];
+    if (clip->awaited && entry && !entry->awaited) return entry;
+    entry = clip;
     return clip;
 }
 
@@ -32,6 +38,21 @@ AudioClipRef AudioClips::find(const std::string& name) {
     return nullptr;
 }
 
+AudioClipRef AudioClips::arrived(const AudioClip& standIn) {
+    auto it = library().find(standIn.name);
+    return it != library().end() && !it->second->awaited ? it->second : nullptr;
+}
+
 void AudioClips::clear() { library().clear(); }
+
+void AudioClips::setFetcher(Fetcher f) { fetcher() = std::move(f); }
+
+std::optional<AudioClip> AudioClips::fetchLater(const std::string& name, const std::string& cookedFile) {
+    if (!fetcher() || !fetcher()(name, cookedFile)) return std::nullopt;
+    AudioClip standIn;
+    standIn.name = name;
+    standIn.awaited = true;
+    return standIn;
+}
 
 }  // namespace pal
