@@ -16,7 +16,7 @@ export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 export const css = (x, y) => [x / 2, (1920 - y) / 2];
 
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                '.data': 'application/octet-stream', '.ttf': 'font/ttf' };
+                '.data': 'application/octet-stream', '.ttf': 'font/ttf', '.svg': 'image/svg+xml', '.ogg': 'audio/ogg' };
 
 // Serves `root` on 127.0.0.1 at a free port, and `extra` pages by name from
 // memory; resolves to { url, close }.

@@ -1,0 +1,120 @@
+// Sound in the page as a phone lives it: the cooked clips arriving after
+// start, the audio context made by the first real activation, and silence
+// while the page is really hidden (a second page brought to the front).
+import { sleep, css, waitForSettled } from '../harness.mjs';
+
+const tests = [];
+const test = (name, fn, options = {}) => tests.push({ name, fn, ...options });
+
+const played = (page) => page.evaluate(() => Module.palomerra.audio.played());
+const sound = (page) => page.evaluate(() => Module.palomerra.audio.state());
+
+// Every warning, error and failed request of a page, from its first request on.
+function watchTrouble(page) {
+  const trouble = [];
+  page.on('console', (m) => { if (m.type() === 'warn' || m.type() === 'error') trouble.push(`console ${m.type()}: ${m.text()}`); });
+  page.on('pageerror', (e) => trouble.push('page error: ' + e.message));
+  page.on('requestfailed', (r) => trouble.push(`request failed: ${r.url()} (${r.failure()?.errorText})`));
+  page.on('response', (r) => { if (r.status() >= 400) trouble.push(`HTTP ${r.status()}: ${r.url()}`); });
+  return trouble;
+}
+
+// Loads the menu and waits until the five cooked clips have arrived.
+async function openMenu(page, url) {
+  await page.goto(url + '?no-ads');
+  await waitForSettled(page);
+  await page.waitForFunction(() => Module.palomerra.audio.state().clips === 5, { timeout: 10000, polling: 100 });
+}
+
+async function waitForHeard(page, since, what) {
+  try {
+    await page.waitForFunction((n) => Module.palomerra.audio.played()[1] > n, { timeout: 5000, polling: 100 }, since);
+  } catch (e) { throw new Error(`${what}: nothing heard (${await played(page)} blocks played, heard)`); }
+}
+
+test('a load logs no warning and no failed request, and the menu music is heard from the first tap on', async ({ server, freshPage, closePage }) => {
+  const page = await freshPage();
+  try {
+    const trouble = watchTrouble(page);
+    const sounds = [];
+    page.on('response', (r) => { if (/\/cooked\/sounds\/\w+\.ogg$/.test(r.url())) sounds.push(r.url()); });
+    await openMenu(page, server.url);
+    await sleep(500);
+    const before = await played(page);
+    if (before[0] !== 0) throw new Error('sound played before any touch: ' + before);
+    if ((await sound(page)).madeBy !== null) throw new Error('an audio context before any touch');
+    if (sounds.length !== 5) throw new Error('the cooked sounds fetched: ' + sounds.join(', '));
+    await page.touchscreen.tap(...css(540, 1500));  // open sky: a touch that presses nothing, so only the music sounds
+    await waitForHeard(page, 0, 'after the first tap');
+    const log = await page.evaluate(() => window.palomerraLog.join('\n'));
+    if (/warning/.test(log)) trouble.push('the game warned:\n' + log);
+    if (trouble.length) throw new Error(trouble.join('\n'));
+  } finally { await closePage(page); }
+});
+
+// Headless Chromium plays without an activation, so what is checked is the
+// event that made the context: a lifted finger, a click or a key, never the
+// touchstart before them.
+test('the audio context is made by the first activation, not by a touchstart', async ({ server, freshPage, closePage }) => {
+  const cases = [
+    { what: 'a finger', act: async (page) => {
+      const cdp = await page.createCDPSession();
+      const point = [{ x: 270, y: 210 }];
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point });
+      await sleep(300);
+      const state = await sound(page);
+      if (state.madeBy !== null) throw new Error('made by a touchstart alone: ' + state.madeBy);
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    }, by: ['pointerup', 'touchend'] },
+    { what: 'the mouse', touch: false, act: (page) => page.mouse.click(270, 210), by: ['pointerup', 'click'] },
+    { what: 'a key', act: (page) => page.keyboard.press('KeyA'), by: ['keydown'] },
+  ];
+  for (const c of cases) {
+    const page = await freshPage({ touch: c.touch !== false });
+    try {
+      await openMenu(page, server.url);
+      await c.act(page);
+      await page.waitForFunction(() => Module.palomerra.audio.state().context === 'running', { timeout: 5000, polling: 100 })
+        .catch(() => {});
+      const state = await sound(page);
+      if (!c.by.includes(state.madeBy) || state.context !== 'running')
+        throw new Error(`${c.what}: the context was made by ${state.madeBy} and is ${state.context}`);
+      await waitForHeard(page, 0, c.what);
+    } finally { await closePage(page); }
+  }
+});
+
+// Both feeds: the worklet, and the ScriptProcessorNode where a browser has no
+// AudioWorkletNode.
+for (const path of ['worklet', 'script']) {
+  test(`a hidden page is silent and its sound comes back when it is shown again (${path})`, async ({ server, freshPage, closePage }) => {
+    const before = path === 'script' ? () => { delete window.AudioWorkletNode; } : undefined;
+    const page = await freshPage({ before });
+    try {
+      await openMenu(page, server.url);
+      await page.touchscreen.tap(...css(540, 1500));
+      await waitForHeard(page, 0, 'before the page was hidden');
+      const state = await sound(page);
+      if (state.path !== path) throw new Error(`the sound goes through the ${state.path} feed`);
+
+      const other = await page.context.newPage();  // another app in front: this page is really hidden
+      await other.bringToFront();
+      await page.waitForFunction(() => document.visibilityState === 'hidden', { timeout: 5000 });
+      await sleep(300);
+      const hidden = await played(page);
+      await sleep(3000);
+      const later = await played(page);
+      const whileHidden = await sound(page);
+      if (later[1] !== hidden[1]) throw new Error(`${later[1] - hidden[1]} blocks heard while the page was hidden`);
+      if (whileHidden.context !== 'suspended') throw new Error('the audio context is ' + whileHidden.context + ' while hidden');
+
+      await page.bringToFront();
+      await page.waitForFunction(() => document.visibilityState === 'visible', { timeout: 5000 });
+      await waitForHeard(page, later[1], 'once the page was shown again');
+      if ((await sound(page)).context !== 'running') throw new Error('the audio context did not resume');
+      await other.close();
+    } finally { await closePage(page); }
+  });
+}
+
+export default tests;
