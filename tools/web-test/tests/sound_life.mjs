@@ -19,11 +19,16 @@ function watchTrouble(page) {
   return trouble;
 }
 
-// Loads the menu and waits until the five cooked clips have arrived.
-async function openMenu(page, url) {
+// Loads the menu and waits until `clips` of the cooked clips have arrived.
+async function openMenu(page, url, clips = 5) {
   await page.goto(url + '?no-ads');
   await waitForSettled(page);
-  await page.waitForFunction(() => Module.palomerra.audio.state().clips === 5, { timeout: 10000, polling: 100 });
+  try {
+    await page.waitForFunction((n) => Module.palomerra.audio.state().clips === n, { timeout: 10000, polling: 100 }, clips);
+  } catch (e) {
+    const log = await page.evaluate(() => window.palomerraLog.join('\n'));
+    throw new Error(`${(await sound(page)).clips} of the cooked clips arrived, not ${clips}:\n${log}`);
+  }
 }
 
 async function waitForHeard(page, since, what) {
@@ -49,6 +54,27 @@ test('a load logs no warning and no failed request, and the menu music is heard 
     const log = await page.evaluate(() => window.palomerraLog.join('\n'));
     if (/warning/.test(log)) trouble.push('the game warned:\n' + log);
     if (trouble.length) throw new Error(trouble.join('\n'));
+  } finally { await closePage(page); }
+});
+
+// A clip that cannot be fetched or decoded stays silent with a warning; the
+// others and the game go on.
+test('a cooked clip that is missing or damaged is warned about and the rest plays', async ({ server, freshPage, closePage }) => {
+  const page = await freshPage();
+  try {
+    await page.setRequestInterception(true);
+    page.on('request', (r) => {
+      if (r.url().endsWith('/GameplayMusic.ogg')) r.respond({ status: 404, body: '' });
+      else if (r.url().endsWith('/Splash.ogg')) r.respond({ status: 200, contentType: 'audio/ogg', body: 'OggS but not really' });
+      else r.continue();
+    });
+    await openMenu(page, server.url, 3);
+    await sleep(300);
+    const log = await page.evaluate(() => window.palomerraLog.join('\n'));
+    for (const want of [/GameplayMusic\.ogg cannot be used \(HTTP 404\); it stays silent/, /Splash\.ogg cannot be used \(.+\); it stays silent/])
+      if (!want.test(log)) throw new Error(`no warning ${want}:\n${log}`);
+    await page.touchscreen.tap(...css(540, 1500));
+    await waitForHeard(page, 0, 'the menu music');
   } finally { await closePage(page); }
 });
 

@@ -135,7 +135,10 @@ window.PalomerraSound = (function () {
   let decoder = null;
   function decode(bytes) {
     if (!decoder) decoder = new Offline(1, 1, kRate);
-    return new Promise(function (resolve, reject) { decoder.decodeAudioData(bytes, resolve, reject); });
+    return new Promise(function (resolve, reject) {
+      const done = decoder.decodeAudioData(bytes, resolve, reject);   // older browsers only call back
+      if (done && done.catch) done.catch(function () {});             // the callback has the error
+    });
   }
   function fetchClip(id, file) {
     if (!Offline || !/^[A-Za-z0-9_/-]+\.wav$/.test(file)) return false;
@@ -151,7 +154,7 @@ window.PalomerraSound = (function () {
         Module._pal_web_clip_arrived(id, buffer.sampleRate);
         made.clips++;
       })
-      .catch(function (err) { warn('the sound ' + url + ' cannot be used (' + err + '); it stays silent'); });
+      .catch(function (err) { warn('the sound ' + url + ' cannot be used (' + ((err && err.message) || err) + '); it stays silent'); });
     return true;
   }
 
