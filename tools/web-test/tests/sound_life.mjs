@@ -110,11 +110,35 @@ test('the audio context is made by the first activation, not by a touchstart', a
   }
 });
 
+// A page too busy to feed the worklet in time: the lead grows a block per
+// dry spell, to at most 8 blocks, and the sound goes on.
+test('a worklet that ran dry gets a longer lead, up to a bound', async ({ server, freshPage, closePage }) => {
+  const page = await freshPage();
+  try {
+    await openMenu(page, server.url);
+    await page.touchscreen.tap(...css(540, 1500));
+    await waitForHeard(page, 0, 'before the page was busy');
+    const calm = (await sound(page)).lead;
+    for (let i = 0; i < 12; i++) {
+      await page.evaluate(() => { const t = performance.now(); while (performance.now() - t < 150); });
+      await sleep(100);
+    }
+    const { lead } = await sound(page);
+    if (!(lead > calm && lead <= 8 * 512)) throw new Error(`the lead went from ${calm} to ${lead} frames`);
+    await waitForHeard(page, (await played(page))[1], 'after the busy spell');
+  } finally { await closePage(page); }
+});
+
 // Both feeds: the worklet, and the ScriptProcessorNode where a browser has no
-// AudioWorkletNode.
-for (const path of ['worklet', 'script']) {
-  test(`a hidden page is silent and its sound comes back when it is shown again (${path})`, async ({ server, freshPage, closePage }) => {
-    const before = path === 'script' ? () => { delete window.AudioWorkletNode; } : undefined;
+// AudioWorkletNode or refuses the worklet's code.
+const feeds = [
+  { what: 'worklet', path: 'worklet' },
+  { what: 'no AudioWorkletNode', path: 'script', before: () => { delete window.AudioWorkletNode; } },
+  { what: 'worklet refused', path: 'script',
+    before: () => { AudioWorklet.prototype.addModule = () => Promise.reject(new Error('refused')); } },
+];
+for (const { what, path, before } of feeds) {
+  test(`a hidden page is silent and its sound comes back when it is shown again (${what})`, async ({ server, freshPage, closePage }) => {
     const page = await freshPage({ before });
     try {
       await openMenu(page, server.url);

@@ -14,13 +14,15 @@
 'use strict';
 window.PalomerraSound = (function () {
   const kRate = 44100;
-  const kBlock = 512;         // frames pulled from the mixer at a time
-  const kLead = 5 * kBlock;   // frames kept queued for the worklet: about 58 ms
+  const kBlock = 512;           // frames pulled from the mixer at a time
+  // Frames kept queued for the worklet: about 46 ms at first, and a block
+  // more each time it starved (a busy page), up to about 93 ms.
+  const kLead = 4 * kBlock, kMostLead = 8 * kBlock;
   let warn = function (text) { console.warn(text); };
   let info = function (text) { console.info(text); };
   let context = null, broken = false, feed = null;
   let away = document.visibilityState === 'hidden';
-  const made = { by: null, path: null, blocks: 0, heard: 0, clips: 0 };
+  const made = { by: null, path: null, blocks: 0, heard: 0, clips: 0, lead: kLead };
 
   // The worklet's code is fetched with the page, so that the first tap does
   // not wait for the network before it is heard.
@@ -41,9 +43,9 @@ window.PalomerraSound = (function () {
   function workletFeed() {
     return workletUrl.then(function (url) { return context.audioWorklet.addModule(url); }).then(function () {
       const node = new AudioWorkletNode(context, 'palomerra-feed', { numberOfInputs: 0, outputChannelCount: [2] });
-      let queued = 0;
+      let queued = 0, lead = kLead;
       function top() {
-        while (!away && queued < kLead) {
+        while (!away && queued < lead) {
           const block = pull(kBlock);
           if (!block) return;
           const copy = block.slice();
@@ -52,6 +54,7 @@ window.PalomerraSound = (function () {
         }
       }
       node.port.onmessage = function (e) {
+        if (e.data === 'starved') { lead = Math.min(kMostLead, lead + kBlock); made.lead = lead; return; }
         made.blocks++;
         if (e.data) made.heard++;
         queued -= kBlock;
@@ -167,9 +170,10 @@ window.PalomerraSound = (function () {
         rate: function () { return kRate; },
         // Blocks of sound played so far, and how many of them were not silence.
         played: function () { return [made.blocks, made.heard]; },
-        // The event that made the audio context, the feed's kind, the context's state, clips arrived.
+        // The event that made the audio context, the feed's kind, the context's
+        // state, the clips arrived, the worklet's lead in frames.
         state: function () {
-          return { madeBy: made.by, path: made.path, context: context ? context.state : 'none', clips: made.clips };
+          return { madeBy: made.by, path: made.path, context: context ? context.state : 'none', clips: made.clips, lead: made.lead };
         },
         fetchClip: fetchClip
       };

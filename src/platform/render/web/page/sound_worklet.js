@@ -2,7 +2,8 @@
 // that sound.js posts (interleaved stereo Float32Arrays) one after the other,
 // and silence when none has come yet or while the page holds it. Each block
 // played is reported back (true when it was not silence), which is also what
-// tells sound.js to send the next one.
+// tells sound.js to send the next one; running dry once playing has begun is
+// reported as 'starved'.
 'use strict';
 class PalomerraFeed extends AudioWorkletProcessor {
   constructor() {
@@ -11,6 +12,7 @@ class PalomerraFeed extends AudioWorkletProcessor {
     this.at = 0;         // the next frame of blocks[0]
     this.loud = false;   // blocks[0] has had a sample that was not silence
     this.held = false;
+    this.dry = true;     // no block to play: before the first one, or starved
     this.port.onmessage = (e) => {
       if (e.data === 'hold') this.held = true;
       else if (e.data === 'play') this.held = false;
@@ -21,6 +23,7 @@ class PalomerraFeed extends AudioWorkletProcessor {
   process(inputs, outputs) {
     const left = outputs[0][0], right = outputs[0][1] || left;
     if (this.held) return true;   // the outputs start as silence
+    if (this.blocks.length > 0) this.dry = false;
     for (let i = 0; i < left.length && this.blocks.length > 0; i++) {
       const block = this.blocks[0];
       const l = block[2 * this.at], r = block[2 * this.at + 1];
@@ -33,6 +36,10 @@ class PalomerraFeed extends AudioWorkletProcessor {
         this.at = 0;
         this.loud = false;
       }
+    }
+    if (this.blocks.length === 0 && !this.dry) {
+      this.dry = true;
+      this.port.postMessage('starved');
     }
     return true;
   }
