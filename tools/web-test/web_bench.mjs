@@ -14,6 +14,9 @@ import { serve, launch } from './harness.mjs';
 const [webDir, outFile] = process.argv.slice(2);
 const loaded = ['index.html', 'page.js', 'painter.js', 'palomerra.js', 'palomerra.wasm', 'palomerra.data',
                 'fonts/DejaVuSans.ttf', 'fonts/DejaVuSans-Bold.ttf'];
+// The sound's scripts, the icon, and the cooked clips the page fetches after start.
+loaded.push('sound.js', 'sound_worklet.js', 'favicon.svg',
+            ...fs.readdirSync(path.join(webDir, 'cooked/sounds')).map((f) => 'cooked/sounds/' + f));
 const gzipped = loaded.reduce((sum, f) => sum + zlib.gzipSync(fs.readFileSync(path.join(webDir, f)), { level: 9 }).length, 0);
 
 const bare = `<!doctype html><html><body style="margin:0;overflow:hidden"><canvas id="c" style="width:100vw;height:100vh;display:block"></canvas>
