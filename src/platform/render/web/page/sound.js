@@ -144,7 +144,7 @@ window.PalomerraSound = (function () {
     });
   }
   function fetchClip(id, file) {
-    if (!Offline || !/^[A-Za-z0-9_/-]+\.wav$/.test(file)) return false;
+    if (!Offline || !/^[A-Za-z0-9_-][A-Za-z0-9_/-]*\.wav$/.test(file)) return false;   // a file of ours, beside the page
     const url = file.replace(/\.wav$/, '.ogg');
     fetch(url)
       .then(function (r) { if (!r.ok) throw new Error('HTTP ' + r.status); return r.arrayBuffer(); })

@@ -4,7 +4,6 @@
 // played is reported back (true when it was not silence), which is also what
 // tells sound.js to send the next one; running dry once playing has begun is
 // reported as 'starved'.
-'use strict';
 class PalomerraFeed extends AudioWorkletProcessor {
   constructor() {
     super();
