@@ -110,6 +110,23 @@ test('the audio context is made by the first activation, not by a touchstart', a
   }
 });
 
+// A phone may keep a context suspended (made by a key that is no activation,
+// an interruption): the next activation resumes it.
+test('a suspended audio context is resumed by the next activation', async ({ server, freshPage, closePage }) => {
+  const page = await freshPage({ before: () => {
+    const Real = window.AudioContext;
+    window.AudioContext = class extends Real { constructor(options) { super(options); this.suspend(); } };
+  } });
+  try {
+    await openMenu(page, server.url);
+    await page.keyboard.press('KeyA');
+    await page.waitForFunction(() => Module.palomerra.audio.state().context === 'suspended', { timeout: 5000, polling: 50 });
+    await page.keyboard.press('KeyA');
+    await page.waitForFunction(() => Module.palomerra.audio.state().context === 'running', { timeout: 5000, polling: 50 });
+    await waitForHeard(page, 0, 'once resumed');
+  } finally { await closePage(page); }
+});
+
 // A page too busy to feed the worklet in time: the lead grows a block per
 // dry spell, to at most 8 blocks, and the sound goes on.
 test('a worklet that ran dry gets a longer lead, up to a bound', async ({ server, freshPage, closePage }) => {
