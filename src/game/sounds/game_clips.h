@@ -35,8 +35,9 @@ struct LoadedClips {
 };
 // Reads the cooked clips from the assets folder. Where the file is not there
 // but the back-end fetches the clip after start (pal::AudioClips::fetchLater,
-// the browser), the clip is an awaited stand-in until it arrives; otherwise a
-// clip whose file is missing or damaged is synthesised instead, with a warning.
+// the browser), the clip is an awaited stand-in until it arrives (or, should
+// the fetch fail, is synthesised then); otherwise a clip whose file is missing
+// or damaged is synthesised instead, with a warning.
 LoadedClips loadGameClips();
 
 // Registers the clips, loaded once per process and shared afterwards, so it is

@@ -15,6 +15,11 @@ AudioClips::Fetcher& fetcher() {
     static AudioClips::Fetcher f;
     return f;
 }
+// How to make each clip that is on its way, should it not come.
+std::map<std::string, AudioClips::Maker>& makers() {
+    static std::map<std::string, AudioClips::Maker> m;
+    return m;
+}
 }  // namespace
 
 AudioClipRef AudioClips::add(AudioClip clip) { return add(std::make_shared<const AudioClip>(std::move(clip))); }
@@ -47,12 +52,22 @@ void AudioClips::clear() { library().clear(); }
 
 void AudioClips::setFetcher(Fetcher f) { fetcher() = std::move(f); }
 
-std::optional<AudioClip> AudioClips::fetchLater(const std::string& name, const std::string& cookedFile) {
+std::optional<AudioClip> AudioClips::fetchLater(const std::string& name, const std::string& cookedFile, Maker instead) {
     if (!fetcher() || !fetcher()(name, cookedFile)) return std::nullopt;
+    makers()[name] = std::move(instead);
     AudioClip standIn;
     standIn.name = name;
     standIn.awaited = true;
     return standIn;
+}
+
+void AudioClips::fetchFailed(const std::string& name, const std::string& why) {
+    const auto it = makers().find(name);
+    std::optional<AudioClip> made = it != makers().end() && it->second ? it->second() : std::nullopt;
+    if (it != makers().end()) makers().erase(it);
+    log::warning("the sound " + name + " could not be fetched (" + why + "); " +
+                 (made ? "it is made afresh" : "it stays silent"));
+    if (made) add(std::move(*made));
 }
 
 }  // namespace pal

@@ -55,12 +55,19 @@ public:
 
     // A back-end that delivers clips after start: given a clip's name and its
     // cooked file (inside the assets folder), it starts fetching and returns
-    // true when the clip will arrive through add().
+    // true when the clip will arrive through add(), or fetchFailed().
     using Fetcher = std::function<bool(const std::string& name, const std::string& cookedFile)>;
     static void setFetcher(Fetcher fetcher);
+    // Makes a clip where it cannot be had otherwise (the game synthesises its own).
+    using Maker = std::function<std::optional<AudioClip>()>;
     // An awaited stand-in for the clip when the back-end fetches it; nothing
-    // when there is no such back-end or it cannot.
-    static std::optional<AudioClip> fetchLater(const std::string& name, const std::string& cookedFile);
+    // when there is no such back-end or it cannot. `instead` makes the clip
+    // should the fetch fail.
+    static std::optional<AudioClip> fetchLater(const std::string& name, const std::string& cookedFile,
+                                               Maker instead = nullptr);
+    // The back-end could not deliver `name` (`why`): logged, and the clip is
+    // made as fetchLater was told; without a maker it stays silent.
+    static void fetchFailed(const std::string& name, const std::string& why);
 };
 
 }  // namespace pal

@@ -127,7 +127,7 @@ TEST(AudioGameClips, AMissingOrDamagedCookedClipIsSynthesisedInstead) {
 
 // Where the back-end fetches the cooked clips after start (the browser), a
 // clip that is not in the assets folder is awaited: nothing is synthesised
-// and nothing is warned about.
+// and nothing is warned about, unless the fetch fails.
 TEST(AudioGameClips, ClipsTheBackEndFetchesLaterAreAwaitedNotSynthesised) {
     const std::string previous = pal::app::assetsPath();
     pal::app::setAssetsPath((std::filesystem::path(::testing::TempDir()) / "palomerra-no-clips").string());
@@ -149,4 +149,10 @@ TEST(AudioGameClips, ClipsTheBackEndFetchesLaterAreAwaitedNotSynthesised) {
         EXPECT_EQ(asked[i], cookedClipFile(kClipNames[i]));
         EXPECT_TRUE(loaded.clips[i].awaited && loaded.clips[i].data().empty()) << kClipNames[i];
     }
+    pal::AudioClips::clear();
+    pal::AudioClips::fetchFailed(kSplash, "HTTP 404");
+    const pal::AudioClipRef splash = pal::AudioClips::arrived(loaded.clips[1]);
+    ASSERT_NE(splash, nullptr);
+    EXPECT_TRUE(std::ranges::equal(splash->data(), synthesiseGameClip(kSplash)->samples));
+    pal::AudioClips::clear();
 }

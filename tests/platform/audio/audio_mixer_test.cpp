@@ -217,3 +217,31 @@ TEST_F(AudioMixerTest, AnAwaitedClipIsSilentUntilItArrivesAndThenPlaysFromWhereI
     }
     AudioClips::clear();
 }
+
+// A clip the back-end cannot deliver is made as fetchLater was told, and the
+// source holding its stand-in takes it; without a maker it stays silent.
+TEST_F(AudioMixerTest, AClipThatCannotBeFetchedIsMadeInsteadOrStaysSilent) {
+    AudioClips::setFetcher([](const std::string&, const std::string&) { return true; });
+    const std::optional<AudioClip> standIn = AudioClips::fetchLater("ramp", "cooked/ramp.wav", [] { return *rampClip(100); });
+    const std::optional<AudioClip> quiet = AudioClips::fetchLater("quiet", "cooked/quiet.wav");
+    AudioClips::setFetcher(nullptr);
+    ASSERT_TRUE(standIn && quiet);
+    build([&](AudioSource& s) {
+        s.clip = AudioClips::add(*standIn);
+        s.loop = true;
+        s.playOnAwake = true;
+    });
+    AudioClips::add(*quiet);
+    engine.frame(0.2f);
+
+    log::Capture cap;
+    AudioClips::fetchFailed("ramp", "HTTP 404");
+    AudioClips::fetchFailed("quiet", "no such file");
+    EXPECT_TRUE(cap.contains(LogLevel::Warning, "the sound ramp could not be fetched (HTTP 404); it is made afresh"));
+    EXPECT_TRUE(cap.contains(LogLevel::Warning, "the sound quiet could not be fetched (no such file); it stays silent"));
+    engine.frame(0.1f);
+    EXPECT_FALSE(source->clip->awaited);
+    EXPECT_FLOAT_EQ(render(1)[0], at(30));
+    EXPECT_EQ(AudioClips::arrived(*quiet), nullptr);
+    AudioClips::clear();
+}

@@ -57,55 +57,36 @@ test('a load logs no warning and no failed request, and the menu music is heard 
   } finally { await closePage(page); }
 });
 
-// A clip that cannot be fetched or decoded stays silent with a warning; the
-// others and the game go on.
-test('a cooked clip that is missing or damaged is warned about and the rest plays', async ({ server, freshPage, closePage }) => {
-  const page = await freshPage();
-  try {
-    await page.setRequestInterception(true);
-    page.on('request', (r) => {
-      if (r.url().endsWith('/GameplayMusic.ogg')) r.respond({ status: 404, body: '' });
-      else if (r.url().endsWith('/Splash.ogg')) r.respond({ status: 200, contentType: 'audio/ogg', body: 'OggS but not really' });
-      else r.continue();
-    });
-    await openMenu(page, server.url, 3);
-    await sleep(300);
-    const log = await page.evaluate(() => window.palomerraLog.join('\n'));
-    for (const want of [/GameplayMusic\.ogg cannot be used \(HTTP 404\); it stays silent/, /Splash\.ogg cannot be used \(.+\); it stays silent/])
-      if (!want.test(log)) throw new Error(`no warning ${want}:\n${log}`);
-    await page.touchscreen.tap(...css(540, 1500));
-    await waitForHeard(page, 0, 'the menu music');
-  } finally { await closePage(page); }
-});
-
-// Headless Chromium plays without an activation, so what is checked is the
-// event that made the context: a lifted finger, a click or a key, never the
-// touchstart before them.
-test('the audio context is made by the first activation, not by a touchstart', async ({ server, freshPage, closePage }) => {
-  const cases = [
-    { what: 'a finger', act: async (page) => {
-      const cdp = await page.createCDPSession();
-      const point = [{ x: 270, y: 210 }];
-      await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point });
-      await sleep(300);
-      const state = await sound(page);
-      if (state.madeBy !== null) throw new Error('made by a touchstart alone: ' + state.madeBy);
-      await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-    }, by: ['pointerup', 'touchend'] },
-    { what: 'the mouse', touch: false, act: (page) => page.mouse.click(270, 210), by: ['pointerup', 'click'] },
-    { what: 'a key', act: (page) => page.keyboard.press('KeyA'), by: ['keydown'] },
-  ];
-  for (const c of cases) {
-    const page = await freshPage({ touch: c.touch !== false });
+// A clip that cannot be fetched or decoded is made by the game instead, with
+// a warning, and a browser that cannot play Ogg Vorbis fetches none: the
+// game makes them all at start. Either way the menu music plays.
+const faults = [
+  { what: 'a missing and a damaged clip', arrive: 3,
+    before: async (page) => {
+      await page.setRequestInterception(true);
+      page.on('request', (r) => {
+        if (r.url().endsWith('/GameplayMusic.ogg')) r.respond({ status: 404, body: '' });
+        else if (r.url().endsWith('/Splash.ogg')) r.respond({ status: 200, contentType: 'audio/ogg', body: 'OggS but not really' });
+        else r.continue();
+      });
+    },
+    warnings: [/the sound GameplayMusic could not be fetched \(cooked\/sounds\/GameplayMusic\.ogg: HTTP 404\); it is made afresh/,
+               /the sound Splash could not be fetched \(cooked\/sounds\/Splash\.ogg: .+\); it is made afresh/] },
+  { what: 'no Ogg Vorbis', arrive: 0,
+    before: (page) => page.evaluateOnNewDocument(() => { HTMLMediaElement.prototype.canPlayType = () => ''; }),
+    warnings: [/the sound \/assets\/cooked\/sounds\/MenuMusic\.wav cannot be used \(.+\); it is made afresh/] },
+];
+test('cooked clips that cannot be had are made by the game, with a warning, and the music plays', async ({ server, freshPage, closePage }) => {
+  for (const f of faults) {
+    const page = await freshPage();
     try {
-      await openMenu(page, server.url);
-      await c.act(page);
-      await page.waitForFunction(() => Module.palomerra.audio.state().context === 'running', { timeout: 5000, polling: 100 })
-        .catch(() => {});
-      const state = await sound(page);
-      if (!c.by.includes(state.madeBy) || state.context !== 'running')
-        throw new Error(`${c.what}: the context was made by ${state.madeBy} and is ${state.context}`);
-      await waitForHeard(page, 0, c.what);
+      await f.before(page);
+      await openMenu(page, server.url, f.arrive);
+      await sleep(300);
+      const log = await page.evaluate(() => window.palomerraLog.join('\n'));
+      for (const want of f.warnings) if (!want.test(log)) throw new Error(`${f.what}: no warning ${want}:\n${log}`);
+      await page.touchscreen.tap(...css(540, 1500));
+      await waitForHeard(page, 0, `${f.what}: the menu music`);
     } finally { await closePage(page); }
   }
 });

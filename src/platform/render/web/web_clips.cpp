@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -46,6 +47,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE void pal_web_clip_arrived(int id, int rate) {
     made.sampleRate = rate;
     made.samples = std::exchange(clip->samples, {});
     pal::AudioClips::add(std::move(made));
+}
+
+// The page could not fetch or decode clip `id`; `why` (allocated by the page) is ours to free.
+extern "C" EMSCRIPTEN_KEEPALIVE void pal_web_clip_failed(int id, char* why) {
+    const std::string reason = why ? why : "no reason given";
+    std::free(why);
+    if (Arriving* clip = arriving(id)) pal::AudioClips::fetchFailed(clip->name, reason);
 }
 
 namespace pal::web {

@@ -133,8 +133,11 @@ window.PalomerraSound = (function () {
   // ---- the cooked clips ------------------------------------------------------
   // Each is a compressed copy beside the page (cooked/sounds/X.ogg for
   // cooked/sounds/X.wav), decoded by an offline context, which needs no
-  // activation, at the mixer's rate.
+  // activation, at the mixer's rate. A browser that cannot play Ogg Vorbis
+  // fetches nothing: the program makes the clips at start instead. One that
+  // cannot be fetched or decoded is made by the program when that is known.
   const Offline = window.OfflineAudioContext || window.webkitOfflineAudioContext;
+  const vorbis = !!Offline && document.createElement('audio').canPlayType('audio/ogg; codecs="vorbis"') !== '';
   let decoder = null;
   function decode(bytes) {
     if (!decoder) decoder = new Offline(1, 1, kRate);
@@ -144,7 +147,7 @@ window.PalomerraSound = (function () {
     });
   }
   function fetchClip(id, file) {
-    if (!Offline || !/^[A-Za-z0-9_-][A-Za-z0-9_/-]*\.wav$/.test(file)) return false;   // a file of ours, beside the page
+    if (!vorbis || !/^[A-Za-z0-9_-][A-Za-z0-9_/-]*\.wav$/.test(file)) return false;   // a file of ours, beside the page
     const url = file.replace(/\.wav$/, '.ogg');
     fetch(url)
       .then(function (r) { if (!r.ok) throw new Error('HTTP ' + r.status); return r.arrayBuffer(); })
@@ -157,7 +160,7 @@ window.PalomerraSound = (function () {
         Module._pal_web_clip_arrived(id, buffer.sampleRate);
         made.clips++;
       })
-      .catch(function (err) { warn('the sound ' + url + ' cannot be used (' + ((err && err.message) || err) + '); it stays silent'); });
+      .catch(function (err) { Module._pal_web_clip_failed(id, Module.allocateUTF8(url + ': ' + ((err && err.message) || err))); });
     return true;
   }
 
