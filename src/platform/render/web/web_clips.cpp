@@ -22,7 +22,7 @@ struct Arriving {
 };
 std::vector<Arriving> g_arriving;
 
-// Longer clips than two minutes are not the game's: refused rather than kept in memory.
+// Clips longer than two minutes are not the game's: refused rather than kept in memory.
 constexpr int kMaxFrames = 120 * pal::AudioClip::kSampleRate;
 
 Arriving* arriving(int id) { return id >= 0 && size_t(id) < g_arriving.size() ? &g_arriving[size_t(id)] : nullptr; }
