@@ -50,3 +50,24 @@ target_link_options(palomerra PRIVATE -fexceptions
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets/LevelTable.json@/assets/LevelTable.json"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/examples@/examples --exclude-file *.cmake --exclude-file *.txt --exclude-file *.cpp")
 set_target_properties(palomerra PROPERTIES SUFFIX ".js")
+
+# The cooked sounds travel beside the page as compressed copies
+# (cooked/sounds/<name>.ogg: Ogg Vorbis, mono, 44.1 kHz), fetched by the page
+# after start rather than preloaded, so they never hold up the first frame.
+# The WAVs are the desktop build's (tools/cook); tools/web cooks them first.
+find_program(OGGENC oggenc REQUIRED)
+file(GLOB WEB_COOKED_SOUNDS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/cooked/sounds/*.wav)
+if(NOT WEB_COOKED_SOUNDS)
+  message(FATAL_ERROR "no cooked sounds in assets/cooked/sounds: build the desktop's cooked_assets target first (tools/web does)")
+endif()
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/cooked/sounds)
+set(WEB_SOUNDS)
+foreach(wav ${WEB_COOKED_SOUNDS})
+  get_filename_component(name ${wav} NAME_WE)
+  set(ogg ${CMAKE_BINARY_DIR}/cooked/sounds/${name}.ogg)
+  # Quality 5 keeps the music as it is at about 160 KiB for all five clips.
+  add_custom_command(OUTPUT ${ogg} COMMAND ${OGGENC} --quiet --quality 5 --output ${ogg} ${wav}
+                     DEPENDS ${wav} COMMENT "Compressing ${name}.wav for the browser" VERBATIM)
+  list(APPEND WEB_SOUNDS ${ogg})
+endforeach()
+add_custom_target(web_sounds ALL DEPENDS ${WEB_SOUNDS})

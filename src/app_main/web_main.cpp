@@ -13,6 +13,7 @@
 #include "platform/app/application.h"
 #include "platform/app/runtime.h"
 #include "platform/core/log.h"
+#include "platform/render/web/web_clips.h"
 #include "platform/render/web/web_page.h"
 #include "platform/render/web/web_services.h"
 #include "platform/services/house_ads.h"
@@ -33,6 +34,7 @@ int run(int argc, char** argv) {
     if (!opt.script.empty() && !(script = readScript(opt))) return 2;
     pal::Runtime runtime({opt.seed, "/data", "/assets", false});
     pal::Engine& engine = runtime.engine();
+    pal::web::fetchClipsFromPage();  // the cooked sounds come after start
     game::registerGame(engine);
     const std::optional<std::string> startScene = game::sceneToStartIn(engine, opt.scene);
     if (!startScene) return 1;

@@ -16,6 +16,8 @@ const [webDir, outFile] = process.argv.slice(2);
 const loaded = ['index.html', 'screen.js', 'page.js', 'painter.js', 'storage.js', 'install.js', 'palomerra.js', 'palomerra.wasm', 'palomerra.data',
                 'fonts/DejaVuSans.ttf', 'fonts/DejaVuSans-Bold.ttf'];
 const packed = readFileMap(webDir);
+// The sound's scripts, the icon, and the cooked clips the page fetches after start.
+loaded.push('sound.js', 'sound_worklet.js', 'favicon.svg', ...Object.keys(packed).filter((f) => f.startsWith('cooked/sounds/')));
 const gzipped = loaded.reduce((sum, f) => sum + zlib.gzipSync(fs.readFileSync(path.join(webDir, packed[f] || f)), { level: 9 }).length, 0);
 
 const bare = `<!doctype html><html><body style="margin:0;overflow:hidden"><canvas id="c" style="width:100vw;height:100vh;display:block"></canvas>

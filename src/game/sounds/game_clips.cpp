@@ -37,6 +37,11 @@ LoadedClips loadGameClips() {
         std::optional<pal::AudioClip> clip;
         if (auto file = pal::files::MappedFile::open(path, error)) clip = pal::wav::open(name, std::move(file), error);
         if (!clip) {
+            const std::string own = name;
+            clip = pal::AudioClips::fetchLater(own, cookedClipFile(own), [own] { return synthesiseGameClip(own); });
+            if (clip) out.awaited.push_back(own);
+        }
+        if (!clip) {
             pal::log::warning("the sound " + path + " cannot be used (" + error + "); it is made afresh");
             clip = synthesiseGameClip(name);
             out.synthesised.push_back(name);

@@ -3,7 +3,8 @@
 // pal::AudioClips under the names below, where the music object's template
 // finds them. The build synthesises them once into the assets folder
 // (cooked/sounds/<name>.wav, 32-bit float mono); the program plays those
-// from the mapped files, so a music loop takes memory only as it plays.
+// from the mapped files, so a music loop takes memory only as it plays. The
+// browser build fetches compressed copies after start instead.
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,9 +30,13 @@ std::vector<pal::AudioClip> synthesiseGameClips();
 
 struct LoadedClips {
     std::vector<pal::AudioClip> clips;       // all five, in kClipNames' order
+    std::vector<std::string> awaited;        // those the back-end delivers later (stand-ins for now)
     std::vector<std::string> synthesised;    // those whose cooked file was missing or damaged
 };
-// Reads the cooked clips from the assets folder; a clip whose file is missing
+// Reads the cooked clips from the assets folder. Where the file is not there
+// but the back-end fetches the clip after start (pal::AudioClips::fetchLater,
+// the browser), the clip is an awaited stand-in until it arrives (or, should
+// the fetch fail, is synthesised then); otherwise a clip whose file is missing
 // or damaged is synthesised instead, with a warning.
 LoadedClips loadGameClips();
 

@@ -47,7 +47,11 @@ void AudioMixer::phase(Phase p) {
 
 void AudioMixer::advance(double seconds, long frame) {
     std::erase_if(sources_, [](const Handle<AudioSource>& h) { return !h; });
-    for (auto& h : sources_) h->advance(seconds, frame);
+    for (auto& h : sources_) {
+        h->advance(seconds, frame);
+        if (h->clip && h->clip->awaited)
+            if (AudioClipRef arrived = AudioClips::arrived(*h->clip)) h->clipArrived(std::move(arrived));
+    }
 }
 
 void AudioMixer::publish() {

@@ -70,8 +70,9 @@ void AudioSource::UnPause() {
 
 void AudioSource::setTime(float seconds) {
     const double length = clip ? clip->length() : 0.0;
+    const bool unbounded = clip && clip->awaited;  // its length is not known yet
     double t = seconds;
-    if (!std::isfinite(t) || t < 0 || t > length) {
+    if (!std::isfinite(t) || t < 0 || (t > length && !unbounded)) {
         t = std::isfinite(t) && t > 0 ? length : 0.0;
         log::warning("time " + std::to_string(seconds) + " outside the clip of the " + describe(*this) +
                      ", set to " + std::to_string(t));
@@ -87,14 +88,25 @@ void AudioSource::jumped() {
 
 void AudioSource::advance(double seconds, long frame) {
     if (!isPlaying() || frame == heldFrame_) return;
-    const double length = clip ? clip->length() : 0.0;
     position_ += seconds;
-    if (position_ < length) return;
+    if (clip && clip->awaited) return;
+    const double length = clip ? clip->length() : 0.0;
+    if (position_ >= length) reachedEnd(length);
+}
+
+void AudioSource::clipArrived(AudioClipRef arrived) {
+    clip = std::move(arrived);
+    const double length = clip->length();
+    if (playing_ && position_ >= length) reachedEnd(length);
+}
+
+void AudioSource::reachedEnd(double length) {
     if (loop && length > 0) {
         position_ = std::fmod(position_, length);
     } else {
         // At its end a clip stops and rewinds, as Stop() does.
         playing_ = false;
+        paused_ = false;
         position_ = 0;
         ++generation_;
     }

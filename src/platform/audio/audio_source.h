@@ -13,7 +13,9 @@
 //
 // A source plays only while it is active and enabled: hiding or disabling it
 // stops it, as the mixer no longer advances it. Playing an inactive source or a
-// source without a clip is refused with a warning.
+// source without a clip is refused with a warning. A source whose clip is an
+// awaited stand-in (AudioClip::awaited) plays silence, its position running on
+// without an end, until the mixer hands it the clip that arrived.
 #include <cstdint>
 
 #include "platform/audio/audio_clip.h"
@@ -54,6 +56,11 @@ private:
     friend class AudioMixer;
     // Moves the position by `seconds` of real time; called by the mixer once a frame.
     void advance(double seconds, long frame);
+    // Takes the clip that arrived for the awaited one, at the position reached:
+    // a loop wraps into it, a one-shot that would be over by now has ended.
+    void clipArrived(AudioClipRef arrived);
+    // The playing position is past the end of the clip: wraps a loop, or stops and rewinds.
+    void reachedEnd(double length);
     // The audio device resynchronises its own cursor whenever this changes.
     void jumped();
     void start();

@@ -10,6 +10,7 @@
 #include "game/sounds/game_clips.h"
 #include "platform/app/application.h"
 #include "platform/app/files.h"
+#include "platform/core/log.h"
 
 using namespace game::sounds;
 
@@ -122,4 +123,36 @@ TEST(AudioGameClips, AMissingOrDamagedCookedClipIsSynthesisedInstead) {
     const std::vector<pal::AudioClip> fresh = synthesiseGameClips();
     ASSERT_EQ(loaded.clips.size(), fresh.size());
     for (size_t i = 0; i < fresh.size(); ++i) EXPECT_TRUE(std::ranges::equal(loaded.clips[i].data(), fresh[i].samples)) << fresh[i].name;
+}
+
+// Where the back-end fetches the cooked clips after start (the browser), a
+// clip that is not in the assets folder is awaited: nothing is synthesised
+// and nothing is warned about, unless the fetch fails.
+TEST(AudioGameClips, ClipsTheBackEndFetchesLaterAreAwaitedNotSynthesised) {
+    const std::string previous = pal::app::assetsPath();
+    pal::app::setAssetsPath((std::filesystem::path(::testing::TempDir()) / "palomerra-no-clips").string());
+    std::vector<std::string> asked;
+    pal::AudioClips::setFetcher([&asked](const std::string&, const std::string& file) {
+        asked.push_back(file);
+        return true;
+    });
+    pal::log::Capture cap;
+    const LoadedClips loaded = loadGameClips();
+    pal::AudioClips::setFetcher(nullptr);
+    pal::app::setAssetsPath(previous);
+
+    EXPECT_EQ(cap.count(pal::LogLevel::Warning), 0u);
+    EXPECT_TRUE(loaded.synthesised.empty());
+    EXPECT_EQ(loaded.awaited, std::vector<std::string>(std::begin(kClipNames), std::end(kClipNames)));
+    ASSERT_EQ(asked.size(), std::size(kClipNames));
+    for (size_t i = 0; i < asked.size(); ++i) {
+        EXPECT_EQ(asked[i], cookedClipFile(kClipNames[i]));
+        EXPECT_TRUE(loaded.clips[i].awaited && loaded.clips[i].data().empty()) << kClipNames[i];
+    }
+    pal::AudioClips::clear();
+    pal::AudioClips::fetchFailed(kSplash, "HTTP 404");
+    const pal::AudioClipRef splash = pal::AudioClips::arrived(loaded.clips[1]);
+    ASSERT_NE(splash, nullptr);
+    EXPECT_TRUE(std::ranges::equal(splash->data(), synthesiseGameClip(kSplash)->samples));
+    pal::AudioClips::clear();
 }

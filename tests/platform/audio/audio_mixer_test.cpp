@@ -171,3 +171,77 @@ TEST_F(AudioMixerTest, CallbackThreadMixesWhileTheMainThreadChangesSources) {
     device.join();
     EXPECT_FALSE(bad.load());
 }
+
+// A clip fetched after start (the browser's) is an awaited stand-in at first:
+// silent, its sources' positions running on, and replaced where it would be
+// by then once it arrives. A stand-in added again keeps the arrived clip.
+TEST_F(AudioMixerTest, AnAwaitedClipIsSilentUntilItArrivesAndThenPlaysFromWhereItWouldBe) {
+    EXPECT_FALSE(AudioClips::fetchLater("ramp", "cooked/ramp.wav")) << "without a fetching back-end nothing is awaited";
+    std::vector<std::string> asked;
+    AudioClips::setFetcher([&asked](const std::string& name, const std::string& file) {
+        asked.push_back(name + " " + file);
+        return name == "ramp";
+    });
+    EXPECT_FALSE(AudioClips::fetchLater("other", "cooked/other.wav"));
+    const std::optional<AudioClip> standIn = AudioClips::fetchLater("ramp", "cooked/ramp.wav");
+    AudioClips::setFetcher(nullptr);
+    ASSERT_TRUE(standIn && standIn->awaited);
+    EXPECT_EQ(asked, (std::vector<std::string>{"other cooked/other.wav", "ramp cooked/ramp.wav"}));
+
+    struct Case {
+        bool loop;
+        float waited;     // seconds before the clip arrives (the ramp lasts 1 s)
+        bool playing;     // once it has arrived
+        int firstSample;  // the first sample heard then, or -1 for silence
+    };
+    build();
+    for (const Case& c : {Case{true, 0.3f, true, 30}, Case{true, 1.5f, true, 50}, Case{false, 0.3f, true, 30},
+                          Case{false, 1.5f, false, -1}}) {
+        SCOPED_TRACE(testing::Message() << "loop " << c.loop << ", waited " << c.waited);
+        AudioClips::clear();
+        source->Stop();
+        source->clip = AudioClips::add(*standIn);
+        source->loop = c.loop;
+        source->Play();
+        engine.frame(c.waited - 0.1f);
+        for (float v : render(10)) EXPECT_EQ(v, 0.0f);
+        EXPECT_TRUE(source->isPlaying());
+        EXPECT_NEAR(source->time(), c.waited - 0.1f, 1e-4f);
+
+        const AudioClipRef ramp = AudioClips::add(*rampClip(100));
+        EXPECT_EQ(AudioClips::add(*standIn), ramp);
+        engine.frame(0.1f);
+        EXPECT_EQ(source->clip, ramp);
+        EXPECT_EQ(source->isPlaying(), c.playing);
+        EXPECT_FLOAT_EQ(render(1)[0], c.firstSample < 0 ? 0.0f : at(c.firstSample));
+    }
+    AudioClips::clear();
+}
+
+// A clip the back-end cannot deliver is made as fetchLater was told, and the
+// source holding its stand-in takes it; without a maker it stays silent.
+TEST_F(AudioMixerTest, AClipThatCannotBeFetchedIsMadeInsteadOrStaysSilent) {
+    AudioClips::setFetcher([](const std::string&, const std::string&) { return true; });
+    const std::optional<AudioClip> standIn = AudioClips::fetchLater("ramp", "cooked/ramp.wav", [] { return *rampClip(100); });
+    const std::optional<AudioClip> quiet = AudioClips::fetchLater("quiet", "cooked/quiet.wav");
+    AudioClips::setFetcher(nullptr);
+    ASSERT_TRUE(standIn && quiet);
+    build([&](AudioSource& s) {
+        s.clip = AudioClips::add(*standIn);
+        s.loop = true;
+        s.playOnAwake = true;
+    });
+    AudioClips::add(*quiet);
+    engine.frame(0.2f);
+
+    log::Capture cap;
+    AudioClips::fetchFailed("ramp", "HTTP 404");
+    AudioClips::fetchFailed("quiet", "no such file");
+    EXPECT_TRUE(cap.contains(LogLevel::Warning, "the sound ramp could not be fetched (HTTP 404); it is made afresh"));
+    EXPECT_TRUE(cap.contains(LogLevel::Warning, "the sound quiet could not be fetched (no such file); it stays silent"));
+    engine.frame(0.1f);
+    EXPECT_FALSE(source->clip->awaited);
+    EXPECT_FLOAT_EQ(render(1)[0], at(30));
+    EXPECT_EQ(AudioClips::arrived(*quiet), nullptr);
+    AudioClips::clear();
+}

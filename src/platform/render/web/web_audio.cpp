@@ -16,8 +16,8 @@ pal::AudioMixer* g_mixer = nullptr;
 std::vector<float> g_buffer;
 }  // namespace
 
-// Called by the page's audio node for each block: `frames` stereo frames,
-// interleaved, in a buffer that stays ours; returns its address.
+// Called by the page for each block it plays: `frames` stereo frames,
+// interleaved, in a buffer that stays ours until the next call; returns its address.
 extern "C" EMSCRIPTEN_KEEPALIVE float* pal_web_mix(int frames) {
     if (frames <= 0 || frames > 16384) return nullptr;
     g_buffer.assign(size_t(frames) * 2, 0.0f);

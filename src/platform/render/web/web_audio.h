@@ -1,7 +1,8 @@
 #pragma once
-// The mixer on Web Audio. Browsers start sound only after a touch, a click or
-// a key: the page script makes its audio context then and pulls the mixer's
-// samples from then on. Until then the mixer only keeps time.
+// The mixer on Web Audio. Browsers start sound only after an activation (a
+// finger or button lifted, a click, a key): the page (sound.js) makes its
+// audio context then and pulls the mixer's samples from then on, except while
+// the page is hidden. Until then the mixer only keeps time.
 namespace pal {
 class Engine;
 }

@@ -1,7 +1,7 @@
 // The game's page: checks what the browser offers, shows the loading bar,
-// turns the address's query into the program's options, queues the input for
-// the program and starts the sound on the first touch; the page's storage is
-// storage.js's. The program reaches all of this as Module.palomerra.
+// turns the address's query into the program's options and queues the input
+// for the program; the page's storage is storage.js's, the sound sound.js's.
+// The program reaches all of this as Module.palomerra.
 'use strict';
 (function () {
   const canvas = document.getElementById('canvas');
@@ -116,31 +116,9 @@
   });
   document.addEventListener('visibilitychange', function () { queue(document.hidden ? Kind.hidden : Kind.shown); });
 
-  // ---- sound ----------------------------------------------------------------
-  const kRate = 44100;
-  let audio = null, blocks = 0, heard = 0;
   // Every touch, click and key of the page comes through here first.
   function playerActed() {
     if (!touchedEntry) { touchedEntry = true; keepHistoryEntry(); }
-    startSound();
-  }
-  function startSound() {
-    if (audio) { if (audio.state === 'suspended') audio.resume(); return; }
-    const Context = window.AudioContext || window.webkitAudioContext;
-    if (!Context || !Module._pal_web_mix) return;
-    try { audio = new Context({ sampleRate: kRate }); } catch (e) { warn('no sound: ' + e); return; }
-    const node = audio.createScriptProcessor(1024, 0, 2);
-    node.onaudioprocess = function (e) {
-      const out = e.outputBuffer, n = out.length;
-      const left = out.getChannelData(0), right = out.getChannelData(1);
-      const p = Module._pal_web_mix(n) >> 2;
-      if (!p) { left.fill(0); right.fill(0); return; }
-      const mixed = Module.HEAPF32;
-      for (let i = 0; i < n; i++) { left[i] = mixed[p + 2 * i]; right[i] = mixed[p + 2 * i + 1]; }
-      blocks++;
-      if (left.some(function (v) { return v !== 0; })) heard++;
-    };
-    node.connect(audio.destination);
   }
 
   // ---- frames ---------------------------------------------------------------
@@ -241,8 +219,7 @@
                                                          : 'Palomerra could not start. Reload the page to try again.');
         document.dispatchEvent(new CustomEvent('palomerra-exit', { detail: status }));
       },
-      // Blocks of sound played so far, and how many of them were not silence.
-      audio: { rate: function () { return kRate; }, played: function () { return [blocks, heard]; } },
+      audio: window.PalomerraSound.bridge(warn, info),
       storage: new PalomerraStorage(warn, info),
       services: {
         openTab: function (address) {
