@@ -142,7 +142,7 @@ test('the full-screen control shows only where the browser has full screen, and 
     try {
       if (then === 'block the program') {
         await page.setRequestInterception(true);
-        page.on('request', (req) => (req.url().endsWith('/palomerra.js') ? req.abort() : req.continue()));
+        page.on('request', (req) => (/\/palomerra(\.[0-9a-f]{8})?\.js$/.test(req.url()) ? req.abort() : req.continue()));
       }
       await page.goto(server.url + '?no-ads');
       await sleep(300);

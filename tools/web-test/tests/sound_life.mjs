@@ -42,7 +42,7 @@ test('a load logs no warning and no failed request, and the menu music is heard 
   try {
     const trouble = watchTrouble(page);
     const sounds = [];
-    page.on('response', (r) => { if (/\/cooked\/sounds\/\w+\.ogg$/.test(r.url())) sounds.push(r.url()); });
+    page.on('response', (r) => { if (/\/cooked\/sounds\/\w+(\.[0-9a-f]{8})?\.ogg$/.test(r.url())) sounds.push(r.url()); });
     await openMenu(page, server.url);
     await sleep(500);
     const before = await played(page);
@@ -65,8 +65,8 @@ const faults = [
     before: async (page) => {
       await page.setRequestInterception(true);
       page.on('request', (r) => {
-        if (r.url().endsWith('/GameplayMusic.ogg')) r.respond({ status: 404, body: '' });
-        else if (r.url().endsWith('/Splash.ogg')) r.respond({ status: 200, contentType: 'audio/ogg', body: 'OggS but not really' });
+        if (/\/GameplayMusic(\.[0-9a-f]{8})?\.ogg$/.test(r.url())) r.respond({ status: 404, body: '' });
+        else if (/\/Splash(\.[0-9a-f]{8})?\.ogg$/.test(r.url())) r.respond({ status: 200, contentType: 'audio/ogg', body: 'OggS but not really' });
         else r.continue();
       });
     },

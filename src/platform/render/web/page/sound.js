@@ -150,8 +150,8 @@ window.PalomerraSound = (function () {
   }
   function fetchClip(id, file) {
     if (!vorbis || !/^[A-Za-z0-9_-][A-Za-z0-9_/-]*\.wav$/.test(file)) return false;   // a file of ours, beside the page
-    const url = versioned(file.replace(/\.wav$/, '.ogg'));
-    fetch(url)
+    const name = file.replace(/\.wav$/, '.ogg');
+    fetch(versioned(name))
       .then(function (r) { if (!r.ok) throw new Error('HTTP ' + r.status); return r.arrayBuffer(); })
       .then(decode)
       .then(function (buffer) {
@@ -162,7 +162,7 @@ window.PalomerraSound = (function () {
         Module._pal_web_clip_arrived(id, buffer.sampleRate);
         made.clips++;
       })
-      .catch(function (err) { Module._pal_web_clip_failed(id, Module.allocateUTF8(url + ': ' + ((err && err.message) || err))); });
+      .catch(function (err) { Module._pal_web_clip_failed(id, Module.allocateUTF8(name + ': ' + ((err && err.message) || err))); });
     return true;
   }
 
