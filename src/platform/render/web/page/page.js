@@ -5,7 +5,7 @@
 'use strict';
 (function () {
   const canvas = document.getElementById('canvas');
-  const bar = document.querySelector('#loading div');
+  const loading = new PalomerraLoading(document.getElementById('loading'));
   const message = document.getElementById('message');
   const log = [];
   window.palomerraLog = log;
@@ -227,6 +227,25 @@
     }
   }
 
+  // ---- loading --------------------------------------------------------------
+  // The program, its data and the fonts are fetched at once, each counted by
+  // the loading bar; the program's script follows its data, which it takes
+  // as it starts, and compiles the program as it streams in.
+  function cannotLoad(e) {
+    warn('loading failed: ' + e);
+    say('The game could not be loaded. Check the connection and reload.');
+  }
+  const program = loading.fetch('palomerra.wasm', 'application/wasm');
+  program.catch(function () {});   // reported when the script asks for it
+  const fonts = Promise.all([['fonts/DejaVuSans.woff2', 'normal'], ['fonts/DejaVuSans-Bold.woff2', 'bold']].map(function (f) {
+    return loading.fetch(f[0]).then(function (r) { return r.arrayBuffer(); }).then(function (bytes) {
+      const face = new FontFace('Palomerra Sans', bytes, { weight: f[1] });
+      document.fonts.add(face);
+      return face.load();
+    });
+  })).catch(function (e) { warn('the packaged font did not load (' + e + '); texts use the browser\'s'); });
+  const data = loading.fetch('palomerra.data').then(function (r) { return r.arrayBuffer(); });
+
   // ---- frames ---------------------------------------------------------------
   let last = 0, hiddenSeen = false;
   // The game's work per frame (from an animation frame to its next wait), for bench/run.
@@ -241,19 +260,17 @@
     arguments: args,
     print: function (t) { log.push(t); console.log(t); },
     printErr: function (t) { log.push(t); console.warn(t); },
-    setStatus: function (text) {
-      const m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
-      if (m) bar.style.width = (100 * Number(m[1]) / Math.max(1, Number(m[2]))) + '%';
+    instantiateWasm: function (imports, receive) {
+      program.then(function (response) {
+        if (WebAssembly.instantiateStreaming) return WebAssembly.instantiateStreaming(response, imports);
+        return response.arrayBuffer().then(function (bytes) { return WebAssembly.instantiate(bytes, imports); });
+      }).then(function (made) { receive(made.instance, made.module); }, cannotLoad);
+      return {};
     },
     preRun: [function () {
       // Texts are set in the packaged font, so it must be there before the first frame.
       Module.addRunDependency('fonts');
-      Promise.all([['fonts/DejaVuSans.ttf', 'normal'], ['fonts/DejaVuSans-Bold.ttf', 'bold']].map(function (f) {
-        const face = new FontFace('Palomerra Sans', 'url(' + f[0] + ')', { weight: f[1] });
-        document.fonts.add(face);
-        return face.load();
-      })).catch(function (e) { warn('the packaged font did not load (' + e + '); texts use the browser\'s'); })
-        .then(function () { Module.removeRunDependency('fonts'); });
+      fonts.then(function () { Module.removeRunDependency('fonts'); });
       // The data folder (the installed level table, pictures to share) lives in
       // the page's storage too: read back now, written back every few seconds
       // and when the page goes away.
@@ -266,7 +283,6 @@
         Module.FS.writeFile('/scripts/handed.script', window.palomerraScript);
       }
     }],
-    onRuntimeInitialized: function () { document.getElementById('loading').style.display = 'none'; },
     onAbort: function (what) { say('Palomerra stopped: ' + what); },
     palomerra: {
       painter: new PalomerraPainter(canvas, function (path) {
@@ -288,6 +304,7 @@
       },
       nextFrame: function () {
         if (workStart) { work.ms += performance.now() - workStart; work.frames++; }
+        if (work.frames === 1) loading.drawn();   // the first frame is drawn and shows with this task
         return new Promise(function (resolve) {
           function done(now) {
             const dt = last ? (now - last) / 1000 : 1 / 60;
@@ -356,8 +373,12 @@
       }
     }
   };
-  const tag = document.createElement('script');
-  tag.src = 'palomerra.js';
-  tag.onerror = function () { say('The game could not be loaded. Check the connection and reload.'); };
-  document.body.appendChild(tag);
+  data.then(function (bytes) {
+    Module.getPreloadedPackage = function () { return bytes; };
+    const tag = document.createElement('script');
+    tag.src = 'palomerra.js';
+    tag.onload = function () { loading.arrived('palomerra.js'); };
+    tag.onerror = function () { cannotLoad('palomerra.js did not load'); };
+    document.body.appendChild(tag);
+  }, cannotLoad);
 })();
