@@ -62,7 +62,7 @@ function recordBar() {
   }).observe(document, { subtree: true, attributes: true, attributeFilter: ['style'] });
 }
 
-test('on a slow network the loading bar fills as the program comes and is full and gone at the first frame', async ({ server, freshPage, closePage }) => {
+test('on a slow network the loading bar fills as the program comes and is full and gone at the first frame', async ({ server, freshPage, closePage, reloadWithScript }) => {
   const page = await freshPage({ before: recordBar });
   try {
     const cdp = await page.createCDPSession();
@@ -88,6 +88,10 @@ test('on a slow network the loading bar fills as the program comes and is full a
     if (fills.some((f) => f.fill >= 100 && !f.drawn)) fail('the bar was full before the first frame');
     const last = fills[fills.length - 1];
     if (!last || last.fill !== 100 || last.shown || !last.drawn) fail('the bar is not full and gone once the game draws');
+    // A game run by a script waits for no animation frame, and the bar goes all the same.
+    await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+    const r = await reloadWithScript(page, 'wait 0.5\n');
+    if (r.status !== 0 || await page.$eval('#loading', (b) => b.style.display !== 'none')) throw new Error('the bar stays over a scripted game');
   } finally { await closePage(page); }
 }, { slow: true });
 

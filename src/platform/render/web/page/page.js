@@ -246,6 +246,13 @@
   })).catch(function (e) { warn('the packaged font did not load (' + e + '); texts use the browser\'s'); });
   const data = loading.fetch('palomerra.data').then(function (r) { return r.arrayBuffer(); });
 
+  // The first frame drawn (it shows with this task) ends the loading bar.
+  const painter = new PalomerraPainter(canvas, function (path) {
+    try { return Module.FS.readFile(path); } catch (e) { return null; }
+  });
+  const paint = painter.paint;
+  painter.paint = function () { paint.apply(painter, arguments); loading.drawn(); };
+
   // ---- frames ---------------------------------------------------------------
   let last = 0, hiddenSeen = false;
   // The game's work per frame (from an animation frame to its next wait), for bench/run.
@@ -285,9 +292,7 @@
     }],
     onAbort: function (what) { say('Palomerra stopped: ' + what); },
     palomerra: {
-      painter: new PalomerraPainter(canvas, function (path) {
-        try { return Module.FS.readFile(path); } catch (e) { return null; }
-      }),
+      painter: painter,
       fitCanvas: function () {
         const dpr = window.devicePixelRatio || 1;
         const w = Math.max(1, Math.round(canvas.clientWidth * dpr)), h = Math.max(1, Math.round(canvas.clientHeight * dpr));
@@ -304,7 +309,6 @@
       },
       nextFrame: function () {
         if (workStart) { work.ms += performance.now() - workStart; work.frames++; }
-        if (work.frames === 1) loading.drawn();   // the first frame is drawn and shows with this task
         return new Promise(function (resolve) {
           function done(now) {
             const dt = last ? (now - last) / 1000 : 1 / 60;
