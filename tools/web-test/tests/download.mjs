@@ -95,8 +95,8 @@ test('on a slow network the loading bar fills as the program comes and is full a
   } finally { await closePage(page); }
 }, { slow: true });
 
-test('a program or data that cannot be downloaded is said; a missing download list only leaves the bar empty', async ({ server, freshPage, closePage }) => {
-  const cases = [['palomerra.wasm', 'message'], ['palomerra.data', 'message'], ['download.json', 'plays']];
+test('a program, its script or its data that cannot be downloaded is said; a missing download list only leaves the bar empty', async ({ server, freshPage, closePage }) => {
+  const cases = [['palomerra.wasm', 'message'], ['palomerra.data', 'message'], ['palomerra.js', 'message'], ['download.json', 'plays']];
   for (const [file, want] of cases) {
     const page = await freshPage();
     try {
