@@ -95,9 +95,11 @@ test('on a slow network the loading bar fills as the program comes and is full a
   } finally { await closePage(page); }
 }, { slow: true });
 
-test('a program, its script or its data that cannot be downloaded is said; a missing download list only leaves the bar empty', async ({ server, freshPage, closePage }) => {
-  const cases = [['palomerra.wasm', 'message'], ['palomerra.data', 'message'], ['palomerra.js', 'message'], ['download.json', 'plays']];
-  for (const [file, want] of cases) {
+test('a program, its script or its data that cannot be downloaded is said; without a font or the download list the game plays', async ({ server, freshPage, closePage }) => {
+  // A file answered 404, and what the player gets: a message, or the game (with a warning in its log).
+  const cases = [['palomerra.wasm', 'message'], ['palomerra.data', 'message'], ['palomerra.js', 'message'],
+                 ['fonts/DejaVuSans-Bold.woff2', 'plays', /the packaged font did not load/], ['download.json', 'plays', /the download list did not load/]];
+  for (const [file, want, warning] of cases) {
     const page = await freshPage();
     try {
       await page.setRequestInterception(true);
@@ -111,6 +113,8 @@ test('a program, its script or its data that cannot be downloaded is said; a mis
       } else {
         await waitForSettled(page);
         if (await page.$eval('#loading', (b) => b.style.display !== 'none')) throw new Error(`without ${file}: the bar stays`);
+        const log = await page.evaluate(() => window.palomerraLog.join('\n'));
+        if (!warning.test(log)) throw new Error(`without ${file}, no warning:\n${log}`);
       }
     } finally { await closePage(page); }
   }

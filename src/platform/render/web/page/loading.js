@@ -3,9 +3,10 @@
 // counted as it arrives, against the sizes the build lists in download.json;
 // the bar stays short of full until the page reports the first frame drawn,
 // then fills and goes. Sizes are of the files as built, and so are the bytes
-// counted (a compressed response is counted as it is decoded).
+// counted (a compressed response is counted as it is decoded). `warn`
+// takes the page's warnings.
 'use strict';
-function PalomerraLoading(box) {
+function PalomerraLoading(box, warn) {
   const bar = box.firstElementChild;
   const kBeforeFirstFrame = 0.95;   // the share of the bar the bytes fill
   let total = 0, received = 0, drawn = false;
@@ -23,7 +24,7 @@ function PalomerraLoading(box) {
       for (const name in list) total += Number(list[name]) || 0;
       show();
       return list;
-    }, function (e) { console.warn('the download list did not load (' + e + '); the loading bar stays empty'); return {}; });
+    }, function (e) { warn('the download list did not load (' + e + '); the loading bar stays empty'); return {}; });
 
   // A response whose body is counted as it comes and read at once, whether or
   // not anyone has asked for it yet (the program is compiled from it later).

@@ -5,7 +5,6 @@
 'use strict';
 (function () {
   const canvas = document.getElementById('canvas');
-  const loading = new PalomerraLoading(document.getElementById('loading'));
   const message = document.getElementById('message');
   const log = [];
   window.palomerraLog = log;
@@ -235,6 +234,7 @@
     warn('loading failed: ' + e);
     say('The game could not be loaded. Check the connection and reload.');
   }
+  const loading = new PalomerraLoading(document.getElementById('loading'), warn);
   const program = loading.fetch('palomerra.wasm', 'application/wasm');
   program.catch(function () {});   // reported when the script asks for it
   const fonts = Promise.all([['fonts/DejaVuSans.woff2', 'normal'], ['fonts/DejaVuSans-Bold.woff2', 'bold']].map(function (f) {
