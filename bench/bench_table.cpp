@@ -108,9 +108,12 @@ constexpr const char* kDrawWork =
 // cooked, measured once from the commit before: the reference for the package row.
 constexpr double kPackageBeforeMiB = 2.80;
 
+constexpr const char* kWebFirstVisitWork =
+    "a server that sends the files as they are sends the program uncompressed: the next row is what brotli would "
+    "send";
 constexpr const char* kWebStartupWork =
-    "the page fetches and compiles the game's WebAssembly, its data and fonts, reads its storage and synthesises "
-    "its sounds before the first frame";
+    "before its first frame the page fetches and compiles the game's WebAssembly (Asyncify's instrumentation "
+    "makes it large), fetches its data and fonts, reads its storage, synthesises its sounds and builds the first scene";
 constexpr const char* kWebFrameWork =
     "the page's frame includes drawing it (WebGL in software under headless Chromium); the desktop's headless "
     "figure draws nothing";
@@ -130,9 +133,11 @@ const Row kRows[] = {
      "< 10 s on one core"},
     {"Start-up to the first shown frame", "Startup/palomerra_median", "Startup/minimal_sdl_window_median", "ms", 1.3, 0,
      "<= 1.3x", kStartupWork},
-    {"Browser build transfer, gzip", "WebTransfer", "WebTransferTarget", "MiB", 1.0, 0, "<= 6 MiB"},
+    {"Browser first visit, bytes over the wire as served", "WebFirstVisit", "WebFirstVisitTarget", "KiB", 1.0, 0,
+     "<= 800 KiB", kWebFirstVisitWork},
+    {"Browser first visit if sent with brotli", "WebFirstVisitBrotli", "WebFirstVisitTarget", "KiB", 0, 0, "(none)"},
     {"Browser start-up to the first frame vs a bare WebGL page", "WebStartup/palomerra_median",
-     "WebStartup/bare_canvas_median", "ms", 0, 0, "(none)", kWebStartupWork},
+     "WebStartup/bare_canvas_median", "ms", 2.0, 0, "<= 2x", kWebStartupWork},
     {"Browser main menu intro, per frame, vs the desktop's", "WebMainMenuIntro", "MainMenuIntro", "ms", 0, 0,
      "(none)", kWebFrameWork},
     {"Peak memory at start-up", "Startup/palomerra_median:peak_rss_MiB",

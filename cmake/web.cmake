@@ -49,6 +49,12 @@ target_link_options(palomerra PRIVATE -fexceptions
   -sEXPORTED_FUNCTIONS=[_main]
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets/LevelTable.json@/assets/LevelTable.json"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/examples@/examples --exclude-file *.cmake --exclude-file *.txt --exclude-file *.cpp")
+# Compiled at -O3 (Release), linked at -Oz: the link's wasm-opt and
+# Asyncify passes then shrink the program by 4 % (1 % sent with brotli) at
+# no cost in frame time, where compiling at -Os or -Oz makes the menu's
+# frames take twice as long and -flto saves 0.6 % for a link of minutes
+# (docs/performance.md).
+target_link_options(palomerra PRIVATE $<$<CONFIG:Release>:-Oz>)
 set_target_properties(palomerra PROPERTIES SUFFIX ".js")
 
 # The cooked sounds travel beside the page as compressed copies

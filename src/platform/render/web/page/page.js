@@ -5,7 +5,6 @@
 'use strict';
 (function () {
   const canvas = document.getElementById('canvas');
-  const bar = document.querySelector('#loading div');
   const message = document.getElementById('message');
   const log = [];
   window.palomerraLog = log;
@@ -121,6 +120,33 @@
     if (!touchedEntry) { touchedEntry = true; keepHistoryEntry(); }
   }
 
+  // ---- loading --------------------------------------------------------------
+  // The program, its data and the fonts are fetched at once, each counted by
+  // the loading bar; the program's script follows its data, which it takes
+  // as it starts, and compiles the program as it streams in.
+  function cannotLoad(e) {
+    warn('loading failed: ' + e);
+    say('The game could not be loaded. Check the connection and reload.');
+  }
+  const loading = new PalomerraLoading(document.getElementById('loading'), warn);
+  const program = loading.fetch(file('palomerra.wasm'), 'application/wasm');
+  program.catch(function () {});   // reported when the script asks for it
+  const fonts = Promise.all([['fonts/DejaVuSans.woff2', 'normal'], ['fonts/DejaVuSans-Bold.woff2', 'bold']].map(function (f) {
+    return loading.fetch(file(f[0])).then(function (r) { return r.arrayBuffer(); }).then(function (bytes) {
+      const face = new FontFace('Palomerra Sans', bytes, { weight: f[1] });
+      document.fonts.add(face);
+      return face.load();
+    });
+  })).catch(function (e) { warn('the packaged font did not load (' + e + '); texts use the browser\'s'); });
+  const data = loading.fetch(file('palomerra.data')).then(function (r) { return r.arrayBuffer(); });
+
+  // The first frame drawn (it shows with this task) ends the loading bar.
+  const painter = new PalomerraPainter(canvas, function (path) {
+    try { return Module.FS.readFile(path); } catch (e) { return null; }
+  });
+  const paint = painter.paint;
+  painter.paint = function () { paint.apply(painter, arguments); loading.drawn(); };
+
   // ---- frames ---------------------------------------------------------------
   let last = 0, hiddenSeen = false;
   // The frame waited for with an animation frame; a page hidden meanwhile gets
@@ -145,19 +171,17 @@
     locateFile: function (name, prefix) { return prefix + file(name); },
     print: function (t) { log.push(t); console.log(t); },
     printErr: function (t) { log.push(t); console.warn(t); },
-    setStatus: function (text) {
-      const m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
-      if (m) bar.style.width = (100 * Number(m[1]) / Math.max(1, Number(m[2]))) + '%';
+    instantiateWasm: function (imports, receive) {
+      program.then(function (response) {
+        if (WebAssembly.instantiateStreaming) return WebAssembly.instantiateStreaming(response, imports);
+        return response.arrayBuffer().then(function (bytes) { return WebAssembly.instantiate(bytes, imports); });
+      }).then(function (made) { receive(made.instance, made.module); }, cannotLoad);
+      return {};
     },
     preRun: [function () {
       // Texts are set in the packaged font, so it must be there before the first frame.
       Module.addRunDependency('fonts');
-      Promise.all([['fonts/DejaVuSans.ttf', 'normal'], ['fonts/DejaVuSans-Bold.ttf', 'bold']].map(function (f) {
-        const face = new FontFace('Palomerra Sans', 'url(' + file(f[0]) + ')', { weight: f[1] });
-        document.fonts.add(face);
-        return face.load();
-      })).catch(function (e) { warn('the packaged font did not load (' + e + '); texts use the browser\'s'); })
-        .then(function () { Module.removeRunDependency('fonts'); });
+      fonts.then(function () { Module.removeRunDependency('fonts'); });
       // The key-value store's rows and the data folder (storage.js).
       Module.palomerra.storage.open(Module);
       if (typeof window.palomerraScript === 'string') {
@@ -165,16 +189,11 @@
         Module.FS.writeFile('/scripts/handed.script', window.palomerraScript);
       }
     }],
-    onRuntimeInitialized: function () {
-      document.getElementById('loading').style.display = 'none';
-      if (window.palomerraInstall) window.palomerraInstall(warn);
-    },
+    onRuntimeInitialized: function () { if (window.palomerraInstall) window.palomerraInstall(warn); },
     onAbort: function (what) { say('Palomerra stopped: ' + what); },
     palomerra: {
       screen: PalomerraScreen,
-      painter: new PalomerraPainter(canvas, function (path) {
-        try { return Module.FS.readFile(path); } catch (e) { return null; }
-      }),
+      painter: painter,
       fitCanvas: function () {
         const dpr = window.devicePixelRatio || 1;
         const w = Math.max(1, Math.round(canvas.clientWidth * dpr)), h = Math.max(1, Math.round(canvas.clientHeight * dpr));
@@ -249,8 +268,12 @@
     }
   };
   PalomerraScreen.start();
-  const tag = document.createElement('script');
-  tag.src = file('palomerra.js');
-  tag.onerror = function () { say('The game could not be loaded. Check the connection and reload.'); };
-  document.body.appendChild(tag);
+  data.then(function (bytes) {
+    Module.getPreloadedPackage = function () { return bytes; };
+    const tag = document.createElement('script');
+    tag.src = file('palomerra.js');
+    tag.onload = function () { loading.arrived('palomerra.js'); };
+    tag.onerror = function () { cannotLoad('palomerra.js did not load'); };
+    document.body.appendChild(tag);
+  }, cannotLoad);
 })();

@@ -1,0 +1,58 @@
+// The loading bar. Everything the game needs before its first frame (the
+// program, its data, the fonts) is fetched through `fetch` here, each byte
+// counted as it arrives, against the sizes the build lists in download.json;
+// the bar stays short of full until the page reports the first frame drawn,
+// then fills and goes. Sizes are of the files as built, and so are the bytes
+// counted (a compressed response is counted as it is decoded). `warn`
+// takes the page's warnings.
+'use strict';
+function PalomerraLoading(box, warn) {
+  const bar = box.firstElementChild;
+  const kBeforeFirstFrame = 0.95;   // the share of the bar the bytes fill
+  let total = 0, received = 0, drawn = false;
+
+  function show() {
+    if (drawn) return;
+    const share = total > 0 ? Math.min(1, received / total) * kBeforeFirstFrame : 0;
+    bar.style.width = (100 * share).toFixed(2) + '%';
+  }
+  function add(bytes) { received += bytes; show(); }
+
+  const list = 'download.json';
+  const sizes = fetch((window.palomerraFiles && window.palomerraFiles[list]) || list)
+    .then(function (r) { if (!r.ok) throw new Error('status ' + r.status); return r.json(); })
+    .then(function (list) {
+      for (const name in list) total += Number(list[name]) || 0;
+      show();
+      return list;
+    }, function (e) { warn('the download list did not load (' + e + '); the loading bar stays empty'); return {}; });
+
+  // A response whose body is counted as it comes and read at once, whether or
+  // not anyone has asked for it yet (the program is compiled from it later).
+  this.fetch = function (url, type) {
+    return fetch(url, { credentials: 'same-origin' }).then(function (response) {
+      if (!response.ok) throw new Error(url + ': status ' + response.status);
+      const reader = response.body.getReader();
+      const body = new ReadableStream({ start: function (into) {
+        (function pump() {
+          reader.read().then(function (chunk) {
+            if (chunk.done) { into.close(); return; }
+            add(chunk.value.length);
+            into.enqueue(chunk.value);
+            pump();
+          }, function (e) { into.error(e); });
+        })();
+      } });
+      return new Response(body, { headers: { 'Content-Type': type || response.headers.get('Content-Type') || '' } });
+    });
+  };
+  // A file that came another way (a script tag), counted whole once it is in.
+  this.arrived = function (name) { sizes.then(function (list) { add(Number(list[name]) || 0); }); };
+  // The first frame is on the screen: the bar is full, and gone.
+  this.drawn = function () {
+    if (drawn) return;
+    bar.style.width = '100%';
+    drawn = true;
+    box.style.display = 'none';
+  };
+}
