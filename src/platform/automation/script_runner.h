@@ -24,6 +24,7 @@ using FrameStep = std::function<bool()>;
 struct RunnerOptions {
     int fps = 60;
     std::string scriptName = "script";  // for messages: "<scriptName>:<line>: ..."
+    long maxFrames = 0;                 // a script still going after this many frames fails; 0: no bound
 };
 
 struct RunResult {
@@ -65,6 +66,7 @@ private:
     FrameStep step_;
     long frames_ = 0;
     bool stopped_ = false;
+    bool outOfTime_ = false;  // stopped at options_.maxFrames
 };
 
 }  // namespace pal::automation
