@@ -10,6 +10,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include "platform/app/application.h"
 #include "platform/store/store_test_support.h"
@@ -52,6 +53,23 @@ const FontCase kCases[] = {
 };
 
 class PackagedFont : public ::testing::TestWithParam<FontCase> {};
+
+size_t count(const std::string& text, const std::string& word) {
+    size_t n = 0;
+    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) ++n;
+    return n;
+}
+
+// The first frames of an arena (its texts are in both faces) dumped, with
+// `assets`; the number of texts that fonts set (only those have a
+// glyphRect) and what the game said.
+std::pair<size_t, robustness::ProgramResult> setTexts(const store_test::TempFolder& tmp, const fs::path& assets) {
+    const auto run = robustness::runProgram({"--headless", "--frames", "30", "--scene", "Gameplay1", "--data-dir",
+                                             (tmp / "data").string(),
+                                             "--assets-dir", assets.string(), "--dump", (tmp / "end.json").string()},
+                                            {}, 30);
+    return {count(store_test::readBytes(tmp / "end.json"), "\"glyphRect\""), run};
+}
 }  // namespace
 
 TEST_P(PackagedFont, NeverHangsTheStartAndTheOtherFaceSetsTheTexts) {
@@ -66,14 +84,18 @@ TEST_P(PackagedFont, NeverHangsTheStartAndTheOtherFaceSetsTheTexts) {
     for (const char* font : {kRegular, kBold}) fs::copy_file(packaged / "fonts" / font, assets / "fonts" / font);
     c.damage(assets / "fonts");
 
-    const auto run = robustness::runProgram({"--headless", "--frames", "3", "--data-dir", (tmp / "data").string(),
-                                             "--assets-dir", assets.string(), "--dump", (tmp / "end.json").string()},
-                                            {}, 30);
+    static const size_t healthy = [] {
+        store_test::TempFolder fresh;
+        return setTexts(fresh, pal::app::assetsPath()).first;
+    }();
+    ASSERT_GT(healthy, 0u);
+
+    const auto [texts, run] = setTexts(tmp, assets);
     ASSERT_FALSE(run.hung) << "the game waited on a font";
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
-    // glyphRect is in the dump only for texts that fonts set.
-    EXPECT_EQ(store_test::readBytes(tmp / "end.json").find("glyphRect") != std::string::npos, c.textsDrawn);
+    // Every text is set (in the other face), or none when neither can be used.
+    EXPECT_EQ(texts, c.textsDrawn ? healthy : 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PackagedFont, ::testing::ValuesIn(kCases),
