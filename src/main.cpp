@@ -17,6 +17,7 @@
 #include "platform/app/screen.h"
 #include "platform/automation/scene_dump.h"
 #include "platform/core/log.h"
+#include "platform/core/printable.h"
 #include "platform/services/services.h"
 
 #ifdef PALOMERRA_HAVE_SDL
@@ -29,6 +30,12 @@ constexpr bool kHaveWindow = true;
 #else
 constexpr bool kHaveWindow = false;
 #endif
+
+// A headless run stops where its progress could not be kept (exit status 2).
+int refuseDataFolder(const std::string& why) {
+    std::fprintf(stderr, "palomerra: %s (give another with --data-dir DIR)\n", pal::printable(why).c_str());
+    return 2;
+}
 
 // The safe area must lie inside the screen it is given for; the screen's size is
 // known once the drawing area is (the window's, or the headless 1080 x 1920).
@@ -105,16 +112,13 @@ int main(int argc, char** argv) {
     const std::string notKept =
         folderProblem.empty() ? std::string()
                               : "the data folder " + data->string() + " " + folderProblem + "; progress will not be kept";
-    if (!folderProblem.empty() && !windowWanted) {
-        std::fprintf(stderr, "palomerra: %s (give another with --data-dir DIR)\n", notKept.c_str());
-        return 2;
-    }
+    if (!folderProblem.empty() && !windowWanted) return refuseDataFolder(notKept);
     pal::app::setDataPath(*data);
     // Held until the program ends: a second copy on this folder would write its
     // progress over ours.
     const pal::app::DataFolderLock lock(*data);
     if (lock.alreadyRunning()) {
-        std::fprintf(stderr, "palomerra: %s\n", lock.error().c_str());
+        std::fprintf(stderr, "palomerra: %s\n", pal::printable(lock.error()).c_str());
         return 3;
     }
     // A writable folder where the lock cannot be made (a directory or a link in
@@ -122,7 +126,7 @@ int main(int argc, char** argv) {
     // that cannot be written, where nothing is saved anyway, plays on unlocked.
     if (!lock.held() && folderProblem.empty()) {
         std::fprintf(stderr, "palomerra: %s; remove it, or give another folder with --data-dir DIR\n",
-                     lock.error().c_str());
+                     pal::printable(lock.error()).c_str());
         return 3;
     }
     if (!lock.held()) pal::log::warning(lock.error() + "; nothing is saved in this folder: playing on without the lock");
@@ -153,10 +157,7 @@ int main(int argc, char** argv) {
             return runWindow(desktop, engine, opt.quitAfterFirstFrame);
         }
         std::fputs("palomerra: no display to open a window on; running headless (--help lists its options)\n", stderr);
-        if (!notKept.empty()) {
-            std::fprintf(stderr, "palomerra: %s (give another with --data-dir DIR)\n", notKept.c_str());
-            return 2;
-        }
+        if (!notKept.empty()) return refuseDataFolder(notKept);
     }
     pal::sdl::installHeadlessPictures(engine);
 #else

@@ -115,6 +115,8 @@ const FolderCase kFolderCases[] = {
      [](const fs::path& f) { std::ofstream(f / "data") << "x"; }},
     {"DataFolderIsAFileWithNoDisplay", {"--data-dir", "@data"}, {}, 2, "data is not a folder; progress will not be kept",
      [](const fs::path& f) { std::ofstream(f / "data") << "x"; }},
+    {"FileNamedWithControlCharacters", {"--headless", "--data-dir", "@da\nta\x1b[2J"}, {}, 2,
+     "da\\x0ata\\x1b[2J is not a folder", [](const fs::path& f) { std::ofstream(f / "da\nta\x1b[2J") << "x"; }},
     {"HomeIsAFile", {"--headless"}, {"HOME=@data", "XDG_DATA_HOME"}, 2, "cannot be made: Not a directory",
      [](const fs::path& f) { std::ofstream(f / "data") << "x"; }},
     // Where the lock cannot be made in a writable folder, a second copy could
@@ -154,6 +156,8 @@ TEST_P(DataFolderRefused, SaysWhyAndKeepsNothingThere) {
     EXPECT_FALSE(run.hung);
     EXPECT_EQ(run.status, c.status) << run.output;
     EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+    for (const char ch : run.output)
+        EXPECT_TRUE(ch == '\n' || static_cast<unsigned char>(ch) >= 0x20) << "a raw control character in the output";
     if (c.status == 3) {
         EXPECT_EQ(run.output.find("playing on without the lock"), std::string::npos) << run.output;
     }
