@@ -34,10 +34,10 @@ std::optional<pal::automation::ParsedScript> readScript(const Options& options) 
 int playScript(pal::Engine& engine, const Options& options, const pal::automation::ParsedScript& script,
                pal::automation::FrameStep step) {
     // --seconds bounds a script as it bounds a plain run; --frames likewise.
-    long maxFrames = options.frames.value_or(0);
+    std::optional<long> maxFrames = options.frames;
     if (options.seconds) {
-        const long bySeconds = std::max(1L, std::lround(*options.seconds * options.fps));
-        maxFrames = maxFrames > 0 ? std::min(maxFrames, bySeconds) : bySeconds;
+        const long bySeconds = std::lround(*options.seconds * options.fps);
+        maxFrames = maxFrames ? std::min(*maxFrames, bySeconds) : bySeconds;
     }
     pal::automation::ScriptRunner runner(engine, {options.fps, options.script, maxFrames}, std::move(step));
     const auto result = runner.run(script.commands);

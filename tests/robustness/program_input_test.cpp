@@ -172,16 +172,23 @@ TEST_P(ScriptOutput, IsRefusedOverWhatIsNotARegularFile) {
 INSTANTIATE_TEST_SUITE_P(Table, ScriptOutput, ::testing::ValuesIn(kOutputCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// --seconds bounds a script as it bounds a plain run: a script still going
-// then has not passed.
-TEST(ProgramInput, ASecondsLimitStopsAScriptAndFailsIt) {
+// --seconds (and --frames) bound a script as they bound a plain run: a
+// script still going then has not passed.
+TEST(ProgramInput, ATimeLimitStopsAScriptAndFailsIt) {
     store_test::TempFolder tmp;
     std::ofstream(tmp / "long.script") << "frames 1\nwait 3000\nexpect scene \"Main Manu\"\n";
-    const auto run = robustness::runProgram({"--headless", "--data-dir", (tmp / "data").string(), "--script",
-                                             (tmp / "long.script").string(), "--seconds", "2", "--fps", "30"},
-                                            {}, 30);
-    EXPECT_FALSE(run.hung);
-    EXPECT_EQ(run.status, 1) << run.output;
-    EXPECT_NE(run.output.find("long.script:2: wait 3000: the run ended at its limit of 60 frames"), std::string::npos)
-        << run.output;
+    const struct {
+        std::vector<std::string> limit;
+        const char* frames;
+    } cases[] = {{{"--seconds", "2", "--fps", "30"}, "60"}, {{"--frames", "5"}, "5"}};
+    for (const auto& c : cases) {
+        std::vector<std::string> args{"--headless", "--data-dir", (tmp / "data").string(), "--script",
+                                      (tmp / "long.script").string()};
+        args.insert(args.end(), c.limit.begin(), c.limit.end());
+        const auto run = robustness::runProgram(args, {}, 30);
+        EXPECT_FALSE(run.hung);
+        EXPECT_EQ(run.status, 1) << run.output;
+        const std::string said = std::string("long.script:2: wait 3000: the run ended at its limit of ") + c.frames + " frames";
+        EXPECT_NE(run.output.find(said), std::string::npos) << run.output;
+    }
 }

@@ -120,7 +120,7 @@ RunResult ScriptRunner::run(const std::vector<Command>& commands) {
         std::string problem = stopped_ ? "the game had stopped (it quit, or its window was closed) before this line"
                                        : execute(c);
         if (outOfTime_)
-            problem = "the run ended at its limit of " + std::to_string(options_.maxFrames) +
+            problem = "the run ended at its limit of " + std::to_string(*options_.maxFrames) +
                       " frames (--seconds, --frames) before this line was done";
         if (!problem.empty()) {
             result.ok = false;
@@ -134,7 +134,7 @@ RunResult ScriptRunner::run(const std::vector<Command>& commands) {
 
 bool ScriptRunner::frame() {
     if (stopped_) return false;
-    if (options_.maxFrames > 0 && frames_ >= options_.maxFrames) {
+    if (options_.maxFrames && frames_ >= *options_.maxFrames) {
         stopped_ = outOfTime_ = true;
         return false;
     }

@@ -5,6 +5,7 @@
 // length, and expectations read what the game shows. The first command that
 // fails stops the run with a message that names its line.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,7 @@ using FrameStep = std::function<bool()>;
 struct RunnerOptions {
     int fps = 60;
     std::string scriptName = "script";  // for messages: "<scriptName>:<line>: ..."
-    long maxFrames = 0;                 // a script still going after this many frames fails; 0: no bound
+    std::optional<long> maxFrames = std::nullopt;  // a script still going after this many frames fails
 };
 
 struct RunResult {
