@@ -91,7 +91,10 @@ TEST_P(ProgramInput, IsRefusedAtOnceWithAMessageThatNamesIt) {
     for (const auto& a : c.args) args.push_back(a.starts_with("@") ? (tmp / a.substr(1)).string() : a);
     const auto before = store_test::readBytes(tmp / "target.json");
 
-    const auto run = robustness::runProgram(args, {}, 30);
+    // A home of the test's own: a refusal that broke would otherwise play in
+    // the real player's folder.
+    const auto run = robustness::runProgram(
+        args, {"HOME=" + (tmp / "home").string(), "XDG_DATA_HOME=" + (tmp / "xdg").string()}, 30);
     EXPECT_FALSE(run.hung) << "the program never ended";
     EXPECT_EQ(run.status, 2) << run.output;
     EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
@@ -99,6 +102,7 @@ TEST_P(ProgramInput, IsRefusedAtOnceWithAMessageThatNamesIt) {
         EXPECT_TRUE(ch == '\n' || static_cast<unsigned char>(ch) >= 0x20) << "a raw control character in the output";
     // Refused before the game starts: no store, and what a dump would have replaced is as it was.
     EXPECT_FALSE(fs::exists(tmp / "data" / "prefs.sqlite"));
+    EXPECT_FALSE(fs::exists(tmp / "xdg"));
     EXPECT_EQ(store_test::readBytes(tmp / "target.json"), before);
     EXPECT_TRUE(std::string(c.name) != "DumpOverASymlink" || fs::is_symlink(tmp / "end.json"));
 }
