@@ -65,8 +65,9 @@ void describe(CLI::App& app, Options& o) {
         "Exit status: 0 when the run (or the script) ended well; 1 when a script line\n"
         "failed (or was cut short by --seconds or --frames) or a file could not be\n"
         "written; 2 for a bad option (an empty value too), a script that cannot be\n"
-        "read, or a headless run whose data folder cannot hold progress; 3 when the\n"
-        "game is already running with the data folder, or its lock file cannot be made.");
+        "read, a headless run whose data folder cannot hold progress, or packaged\n"
+        "fonts of which neither can be used; 3 when the game is already running with\n"
+        "the data folder, or its lock file cannot be made.");
     app.description(
         "A one-finger cliff-diving game. With a display it opens a window; the\n"
         "mouse is the finger, Escape or Backspace is the back key, F11 toggles\n"

@@ -1,7 +1,8 @@
 // Packaged files that are not what they should be on the player's machine: a
 // font that is a FIFO (opening it would wait for a writer forever) or not a
 // font at all. The game starts within a bounded time, the other packaged face
-// sets every text, and the log names the file at fault.
+// sets every text, and the log names the file at fault; with neither face the
+// program names both files and stops (status 2).
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -26,7 +27,7 @@ struct FontCase {
     const char* name;
     std::function<void(const fs::path& fonts)> damage;
     const char* message;
-    bool textsDrawn;
+    bool plays;  // false: the program stops, every text would be missing
 };
 void PrintTo(const FontCase& c, std::ostream* os) { *os << c.name; }
 
@@ -49,7 +50,7 @@ const FontCase kCases[] = {
          fifo(f / kRegular);
          fifo(f / kBold);
      },
-     "neither font can be used", false},
+     "DejaVuSans.ttf: is a FIFO; ", false},
 };
 
 class PackagedFont : public ::testing::TestWithParam<FontCase> {};
@@ -92,10 +93,15 @@ TEST_P(PackagedFont, NeverHangsTheStartAndTheOtherFaceSetsTheTexts) {
 
     const auto [texts, run] = setTexts(tmp, assets);
     ASSERT_FALSE(run.hung) << "the game waited on a font";
-    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.status, c.plays ? 0 : 2) << run.output;
     EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
-    // Every text is set (in the other face), or none when neither can be used.
-    EXPECT_EQ(texts, c.textsDrawn ? healthy : 0u);
+    // Every text is set, in the other face.
+    if (c.plays) {
+        EXPECT_EQ(texts, healthy);
+    } else {
+        EXPECT_NE(run.output.find("palomerra: neither font can be used ("), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("DejaVuSans-Bold.ttf: is a FIFO)"), std::string::npos) << run.output;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PackagedFont, ::testing::ValuesIn(kCases),

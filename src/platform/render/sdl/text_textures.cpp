@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -10,6 +11,7 @@
 #include "platform/app/asset_files.h"
 #include "platform/app/files.h"
 #include "platform/core/log.h"
+#include "platform/render/sdl/desktop.h"
 
 namespace pal::sdl {
 namespace {
@@ -67,7 +69,29 @@ glm::ivec4 inkOf(SDL_Surface* surface) {
     if (hi.x < lo.x) return glm::ivec4(0);
     return {lo.x, lo.y, hi.x - lo.x + 1, hi.y - lo.y + 1};
 }
+
+std::array<std::string, 2> fontPaths() {
+    return {app::assetFile("fonts/DejaVuSans.ttf"), app::assetFile("fonts/DejaVuSans-Bold.ttf")};
+}
+
+std::string neitherFont(const std::array<std::string, 2>& paths, const std::string (&why)[2]) {
+    return "neither font can be used (" + paths[0] + ": " + why[0] + "; " + paths[1] + ": " + why[1] + ")";
+}
 }  // namespace
+
+std::string fontProblem() {
+    if (TTF_Init() != 0) return std::string("cannot start the font library: ") + TTF_GetError();
+    const auto paths = fontPaths();
+    std::string why[2];
+    int usable = 0;
+    for (int i = 0; i < 2; ++i)
+        if (TTF_Font* font = openFont(paths[i], why[i])) {
+            TTF_CloseFont(font);
+            ++usable;
+        }
+    TTF_Quit();
+    return usable > 0 ? std::string() : neitherFont(paths, why);
+}
 
 TextFonts::TextFonts() {
     if (TTF_Init() != 0) {
@@ -75,7 +99,7 @@ TextFonts::TextFonts() {
         return;
     }
     ttfStarted_ = true;
-    const std::string paths[] = {app::assetFile("fonts/DejaVuSans.ttf"), app::assetFile("fonts/DejaVuSans-Bold.ttf")};
+    const auto paths = fontPaths();
     std::string why[2];
     regular_ = openFont(paths[0], why[0]);
     bold_ = openFont(paths[1], why[1]);
@@ -84,9 +108,7 @@ TextFonts::TextFonts() {
         if (!why[i].empty() && (regular_ || bold_))
             log::warning("the font " + paths[i] + " cannot be used (" + why[i] + "); " + paths[1 - i] +
                          " sets its texts");
-    if (!regular_ && !bold_)
-        log::error("neither font can be used (" + paths[0] + ": " + why[0] + "; " + paths[1] + ": " + why[1] +
-                   "); texts are not drawn");
+    if (!regular_ && !bold_) log::error(neitherFont(paths, why) + "; texts are not drawn");
 }
 
 TextFonts::~TextFonts() {
