@@ -9,19 +9,10 @@ file(MAKE_DIRECTORY ${WORK}/home)
 file(WRITE ${WORK}/not-a-folder "")
 file(WRITE ${WORK}/play.script "wait 1\nexpect scene \"Main Manu\"\n")
 
-execute_process(
-  COMMAND ${CMAKE_COMMAND} -E env HOME=${WORK}/home XDG_CONFIG_HOME=${WORK}/home/.config SDL_AUDIODRIVER=dummy
-          ${XVFB_RUN} -a -s "-screen 0 720x1280x24" ${PROGRAM} --no-ads --script ${WORK}/play.script
-          --data-dir ${WORK}/not-a-folder
-  WORKING_DIRECTORY ${WORK}
-  RESULT_VARIABLE status
-  OUTPUT_VARIABLE out
-  ERROR_VARIABLE err
-  TIMEOUT 120)
-set(said "${out}${err}")
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "exit status ${status}, expected 0; it said:\n${said}")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/run_game.cmake)
+run_game(${CMAKE_COMMAND} -E env HOME=${WORK}/home XDG_CONFIG_HOME=${WORK}/home/.config SDL_AUDIODRIVER=dummy
+         ${XVFB_RUN} -a -s "-screen 0 720x1280x24" ${PROGRAM} --no-ads --script ${WORK}/play.script
+         --data-dir ${WORK}/not-a-folder)
 if(NOT said MATCHES "\\[palomerra error\\] the data folder [^\n]*not-a-folder is not a folder; progress will not be kept")
   message(FATAL_ERROR "the player was not told that progress will not be kept; it said:\n${said}")
 endif()
