@@ -7,14 +7,17 @@
 #include "app_main/automation_main.h"
 #include "app_main/desktop_services.h"
 #include "app_main/options.h"
+#include "app_main/player_notice.h"
 #include "game/game.h"
 #include "platform/app/application.h"
 #include "platform/app/data_folder_lock.h"
+#include "platform/app/files.h"
 #include "platform/app/headless_loop.h"
 #include "platform/app/runtime.h"
 #include "platform/app/screen.h"
 #include "platform/automation/scene_dump.h"
 #include "platform/core/log.h"
+#include "platform/core/printable.h"
 #include "platform/services/services.h"
 
 #ifdef PALOMERRA_HAVE_SDL
@@ -22,6 +25,18 @@
 #endif
 
 namespace {
+#ifdef PALOMERRA_HAVE_SDL
+constexpr bool kHaveWindow = true;
+#else
+constexpr bool kHaveWindow = false;
+#endif
+
+// A headless run stops where its progress could not be kept (exit status 2).
+int refuseDataFolder(const std::string& why) {
+    std::fprintf(stderr, "palomerra: %s (give another with --data-dir DIR)\n", pal::printable(why).c_str());
+    return 2;
+}
+
 // The safe area must lie inside the screen it is given for; the screen's size is
 // known once the drawing area is (the window's, or the headless 1080 x 1920).
 bool safeAreaInsideScreen() {
@@ -89,20 +104,44 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "palomerra: %s; give one with --data-dir DIR\n", why.c_str());
         return 2;
     }
+    // A folder that cannot hold the store (a file, no permission, a home that
+    // is not there) would lose everything the player earns. A headless run
+    // stops on it; a window plays on and tells the player nothing is kept.
+    const std::string folderProblem = pal::app::dataFolderProblem(*data);
+    const bool windowWanted = !opt.headless && kHaveWindow;
+    const std::string notKept =
+        folderProblem.empty() ? std::string()
+                              : "the data folder " + data->string() + " " + folderProblem + "; progress will not be kept";
+    if (!folderProblem.empty() && !windowWanted) return refuseDataFolder(notKept);
     pal::app::setDataPath(*data);
     // Held until the program ends: a second copy on this folder would write its
     // progress over ours.
     const pal::app::DataFolderLock lock(*data);
     if (lock.alreadyRunning()) {
-        std::fprintf(stderr, "palomerra: %s\n", lock.error().c_str());
+        std::fprintf(stderr, "palomerra: %s\n", pal::printable(lock.error()).c_str());
         return 3;
     }
-    // A folder where not even the lock can be made (read-only) cannot take
-    // anyone's progress either: play goes on, the store keeps it in memory.
-    if (!lock.held()) pal::log::warning(lock.error() + "; playing on without the lock");
+    // A writable folder where the lock cannot be made (a directory or a link in
+    // its place) would let a second copy share the store: stop. Only a folder
+    // that cannot be written, where nothing is saved anyway, plays on unlocked.
+    if (!lock.held() && folderProblem.empty()) {
+        std::fprintf(stderr, "palomerra: %s; remove it, or give another folder with --data-dir DIR\n",
+                     pal::printable(lock.error()).c_str());
+        return 3;
+    }
+    if (!lock.held()) pal::log::warning(lock.error() + "; nothing is saved in this folder: playing on without the lock");
+    if (lock.held()) pal::files::removeLeftTemporaries(*data);
 
     pal::Runtime runtime({opt.seed, *data, opt.assetsDir, false});
     pal::Engine& engine = runtime.engine();
+#ifdef PALOMERRA_HAVE_SDL
+    // With neither packaged font no text could be shown: say which files are at fault.
+    if (const std::string problem = pal::sdl::fontProblem(); !problem.empty()) {
+        std::fprintf(stderr, "palomerra: %s; reinstall the game or give its assets with --assets-dir DIR\n",
+                     pal::printable(problem).c_str());
+        return 2;
+    }
+#endif
     game::registerGame(engine);
     const std::optional<std::string> startScene = game::sceneToStartIn(engine, opt.scene);
     if (!startScene) return 1;
@@ -120,11 +159,13 @@ int main(int argc, char** argv) {
                 notifier.raise(foreground ? pal::AppState::Foreground : pal::AppState::Background);
             };
             if (!safeAreaInsideScreen()) return 2;
+            if (!notKept.empty()) showPlayerNotice(notKept);
             engine.loadSceneNow(first);
             if (script) return playScriptInWindow(desktop, engine, opt, *script);
             return runWindow(desktop, engine, opt.quitAfterFirstFrame);
         }
         std::fputs("palomerra: no display to open a window on; running headless (--help lists its options)\n", stderr);
+        if (!notKept.empty()) return refuseDataFolder(notKept);
     }
     pal::sdl::installHeadlessPictures(engine);
 #else

@@ -8,19 +8,9 @@ cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/home)
 
-execute_process(
-  COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY --unset=XDG_RUNTIME_DIR
-          --unset=SDL_VIDEODRIVER HOME=${WORK}/home ${PROGRAM} --data-dir ${WORK}/data
-  WORKING_DIRECTORY ${WORK}
-  RESULT_VARIABLE status
-  OUTPUT_VARIABLE out
-  ERROR_VARIABLE err
-  TIMEOUT 120)
-
-set(said "${out}${err}")
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "exit status ${status}, expected 0; it said:\n${said}")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/run_game.cmake)
+run_game(${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY --unset=XDG_RUNTIME_DIR
+         --unset=SDL_VIDEODRIVER HOME=${WORK}/home ${PROGRAM} --data-dir ${WORK}/data)
 set(no_display "palomerra: no display to open a window on; running headless (--help lists its options)\n")
 set(ran "[palomerra info] ran 600 frames headless\n")
 if(NOT said STREQUAL "${no_display}${ran}")

@@ -8,19 +8,9 @@ cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/home)
 
-execute_process(
-  COMMAND ${CMAKE_COMMAND} -E env --unset=SDL_AUDIODRIVER --unset=SDL_VIDEODRIVER HOME=${WORK}/home
-          ${XVFB_RUN} -a -s "-screen 0 720x1280x24" ${PROGRAM} --quit-after-first-frame --data-dir ${WORK}/data
-  WORKING_DIRECTORY ${WORK}
-  RESULT_VARIABLE status
-  OUTPUT_VARIABLE out
-  ERROR_VARIABLE err
-  TIMEOUT 120)
-
-set(said "${out}${err}")
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "exit status ${status}, expected 0; it said:\n${said}")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/run_game.cmake)
+run_game(${CMAKE_COMMAND} -E env --unset=SDL_AUDIODRIVER --unset=SDL_VIDEODRIVER HOME=${WORK}/home
+         ${XVFB_RUN} -a -s "-screen 0 720x1280x24" ${PROGRAM} --quit-after-first-frame --data-dir ${WORK}/data)
 string(REPLACE "\n" ";" lines "${said}")
 set(no_sound 0)
 foreach(line IN LISTS lines)

@@ -1,5 +1,7 @@
 #include "automation_main.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "options.h"
@@ -8,6 +10,7 @@
 #include "platform/automation/script_parser.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/printable.h"
 #include "platform/store/key_value_store.h"
 
 #ifdef PALOMERRA_HAVE_SDL
@@ -23,19 +26,25 @@ std::optional<pal::automation::ParsedScript> readScript(const Options& options) 
     auto parsed = pal::automation::parseScript(text);
     for (const auto& e : parsed.errors)
         std::fprintf(stderr, "%s:%d: %s\n", options.script.c_str(), e.line,
-                     pal::automation::printable(e.message).c_str());
+                     pal::printable(e.message).c_str());
     if (!parsed.ok()) return std::nullopt;
     return parsed;
 }
 
 int playScript(pal::Engine& engine, const Options& options, const pal::automation::ParsedScript& script,
                pal::automation::FrameStep step) {
-    pal::automation::ScriptRunner runner(engine, {options.fps, options.script}, std::move(step));
+    // --seconds bounds a script as it bounds a plain run; --frames likewise.
+    std::optional<long> maxFrames = options.frames;
+    if (options.seconds) {
+        const long bySeconds = std::lround(*options.seconds * options.fps);
+        maxFrames = maxFrames ? std::min(*maxFrames, bySeconds) : bySeconds;
+    }
+    pal::automation::ScriptRunner runner(engine, {options.fps, options.script, maxFrames}, std::move(step));
     const auto result = runner.run(script.commands);
     // A dump after a failure shows what the game looked like when it failed.
     const bool dumped = writeDumpIfAsked(engine, options);
     if (!result.ok) {
-        std::fprintf(stderr, "%s\n", pal::automation::printable(result.message).c_str());
+        std::fprintf(stderr, "%s\n", pal::printable(result.message).c_str());
         return 1;
     }
     pal::log::info(options.script + ": passed, " + std::to_string(result.frames) + " frames");

@@ -1,5 +1,6 @@
 #include "desktop_services.h"
 
+#include <filesystem>
 #include <memory>
 
 #include "game/house_ad_games.h"
@@ -14,7 +15,10 @@ void installDesktopServices(const Options& options, bool windowed) {
     pal::services::install(std::make_unique<pal::StatisticsLog>());
     if (!windowed) return;
     pal::services::install(std::make_unique<pal::XdgUrlOpener>());
-    pal::services::install(std::make_unique<pal::DesktopShareSheet>());
+    // A run given a data folder keeps what it shares inside it, away from the
+    // player's own pictures.
+    pal::services::install(std::make_unique<pal::DesktopShareSheet>(
+        options.dataDir.empty() ? std::filesystem::path() : std::filesystem::path(options.dataDir) / "Pictures"));
     if (options.noAds) return;
     pal::services::install(std::make_unique<pal::HouseAdService>(game::houseAdGames()));
 }

@@ -44,6 +44,11 @@ CLI::Validator finiteIn(double lo, double hi) {
         "");
 }
 
+// A given option needs a value: an empty one ("--data-dir ''") would
+// otherwise read as not given and quietly pick the default.
+const CLI::Validator kNotEmpty(
+    [](std::string& text) -> std::string { return text.empty() ? "an empty value is not allowed" : std::string(); }, "");
+
 // "Usage:" first, then what the game is, then the options: the layout a
 // manual page generator reads as synopsis, description and options.
 class HelpLayout : public CLI::Formatter {
@@ -58,8 +63,11 @@ void describe(CLI::App& app, Options& o) {
     app.formatter(std::make_shared<HelpLayout>());
     app.footer(
         "Exit status: 0 when the run (or the script) ended well; 1 when a script line\n"
-        "failed or a file could not be written; 2 for a bad option, or a script that\n"
-        "cannot be read; 3 when the game is already running with the data folder.");
+        "failed (or was cut short by --seconds or --frames) or a file could not be\n"
+        "written; 2 for a bad option (an empty value too), a script that cannot be\n"
+        "read, a headless run whose data folder cannot hold progress, or packaged\n"
+        "fonts of which neither can be used; 3 when the game is already running with\n"
+        "the data folder, or its lock file cannot be made.");
     app.description(
         "A one-finger cliff-diving game. With a display it opens a window; the\n"
         "mouse is the finger, Escape or Backspace is the back key, F11 toggles\n"
@@ -77,9 +85,11 @@ void describe(CLI::App& app, Options& o) {
     app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     app.add_flag("--headless", o.headless, "run without a window at a fixed frame time");
     app.add_option("--script", o.script, "play an automation script at the fixed frame time, see docs/automation.md")
-        ->type_name("FILE");
+        ->type_name("FILE")
+        ->check(kNotEmpty);
     app.add_option("--dump", o.dump, "write the scene tree and the store as JSON at the end of a headless run")
-        ->type_name("FILE.json");
+        ->type_name("FILE.json")
+        ->check(kNotEmpty);
     app.add_option_function<std::string>(
            "--seed",
            [&o](const std::string& text) {
@@ -93,16 +103,18 @@ void describe(CLI::App& app, Options& o) {
     app.add_option("--fps", o.fps, "headless frames per second, 1 to 1000 (default 60)")
         ->type_name("N")
         ->check(CLI::Range(1, 1000).description(""));
-    app.add_option("--seconds", o.seconds, "headless: stop after S seconds (default 10 without a script)")
+    app.add_option("--seconds", o.seconds,
+                   "headless: stop after S seconds (default 10 without a script; a script not done by then fails)")
         ->type_name("S")
         ->check(finiteIn(0.0, kMaxSeconds));
     app.add_option("--frames", o.frames, "headless: stop after N frames")
         ->type_name("N")
         ->check(CLI::Range(0L, kMaxFrames).description(""));
-    app.add_option("--scene", o.scene, "start in scene NAME instead of the main menu")->type_name("NAME");
+    app.add_option("--scene", o.scene, "start in scene NAME instead of the main menu")->type_name("NAME")->check(kNotEmpty);
     app.add_option("--data-dir", o.dataDir, "where progress and pictures are kept (default: XDG data home)")
-        ->type_name("DIR");
-    app.add_option("--assets-dir", o.assetsDir, "the packaged assets folder")->type_name("DIR");
+        ->type_name("DIR")
+        ->check(kNotEmpty);
+    app.add_option("--assets-dir", o.assetsDir, "the packaged assets folder")->type_name("DIR")->check(kNotEmpty);
     app.add_option_function<std::string>(
            "--window",
            [&o](const std::string& text) {

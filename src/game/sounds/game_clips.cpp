@@ -4,7 +4,7 @@
 #include "game/sounds/music.h"
 #include "game/sounds/synth.h"
 #include "platform/app/asset_files.h"
-#include "platform/app/mapped_file.h"
+#include "platform/app/files.h"
 #include "platform/audio/wav_file.h"
 #include "platform/core/log.h"
 
@@ -33,9 +33,12 @@ LoadedClips loadGameClips() {
     LoadedClips out;
     for (const char* name : kClipNames) {
         const std::string path = pal::app::assetFile(cookedClipFile(name));
-        std::string error;
+        // Read whole into memory: a mapping of a file that an update or a
+        // network share cuts short meanwhile would kill the game when the
+        // mixer reached the missing pages.
+        std::string error, bytes;
         std::optional<pal::AudioClip> clip;
-        if (auto file = pal::files::MappedFile::open(path, error)) clip = pal::wav::open(name, std::move(file), error);
+        if (pal::files::readAll(path, bytes, &error)) clip = pal::wav::decode(name, bytes.data(), bytes.size(), error);
         if (!clip) {
             const std::string own = name;
             clip = pal::AudioClips::fetchLater(own, cookedClipFile(own), [own] { return synthesiseGameClip(own); });

@@ -105,6 +105,17 @@ void setDataPath(std::filesystem::path p) {
     g_dataPath = std::move(p);
 }
 
+std::string dataFolderProblem(const std::filesystem::path& folder) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0) return "cannot be made: " + (ec ? ec.message() : std::strerror(errno));
+    if (!S_ISDIR(st.st_mode)) return "is not a folder";
+    // A read-only file system says so only to access(); the mode bits do not.
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) return std::string("cannot be written: ") + std::strerror(errno);
+    return {};
+}
+
 const std::string& assetsPath() {
     if (g_assetsPath.empty()) g_assetsPath = defaultAssetsPath();
     return g_assetsPath;

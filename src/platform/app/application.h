@@ -23,6 +23,10 @@ std::optional<std::filesystem::path> chooseDataPath(std::string& error);
 // $HOME, else the user's home in the user database.
 std::optional<std::filesystem::path> homeFolder();
 void setDataPath(std::filesystem::path p);
+// Empty when `folder` is (or could be made) a folder this process can write
+// in; else why it cannot hold the store ("is not a folder", "cannot be
+// written: Permission denied", ...). Makes the folder when it is missing.
+std::string dataFolderProblem(const std::filesystem::path& folder);
 
 // The packaged, read-only assets. Default: the first existing of the install
 // prefix's share folder, an "assets" folder beside the program, the source tree.

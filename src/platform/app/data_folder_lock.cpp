@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,7 +14,19 @@ DataFolderLock::DataFolderLock(const std::filesystem::path& folder) {
     const auto file = folder / kFileName;
     const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
     if (fd < 0) {
-        error_ = "cannot open " + file.string() + ": " + std::strerror(errno);
+        const int err = errno;
+        struct stat st {};
+        const bool there = ::lstat(file.c_str(), &st) == 0;
+        const std::string what = there && S_ISDIR(st.st_mode)   ? "is a directory"
+                                 : there && S_ISLNK(st.st_mode) ? "is a symbolic link"
+                                 : there && !S_ISREG(st.st_mode) ? "is not a regular file"
+                                                                  : std::strerror(err);
+        error_ = "cannot make the lock file " + file.string() + ": " + what;
+        return;
+    }
+    if (struct stat st {}; ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        error_ = "cannot make the lock file " + file.string() + ": is not a regular file";
+        ::close(fd);
         return;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {

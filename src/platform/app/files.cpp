@@ -8,16 +8,38 @@
 #include <cstdint>
 #include <cstring>
 #include <random>
+#include <string_view>
 
 #include "platform/core/log.h"
 
 namespace pal::files {
 namespace {
+constexpr std::string_view kTemporaryMark = ".tmp";
+
 std::filesystem::path temporaryBeside(const std::filesystem::path& dest) {
     static std::mt19937_64 gen{std::random_device{}()};
-    return dest.parent_path() / ("." + dest.filename().string() + ".tmp" + std::to_string(gen() % 1000000));
+    return dest.parent_path() /
+           ("." + dest.filename().string() + std::string(kTemporaryMark) + std::to_string(gen() % 1000000));
+}
+
+// A name temporaryBeside gives: ".", a name, ".tmp", digits.
+bool temporaryName(const std::string& name) {
+    const size_t mark = name.rfind(kTemporaryMark);
+    if (!name.starts_with('.') || mark == std::string::npos || mark < 2) return false;
+    const std::string_view digits = std::string_view(name).substr(mark + kTemporaryMark.size());
+    return !digits.empty() && digits.find_first_not_of("0123456789") == std::string_view::npos;
 }
 }  // namespace
+
+void removeLeftTemporaries(const std::filesystem::path& folder) {
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!temporaryName(name) || !it->is_regular_file(ec) || it->is_symlink(ec)) continue;
+        if (std::filesystem::remove(it->path(), ec))
+            log::info("removed " + it->path().string() + ", left by a write that was cut short");
+    }
+}
 
 bool writeAtomically(const std::filesystem::path& dest, const void* bytes, size_t size) {
     const auto tmp = temporaryBeside(dest);
@@ -82,20 +104,46 @@ std::string notRegularReason(const std::filesystem::path& path) {
     return fileKind(st.st_mode);
 }
 
+std::string replaceProblem(const std::filesystem::path& path, const std::filesystem::path& keep) {
+    std::error_code ec;
+    const auto type = std::filesystem::symlink_status(path, ec).type();
+    if (type == std::filesystem::file_type::not_found) return {};
+    if (type != std::filesystem::file_type::regular) return "it exists and is not a regular file";
+    if (!keep.empty() && std::filesystem::equivalent(path, keep, ec)) return "it is the script being played";
+    return {};
+}
+
+int openRegular(const std::filesystem::path& path, std::string& why) {
+    // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        why = std::strerror(errno);
+        return -1;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        why = std::strerror(errno);
+    } else if (!S_ISREG(st.st_mode)) {
+        why = fileKind(st.st_mode);
+    } else {
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+        return fd;
+    }
+    ::close(fd);
+    return -1;
+}
+
 bool readAll(const std::filesystem::path& path, std::string& out, std::string* why, size_t maxBytes) {
     auto fail = [&](std::string reason) {
         if (why) *why = std::move(reason);
         return false;
     };
-    // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) return fail(std::strerror(errno));
-    struct stat st {};
     std::string reason;
+    const int fd = openRegular(path, reason);
+    if (fd < 0) return fail(std::move(reason));
+    struct stat st {};
     if (::fstat(fd, &st) != 0) {
         reason = std::strerror(errno);
-    } else if (!S_ISREG(st.st_mode)) {
-        reason = fileKind(st.st_mode);
     } else if (uint64_t(st.st_size) > maxBytes) {
         reason = "is larger than " + mebibytes(maxBytes);
     }

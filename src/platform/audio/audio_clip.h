@@ -24,15 +24,10 @@ struct AudioClip {
     std::string name;
     int sampleRate = kSampleRate;
     std::vector<float> samples;  // mono, nominally in [-1, 1]
-    // Or the samples straight from a mapped file (cooked clips): `mapped` is
-    // set, `samples` empty, and `file` keeps the mapping alive.
-    std::span<const float> mapped = {};
-    std::shared_ptr<const void> file = nullptr;
     // A stand-in for a clip that is still on its way: no samples, no length.
     bool awaited = false;
 
-    // The samples, wherever they are.
-    std::span<const float> data() const { return file ? mapped : std::span<const float>(samples); }
+    std::span<const float> data() const { return samples; }
     // Seconds; 0 for a clip without samples or without a usable rate.
     double length() const { return sampleRate > 0 ? double(data().size()) / sampleRate : 0.0; }
 };

@@ -148,23 +148,4 @@ std::optional<AudioClip> decode(const std::string& name, const void* bytes, size
     return clip;
 }
 
-std::optional<AudioClip> open(const std::string& name, std::shared_ptr<const files::MappedFile> file, std::string& error) {
-    if (!file) {
-        error = "no file";
-        return std::nullopt;
-    }
-    const auto layout = parse(file->data(), file->size(), error);
-    if (!layout) return std::nullopt;
-    const unsigned char* first = file->data() + layout->offset;
-    const bool inPlace = std::endian::native == std::endian::little && layout->isFloat &&
-                         reinterpret_cast<uintptr_t>(first) % alignof(float) == 0;
-    if (!inPlace) return decode(name, file->data(), file->size(), error);
-    AudioClip clip;
-    clip.name = name;
-    clip.sampleRate = int(layout->rate);
-    clip.mapped = std::span<const float>(reinterpret_cast<const float*>(first), layout->count);
-    clip.file = std::move(file);
-    return clip;
-}
-
 }  // namespace pal::wav

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/app/mapped_file.h"
 #include "platform/audio/audio_clip.h"
 
 namespace pal::wav {
@@ -18,10 +17,5 @@ std::vector<unsigned char> encode(const AudioClip& clip);
 // The clip in `bytes`, named `name`; nothing, with `error` set, when the bytes
 // are not a WAV file of a kind we read.
 std::optional<AudioClip> decode(const std::string& name, const void* bytes, size_t size, std::string& error);
-
-// The clip in a mapped file: 32-bit float samples are played from the mapping
-// itself, without a copy (and without a look at every sample: the mixer turns
-// samples that are not numbers into silence); other kinds are decoded.
-std::optional<AudioClip> open(const std::string& name, std::shared_ptr<const files::MappedFile> file, std::string& error);
 
 }  // namespace pal::wav

@@ -146,12 +146,7 @@ json dumpState(Engine& engine, const KeyValueStore& store) {
 
 std::string dumpPathProblem(const std::filesystem::path& path, const std::filesystem::path& script) {
     if (path.extension() != ".json" || path.stem().empty()) return "a dump's file name must end in .json";
-    std::error_code ec;
-    const auto type = std::filesystem::symlink_status(path, ec).type();
-    if (type == std::filesystem::file_type::not_found) return {};
-    if (type != std::filesystem::file_type::regular) return "it exists and is not a regular file";
-    if (!script.empty() && std::filesystem::equivalent(path, script, ec)) return "it is the script being played";
-    return {};
+    return files::replaceProblem(path, script);
 }
 
 bool writeDump(const std::filesystem::path& path, Engine& engine, const KeyValueStore& store) {

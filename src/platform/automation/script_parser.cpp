@@ -344,23 +344,6 @@ bool parseCommand(Line& l, Command& c) {
 
 }  // namespace
 
-std::string printable(std::string_view message) {
-    static const char* hex = "0123456789abcdef";
-    std::string out;
-    out.reserve(message.size());
-    for (const char ch : message) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c < 0x20 || c == 0x7f) {
-            out += "\\x";
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        } else {
-            out += ch;
-        }
-    }
-    return out;
-}
-
 ParsedScript parseScript(std::string_view text) {
     ParsedScript out;
     int lineNo = 0;

@@ -16,10 +16,4 @@ inline constexpr long kMaxFrames = 1000000;
 
 ParsedScript parseScript(std::string_view text);
 
-// A message quoting a script, made safe to print on a terminal: control
-// characters and DEL become \xNN (a tab or a carriage return in a script
-// could otherwise rewrite the line it is shown on, an escape sequence the
-// whole terminal).
-std::string printable(std::string_view message);
-
 }  // namespace pal::automation

@@ -12,6 +12,7 @@
 #include <variant>
 
 #include "platform/app/application.h"
+#include "platform/app/files.h"
 #include "platform/core/number_text.h"
 #include "platform/app/screen_capture.h"
 #include "platform/automation/game_hooks.h"
@@ -118,6 +119,9 @@ RunResult ScriptRunner::run(const std::vector<Command>& commands) {
         const Command& c = commands[i];
         std::string problem = stopped_ ? "the game had stopped (it quit, or its window was closed) before this line"
                                        : execute(c);
+        if (outOfTime_)
+            problem = "the run ended at its limit of " + std::to_string(*options_.maxFrames) +
+                      " frames (--seconds, --frames) before this line was done";
         if (!problem.empty()) {
             result.ok = false;
             result.message = options_.scriptName + ":" + std::to_string(c.line) + ": " + c.source + ": " + problem;
@@ -130,6 +134,10 @@ RunResult ScriptRunner::run(const std::vector<Command>& commands) {
 
 bool ScriptRunner::frame() {
     if (stopped_) return false;
+    if (options_.maxFrames && frames_ >= *options_.maxFrames) {
+        stopped_ = outOfTime_ = true;
+        return false;
+    }
     const bool going = step_();
     ++frames_;
     if (!going || app::quitRequested()) stopped_ = true;
@@ -334,6 +342,8 @@ std::string ScriptRunner::setPref(const Command& c) {
 std::string ScriptRunner::screenshot(const Command& c) {
     if (!Rendering::backendOf(engine_)) return "this run draws no pictures, so there is nothing to capture";
     const fs::path path = outputPath(c.name);
+    if (const std::string problem = files::replaceProblem(path, options_.scriptName); !problem.empty())
+        return "cannot write " + c.name + ": " + problem;
     const auto before = modified(path);
     ScreenCapture::CaptureScreenshot(path.string());
     frame();

@@ -5,6 +5,7 @@
 // length, and expectations read what the game shows. The first command that
 // fails stops the run with a message that names its line.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@ using FrameStep = std::function<bool()>;
 struct RunnerOptions {
     int fps = 60;
     std::string scriptName = "script";  // for messages: "<scriptName>:<line>: ..."
+    std::optional<long> maxFrames = std::nullopt;  // a script still going after this many frames fails
 };
 
 struct RunResult {
@@ -65,6 +67,7 @@ private:
     FrameStep step_;
     long frames_ = 0;
     bool stopped_ = false;
+    bool outOfTime_ = false;  // stopped at options_.maxFrames
 };
 
 }  // namespace pal::automation

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/core/printable.h"
+
 namespace pal::log {
 namespace {
 Capture* g_capture = nullptr;
@@ -17,10 +19,12 @@ const char* prefix(LogLevel level) {
 }
 }  // namespace
 
-void write(LogLevel level, std::string_view text) {
-    for (Capture* c = g_capture; c; c = c->outer_) c->lines_.push_back({level, std::string(text)});
-    if (level >= g_printLevel)
-        std::fprintf(stderr, "[palomerra %s] %.*s\n", prefix(level), int(text.size()), text.data());
+void write(LogLevel level, std::string_view raw) {
+    // Paths, keys and texts come from files and players: a line break or an
+    // escape sequence in one must not forge or rewrite a log line.
+    const std::string text = printable(raw);
+    for (Capture* c = g_capture; c; c = c->outer_) c->lines_.push_back({level, text});
+    if (level >= g_printLevel) std::fprintf(stderr, "[palomerra %s] %s\n", prefix(level), text.c_str());
 }
 
 void info(std::string_view text) { write(LogLevel::Info, text); }

@@ -96,7 +96,6 @@ TEST(AudioGameClips, TheCookedClipsAreTheSynthesisersSamples) {
     for (size_t i = 0; i < fresh.size(); ++i) {
         EXPECT_EQ(loaded.clips[i].name, fresh[i].name);
         EXPECT_EQ(loaded.clips[i].sampleRate, fresh[i].sampleRate);
-        EXPECT_TRUE(loaded.clips[i].file) << fresh[i].name << " is played from its file";
         EXPECT_TRUE(std::ranges::equal(loaded.clips[i].data(), fresh[i].samples)) << fresh[i].name;
     }
 }
@@ -155,4 +154,25 @@ TEST(AudioGameClips, ClipsTheBackEndFetchesLaterAreAwaitedNotSynthesised) {
     ASSERT_NE(splash, nullptr);
     EXPECT_TRUE(std::ranges::equal(splash->data(), synthesiseGameClip(kSplash)->samples));
     pal::AudioClips::clear();
+}
+
+// An update copied over the install, or a share that goes away, cuts the
+// cooked clips short while they play: what the game plays is its own copy.
+TEST(AudioGameClips, ClipsCutShortOnDiskAfterLoadingPlayOnWhole) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(::testing::TempDir()) / ("palomerra-cut-" + std::to_string(::getpid()));
+    const std::string previous = pal::app::assetsPath();
+    fs::create_directories(folder / "cooked/sounds");
+    for (const char* name : kClipNames) fs::copy_file(fs::path(previous) / cookedClipFile(name), folder / cookedClipFile(name));
+    pal::app::setAssetsPath(folder.string());
+    const LoadedClips loaded = loadGameClips();
+    pal::app::setAssetsPath(previous);
+    for (const char* name : kClipNames) fs::resize_file(folder / cookedClipFile(name), 0);
+
+    EXPECT_TRUE(loaded.synthesised.empty());
+    const std::vector<pal::AudioClip> fresh = synthesiseGameClips();
+    ASSERT_EQ(loaded.clips.size(), fresh.size());
+    // Every sample, as the mixer reads them.
+    for (size_t i = 0; i < fresh.size(); ++i) EXPECT_TRUE(std::ranges::equal(loaded.clips[i].data(), fresh[i].samples)) << fresh[i].name;
+    fs::remove_all(folder);
 }

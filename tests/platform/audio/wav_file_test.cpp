@@ -1,19 +1,14 @@
 // Clips to WAV bytes and back: exact samples, and damaged or foreign files
 // refused with a reason instead of read as noise.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <filesystem>
 
-#include "platform/app/files.h"
 #include "platform/audio/wav_file.h"
 
 using namespace pal;
-namespace fs = std::filesystem;
 
 namespace {
 AudioClip sample() {
@@ -94,36 +89,4 @@ TEST(WavFile, RefusesDamagedAndForeignFilesWithAReason) {
         EXPECT_FALSE(wav::decode("x", c.bytes.data(), c.bytes.size(), error));
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
     }
-}
-
-TEST(WavFile, AMappedFloatFileIsPlayedInPlaceAndOtherKindsAreDecoded) {
-    const fs::path folder = fs::path(::testing::TempDir()) / ("palomerra-wav-" + std::to_string(::getpid()));
-    fs::create_directories(folder);
-    const AudioClip clip = sample();
-    ASSERT_TRUE(files::writeAtomically(folder / "float.wav", wav::encode(clip)));
-    auto pcm = wav::encode(AudioClip{"pcm", 8000, {0, 0}});
-    set16(pcm, 20, 1), set16(pcm, 34, 16), set16(pcm, 44, 0x4000);
-    ASSERT_TRUE(files::writeAtomically(folder / "pcm.wav", pcm));
-    ASSERT_TRUE(files::writeAtomically(folder / "empty.wav", nullptr, 0));
-    ASSERT_EQ(::mkfifo((folder / "fifo.wav").c_str(), 0600), 0);  // must not wait for a writer
-
-    std::string error;
-    const auto mapped = wav::open("float", files::MappedFile::open(folder / "float.wav", error), error);
-    ASSERT_TRUE(mapped) << error;
-    EXPECT_TRUE(mapped->file);
-    EXPECT_TRUE(mapped->samples.empty());
-    EXPECT_TRUE(std::ranges::equal(mapped->data(), clip.samples));
-    EXPECT_DOUBLE_EQ(mapped->length(), clip.length());
-
-    const auto decoded = wav::open("pcm", files::MappedFile::open(folder / "pcm.wav", error), error);
-    ASSERT_TRUE(decoded) << error;
-    EXPECT_FALSE(decoded->file);
-    EXPECT_FLOAT_EQ(decoded->data()[0], 0.5f);
-
-    for (const char* name : {"empty.wav", "missing.wav", "fifo.wav"}) {
-        error.clear();
-        EXPECT_FALSE(wav::open(name, files::MappedFile::open(folder / name, error), error)) << name;
-        EXPECT_FALSE(error.empty()) << name;
-    }
-    fs::remove_all(folder);
 }

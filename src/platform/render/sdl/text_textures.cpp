@@ -1,9 +1,17 @@
 #include "platform/render/sdl/text_textures.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #include "platform/app/asset_files.h"
+#include "platform/app/files.h"
 #include "platform/core/log.h"
+#include "platform/render/sdl/desktop.h"
 
 namespace pal::sdl {
 namespace {
@@ -16,11 +24,27 @@ constexpr long kKeepFrames = 120;
 constexpr long kLastingFrames = 8;
 constexpr long kKeepBriefFrames = 2;
 
-TTF_Font* openFont(const std::string& relative) {
-    const std::string path = app::assetFile(relative);
+// Null, with the reason in `why`, when the file is not a regular file (a
+// FIFO would block the open forever) or not a font.
+TTF_Font* openFont(const std::string& path, std::string& why) {
+    const int fd = files::openRegular(path, why);
+    if (fd < 0) return nullptr;
+    FILE* stream = ::fdopen(fd, "rb");
+    if (!stream) {
+        why = std::strerror(errno);
+        ::close(fd);
+        return nullptr;
+    }
+    // The font reads its file as it sets glyphs; it closes the stream with itself.
+    SDL_RWops* rw = SDL_RWFromFP(stream, SDL_TRUE);
+    if (!rw) {
+        why = SDL_GetError();
+        std::fclose(stream);
+        return nullptr;
+    }
     // The size is set before each use; this one only opens the face.
-    TTF_Font* font = TTF_OpenFont(path.c_str(), 32);
-    if (!font) log::warning("cannot open the font " + path + ": " + TTF_GetError() + "; texts are not drawn");
+    TTF_Font* font = TTF_OpenFontRW(rw, 1, 32);
+    if (!font) why = TTF_GetError();
     return font;
 }
 
@@ -45,7 +69,29 @@ glm::ivec4 inkOf(SDL_Surface* surface) {
     if (hi.x < lo.x) return glm::ivec4(0);
     return {lo.x, lo.y, hi.x - lo.x + 1, hi.y - lo.y + 1};
 }
+
+std::array<std::string, 2> fontPaths() {
+    return {app::assetFile("fonts/DejaVuSans.ttf"), app::assetFile("fonts/DejaVuSans-Bold.ttf")};
+}
+
+std::string neitherFont(const std::array<std::string, 2>& paths, const std::string (&why)[2]) {
+    return "neither font can be used (" + paths[0] + ": " + why[0] + "; " + paths[1] + ": " + why[1] + ")";
+}
 }  // namespace
+
+std::string fontProblem() {
+    if (TTF_Init() != 0) return std::string("cannot start the font library: ") + TTF_GetError();
+    const auto paths = fontPaths();
+    std::string why[2];
+    int usable = 0;
+    for (int i = 0; i < 2; ++i)
+        if (TTF_Font* font = openFont(paths[i], why[i])) {
+            TTF_CloseFont(font);
+            ++usable;
+        }
+    TTF_Quit();
+    return usable > 0 ? std::string() : neitherFont(paths, why);
+}
 
 TextFonts::TextFonts() {
     if (TTF_Init() != 0) {
@@ -53,8 +99,16 @@ TextFonts::TextFonts() {
         return;
     }
     ttfStarted_ = true;
-    regular_ = openFont("fonts/DejaVuSans.ttf");
-    bold_ = openFont("fonts/DejaVuSans-Bold.ttf");
+    const auto paths = fontPaths();
+    std::string why[2];
+    regular_ = openFont(paths[0], why[0]);
+    bold_ = openFont(paths[1], why[1]);
+    // Either face sets every text when the other cannot be used.
+    for (int i = 0; i < 2; ++i)
+        if (!why[i].empty() && (regular_ || bold_))
+            log::warning("the font " + paths[i] + " cannot be used (" + why[i] + "); " + paths[1 - i] +
+                         " sets its texts");
+    if (!regular_ && !bold_) log::error(neitherFont(paths, why) + "; texts are not drawn");
 }
 
 TextFonts::~TextFonts() {
@@ -64,7 +118,7 @@ TextFonts::~TextFonts() {
 }
 
 SDL_Surface* TextFonts::set(const std::string& text, bool bold, int size, int wrap, TextAlign align) {
-    TTF_Font* font = bold && bold_ ? bold_ : regular_;
+    TTF_Font* font = bold ? (bold_ ? bold_ : regular_) : (regular_ ? regular_ : bold_);
     if (!font) return nullptr;
     TTF_SetFontSize(font, size);
     TTF_SetFontWrappedAlign(font, align == TextAlign::Left     ? TTF_WRAPPED_ALIGN_LEFT
