@@ -7,7 +7,6 @@
 #include "app_main/automation_main.h"
 #include "app_main/desktop_services.h"
 #include "app_main/options.h"
-#include "app_main/player_notice.h"
 #include "game/game.h"
 #include "platform/app/application.h"
 #include "platform/app/data_folder_lock.h"
@@ -19,12 +18,16 @@
 #include "platform/core/log.h"
 #include "platform/core/printable.h"
 #include "platform/services/services.h"
+#include "platform/ui/player_notices.h"
 
 #ifdef PALOMERRA_HAVE_SDL
 #include "platform/render/sdl/desktop.h"
 #endif
 
 namespace {
+
+// What a window says on the screen when its data folder cannot hold progress.
+constexpr const char* kProgressNotKept = "Progress will not be kept: the data folder cannot hold it";
 #ifdef PALOMERRA_HAVE_SDL
 constexpr bool kHaveWindow = true;
 #else
@@ -159,7 +162,10 @@ int main(int argc, char** argv) {
                 notifier.raise(foreground ? pal::AppState::Foreground : pal::AppState::Background);
             };
             if (!safeAreaInsideScreen()) return 2;
-            if (!notKept.empty()) showPlayerNotice(notKept);
+            if (!notKept.empty()) {
+                pal::log::error(notKept);
+                pal::PlayerNotices::post(kProgressNotKept);
+            }
             engine.loadSceneNow(first);
             if (script) return playScriptInWindow(desktop, engine, opt, *script);
             return runWindow(desktop, engine, opt.quitAfterFirstFrame);

@@ -7,7 +7,7 @@ cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/home)
 file(WRITE ${WORK}/not-a-folder "")
-file(WRITE ${WORK}/play.script "wait 1\nexpect scene \"Main Manu\"\n")
+file(WRITE ${WORK}/play.script "wait 1\nexpect scene \"Main Manu\"\nexpect text Notices/Strip/Text \"Progress will not be kept: the data folder cannot hold it\"\n")
 
 include(${CMAKE_CURRENT_LIST_DIR}/run_game.cmake)
 run_game(${CMAKE_COMMAND} -E env HOME=${WORK}/home XDG_CONFIG_HOME=${WORK}/home/.config SDL_AUDIODRIVER=dummy
