@@ -126,7 +126,7 @@ int KeyValueStore::writeDirty() {
 
 bool KeyValueStore::commit() {
     if (!db_ && !(retrying_ && reopen())) {
-        if (retrying_ || unsavedInMemory_) noteSaving(false, false);
+        if (unsavedInMemory_) noteSaving(false, false);
         return false;
     }
     if (dirty_.empty()) return false;
