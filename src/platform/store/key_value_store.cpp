@@ -36,6 +36,7 @@ KeyValueStore::KeyValueStore(MemoryOnly) {}
 KeyValueStore::~KeyValueStore() {
     // The last chance to save the run: a store waiting to retry its file tries now.
     if (retrying_) retryIn_ = 1;
+    goneCheckIn_ = 0;
     commit();
     if (!allSaved()) {
         g_lostAtQuit = path_;

@@ -73,6 +73,9 @@ public:
     // Commits in a row that could not save (about 3 s at 60 frames a second)
     // before the player is told; told again once saving works.
     static constexpr int kNoticeAfterCommits = 180;
+    // A commit that has nothing to write still checks, this often (about once
+    // a second), that its file was not deleted; one that writes always does.
+    static constexpr int kGoneCheckCommits = 60;
     // A store file larger than this is not a store the game made: it is
     // treated as damaged and read in bounded memory.
     static constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t(64) << 20;
@@ -169,6 +172,7 @@ private:
     int unsavedCommits_ = 0;        // commits in a row that could not save
     bool noticePosted_ = false;     // the player was told that saving fails
     std::uintmax_t fileDevice_ = 0, fileInode_ = 0;  // the file the connection writes
+    int goneCheckIn_ = 0;  // commits that write nothing before the file is looked at again
     bool retrying_ = false;  // in memory only until the file can be opened
     int retryWait_ = 0;      // commits between two attempts, doubling up to kMaxRetryCommits
     int retryIn_ = 0;        // commits left before the next attempt

@@ -202,9 +202,18 @@ TEST(KeyValueStoreRepair, ADeletedDataFolderIsMadeAgainWithEveryValue) {
         EXPECT_TRUE(store.commit());
         EXPECT_TRUE(log.contains(pal::LogLevel::Warning, "was deleted or replaced"));
     }
-    KeyValueStore reopened(file);
-    EXPECT_EQ(reopened.getInt("Coins"), 3560);
-    EXPECT_EQ(reopened.getString("DiveType"), "Head");  // written before, not changed since
+    {
+        KeyValueStore reopened(file);
+        EXPECT_EQ(reopened.getInt("Coins"), 3560);
+        EXPECT_EQ(reopened.getString("DiveType"), "Head");  // written before, not changed since
+        // Deleted again, and nothing changes in the few frames before the player quits.
+        EXPECT_FALSE(reopened.commit());
+        fs::remove_all(folder);
+        for (int frame = 0; frame < 5; ++frame) EXPECT_FALSE(reopened.commit());
+    }
+    KeyValueStore again(file);
+    EXPECT_EQ(again.getInt("Coins"), 3560);
+    EXPECT_EQ(again.getString("DiveType"), "Head");
 }
 
 struct LargeFile {

@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -23,8 +24,6 @@ using namespace store;
 
 namespace {
 
-// Bad rows beyond this many are counted, not each logged.
-constexpr int kMaxRowWarnings = 10;
 // The WAL is checkpointed into the file once it holds this many pages, and
 // cut back to kJournalLimitBytes after: the journal stays a few hundred KiB
 // even in a small data folder.
@@ -129,14 +128,17 @@ bool KeyValueStore::commit() {
         if (unsavedInMemory_) noteSaving(false, false);
         return false;
     }
-    if (dirty_.empty()) return false;
-    if (fileGone()) {
-        remake();
-        if (!db_) {
-            noteSaving(false, false);
-            return false;
+    if (!dirty_.empty() || --goneCheckIn_ <= 0) {
+        goneCheckIn_ = kGoneCheckCommits;
+        if (fileGone()) {
+            remake();
+            if (!db_) {
+                noteSaving(false, false);
+                return false;
+            }
         }
     }
+    if (dirty_.empty()) return false;
     int rc = writeDirty();
     if ((rc & 0xff) == SQLITE_FULL) {
         // The journal may be what fills the disk: copy it into the file, cut
@@ -161,6 +163,7 @@ bool KeyValueStore::commit() {
 }
 
 bool KeyValueStore::fileGone() const {
+    if (fileInode_ == 0) return false;  // never known: nothing to compare with
     struct stat st {};
     if (::stat(path_.c_str(), &st) != 0) return errno == ENOENT || errno == ENOTDIR;
     return std::uintmax_t(st.st_dev) != fileDevice_ || std::uintmax_t(st.st_ino) != fileInode_;
@@ -206,10 +209,11 @@ void KeyValueStore::open() {
                          kept->string() + "-wal");
     }
 
-    // A directory, a FIFO or a device in the file's place would be waited on
-    // or written into; a short file reads its missing end as zeros.
+    // A repair killed half-way leaves the values beside a missing file.
     if (!existsQuietly(path_)) recoverMissing();
 
+    // A directory, a FIFO or a device in the file's place would be waited on
+    // or written into; a short file reads its missing end as zeros.
     if (const std::string kind = files::notRegularReason(path_); !kind.empty()) {
         replaceDamaged("it " + kind, {});
         return;
@@ -369,10 +373,9 @@ KeyValueStore::OpenResult KeyValueStore::tryOpen(Map& into, std::string& why) {
     if (rc != SQLITE_OK) return isTransient(rc) ? OpenResult::Transient : OpenResult::Failed;
 
     struct stat st {};
-    if (::stat(path_.c_str(), &st) == 0) {
-        fileDevice_ = std::uintmax_t(st.st_dev);
-        fileInode_ = std::uintmax_t(st.st_ino);
-    }
+    const bool known = ::stat(path_.c_str(), &st) == 0;
+    fileDevice_ = known ? std::uintmax_t(st.st_dev) : 0;
+    fileInode_ = known ? std::uintmax_t(st.st_ino) : 0;
     // Counted from here on: only the transactions commit() makes.
     sqlite3_commit_hook(
         db_,

@@ -139,7 +139,7 @@ KeyValueStore::Map KeyValueStore::salvageLarge(const fs::path& path) {
             std::string reason = "too long to be a stored value";
             if (sqlite3_step(row) == SQLITE_ROW && decodeRow(row, 0, true, value, reason))
                 rows.insert_or_assign(key, Entry{std::move(value)});
-            else if (++skipped <= 10)
+            else if (++skipped <= kMaxRowWarnings)
                 log::warning("key-value store: skipped the row for key '" + shortKey(key) + "' in " + path.string() +
                              ": " + reason);
             sqlite3_reset(row);

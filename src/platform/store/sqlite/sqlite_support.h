@@ -10,6 +10,9 @@
 
 namespace pal::store {
 
+// Bad rows beyond this many are counted, not each logged.
+inline constexpr int kMaxRowWarnings = 10;
+
 // Busy or out of memory: nothing is wrong with the file, so it is never moved.
 bool isTransient(int rc);
 std::string describe(sqlite3* db, int rc);
