@@ -117,6 +117,25 @@ TEST_F(SmallDisk, AFullDiskMidRunTellsThePlayerAndFreeingSpaceSavesEverything) {
               std::string(500, 'n'));
 }
 
+// A disk full before the game starts: no file can be made, the values stay
+// in memory, and the player is told why.
+TEST_F(SmallDisk, ADiskFullAtStartTellsThePlayer) {
+    fill();
+    std::set<std::string> shown;
+    {
+        auto game = robustness::startGame(folder_);
+        for (int frame = 1; frame <= KeyValueStore::kNoticeAfterCommits + 30; ++frame) {
+            game->store().setInt("Coins", frame);
+            game->engine().frame(robustness::kFrame);
+            if (auto* notices = game->engine().findService<pal::PlayerNotices>())
+                if (!notices->showing().empty()) shown.insert(notices->showing());
+        }
+        EXPECT_FALSE(game->store().allSaved());
+    }
+    EXPECT_TRUE(shown.count(kFullNotice)) << "the player was not told";
+    EXPECT_EQ(KeyValueStore::lostAtQuit(), storeFile());
+}
+
 // An earlier run (an older game, or one killed before it checkpointed) left a
 // journal of a megabyte behind; then the disk filled up. Cutting that journal
 // is what makes room to save.

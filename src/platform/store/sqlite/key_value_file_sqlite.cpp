@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 
 #include <cerrno>
 #include <cmath>
@@ -72,6 +73,15 @@ int dropForeignObjects(sqlite3* db, const fs::path& path) {
     return SQLITE_OK;
 }
 
+// Why a write failed, as the player is told it: SQLite's own word, or a
+// folder with no room left (a file that cannot even be made says only
+// "cannot open").
+bool diskFull(const fs::path& file, int rc) {
+    if ((rc & 0xff) == SQLITE_FULL) return true;
+    struct statvfs vs {};
+    return ::statvfs(file.has_parent_path() ? file.parent_path().c_str() : ".", &vs) == 0 && vs.f_bavail == 0;
+}
+
 int prepare(sqlite3* db, const char* sql, sqlite3_stmt** st) {
     return sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, st, nullptr);
 }
@@ -125,7 +135,7 @@ int KeyValueStore::writeDirty() {
 
 bool KeyValueStore::commit() {
     if (!db_ && !(retrying_ && reopen())) {
-        if (unsavedInMemory_) noteSaving(false, false);
+        if (unsavedInMemory_) noteSaving(false, diskFull(path_, SQLITE_CANTOPEN));
         return false;
     }
     if (!dirty_.empty() || --goneCheckIn_ <= 0) {
@@ -133,7 +143,7 @@ bool KeyValueStore::commit() {
         if (fileGone()) {
             remake();
             if (!db_) {
-                noteSaving(false, false);
+                noteSaving(false, diskFull(path_, SQLITE_CANTOPEN));
                 return false;
             }
         }
@@ -151,7 +161,7 @@ bool KeyValueStore::commit() {
             log::warning("key-value store: cannot write " + path_.string() + ": " + describe(db_, rc) +
                          "; the changes stay in memory and are retried every frame");
         failing_ = true;
-        noteSaving(false, (rc & 0xff) == SQLITE_FULL);
+        noteSaving(false, diskFull(path_, rc));
         return false;
     }
     for (auto* node : dirty_) node->second.dirty = false;
