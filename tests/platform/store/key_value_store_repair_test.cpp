@@ -251,10 +251,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // A valid file with a long run of empty space after its pages: sparse, so nothing is written.
         LargeFile{"SparseTail", [](const fs::path& f) { fs::resize_file(f, std::uintmax_t(400) << 20); }},
-        // One row whose value alone is larger than the bound.
-        LargeFile{"HugeValue",
+        // A row whose value is longer than any the game writes, which the
+        // salvage must skip unread; then empty space past the bound.
+        LargeFile{"LongValue",
                   [](const fs::path& f) {
-                      store_test::rawExec(f, "INSERT INTO prefs VALUES('Big', 3, CAST(zeroblob(68 * 1048576) AS TEXT))");
+                      store_test::rawExec(f, "INSERT INTO prefs VALUES('Big', 3, CAST(zeroblob(2 * 1048576) AS TEXT))");
+                      fs::resize_file(f, std::uintmax_t(80) << 20);
                   }}),
     [](const auto& info) { return std::string(info.param.name); });
 
