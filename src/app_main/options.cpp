@@ -59,7 +59,8 @@ void describe(CLI::App& app, Options& o) {
     app.footer(
         "Exit status: 0 when the run (or the script) ended well; 1 when a script line\n"
         "failed or a file could not be written; 2 for a bad option, or a script that\n"
-        "cannot be read; 3 when the game is already running with the data folder.");
+        "cannot be read; 3 when the game is already running with the data folder;\n"
+        "4 when progress could not be saved at quit (a full disk, say).");
     app.description(
         "A one-finger cliff-diving game. With a display it opens a window; the\n"
         "mouse is the finger, Escape or Backspace is the back key, F11 toggles\n"
