@@ -21,7 +21,7 @@ endforeach()
 
 file(GLOB_RECURSE WEB_ENGINE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/*.cpp)
 list(FILTER WEB_ENGINE_SOURCES EXCLUDE REGEX "src/platform/render/(sdl|web)/")
-list(FILTER WEB_ENGINE_SOURCES EXCLUDE REGEX "src/platform/store/key_value_file_sqlite\\.cpp$")
+list(FILTER WEB_ENGINE_SOURCES EXCLUDE REGEX "src/platform/store/sqlite/")
 list(FILTER WEB_ENGINE_SOURCES EXCLUDE REGEX "src/platform/app/png_codec\\.cpp$")
 file(GLOB WEB_BACKEND_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/render/web/*.cpp)
 # The level database is a desktop tool's file: no play path reads it.

@@ -18,6 +18,7 @@
 #include "platform/core/log.h"
 #include "platform/core/printable.h"
 #include "platform/services/services.h"
+#include "platform/store/key_value_store.h"
 #include "platform/ui/player_notices.h"
 
 #ifdef PALOMERRA_HAVE_SDL
@@ -73,7 +74,7 @@ int runWindow(pal::sdl::Desktop& desktop, pal::Engine& engine, bool once) {
 #endif
 }  // namespace
 
-int main(int argc, char** argv) {
+static int play(int argc, char** argv) {
     pal::app::setProgramPath(argv[0]);
     std::string error;
     auto parsed = parseOptions(argc, argv, error);
@@ -188,4 +189,14 @@ int main(int argc, char** argv) {
     const long frames = pal::runHeadless(engine, limits);
     pal::log::info("ran " + std::to_string(frames) + " frames headless");
     return writeDumpIfAsked(engine, opt) ? 0 : 1;
+}
+
+int main(int argc, char** argv) {
+    const int status = play(argc, argv);
+    // The store is closed by now; changes it could not write at quit are lost.
+    if (const auto& lost = pal::KeyValueStore::lostAtQuit(); !lost.empty()) {
+        std::fprintf(stderr, "palomerra: the progress of this run could not be saved to %s\n", lost.c_str());
+        return 4;
+    }
+    return status;
 }

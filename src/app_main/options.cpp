@@ -67,7 +67,8 @@ void describe(CLI::App& app, Options& o) {
         "written; 2 for a bad option (an empty value too), a script that cannot be\n"
         "read, a headless run whose data folder cannot hold progress, or packaged\n"
         "fonts of which neither can be used; 3 when the game is already running with\n"
-        "the data folder, or its lock file cannot be made.");
+        "the data folder, or its lock file cannot be made; 4 when progress could not\n"
+        "be saved at quit (a full disk, say).");
     app.description(
         "A one-finger cliff-diving game. With a display it opens a window; the\n"
         "mouse is the finger, Escape or Backspace is the back key, F11 toggles\n"

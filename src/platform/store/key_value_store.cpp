@@ -5,9 +5,10 @@
 #include "platform/app/application.h"
 #include "platform/core/log.h"
 #include "platform/store/same_value.h"
+#include "platform/ui/player_notices.h"
 
 // The values in memory and the stack of live stores. Reading and writing the
-// file is the job of the store file back-end: key_value_file_sqlite.cpp on the
+// file is the job of the store file back-end: sqlite/ on the
 // desktop, the page storage in render/web/ in the browser.
 namespace pal {
 namespace fs = std::filesystem;
@@ -18,6 +19,7 @@ constexpr const char* kFileName = "prefs.sqlite";
 
 KeyValueStore* g_top = nullptr;  // the current store; each store links to the one below
 bool g_fallbackWarned = false;
+fs::path g_lostAtQuit;
 
 }  // namespace
 
@@ -34,7 +36,12 @@ KeyValueStore::KeyValueStore(MemoryOnly) {}
 KeyValueStore::~KeyValueStore() {
     // The last chance to save the run: a store waiting to retry its file tries now.
     if (retrying_) retryIn_ = 1;
+    goneCheckIn_ = 0;
     commit();
+    if (!allSaved()) {
+        g_lostAtQuit = path_;
+        log::error("key-value store: the changes of this run could not be saved to " + path_.string());
+    }
     closeDb();
     if (registered_) {
         if (above_)
@@ -51,6 +58,20 @@ void KeyValueStore::registerAsCurrent() {
     g_top = this;
     registered_ = true;
     g_fallbackWarned = false;
+}
+
+const fs::path& KeyValueStore::lostAtQuit() { return g_lostAtQuit; }
+
+void KeyValueStore::noteSaving(bool saved, bool diskFull) {
+    if (saved) {
+        unsavedCommits_ = 0;
+        if (noticePosted_) PlayerNotices::post("Progress is saved again");
+        noticePosted_ = false;
+        return;
+    }
+    if (++unsavedCommits_ != kNoticeAfterCommits) return;
+    PlayerNotices::post(diskFull ? "Progress cannot be saved: the disk is full" : "Progress cannot be saved");
+    noticePosted_ = true;
 }
 
 KeyValueStore& KeyValueStore::current() {
@@ -89,7 +110,9 @@ void KeyValueStore::set(std::string_view key, V value) {
             e.value.template emplace<T>(value);
         }
     }
-    if (db_ && !it->second.dirty) {
+    if (!db_) {
+        unsavedInMemory_ = !path_.empty();
+    } else if (!it->second.dirty) {
         it->second.dirty = true;
         dirty_.push_back(&*it);
     }

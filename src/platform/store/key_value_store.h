@@ -5,12 +5,14 @@
 // with no allocation, because the gallery writes a key every frame. Changed
 // values are written to an SQLite file (WAL journal) in one transaction when the
 // main loop calls commit() at the end of a frame, and on destruction. A damaged
-// file (unreadable, short, or one that opens but cannot be written) is moved
-// aside and kept; the values that can still be read from it go on in a fresh
-// file. A store that cannot write any file goes on in memory and tries again
-// now and then. It never throws and never crashes the game over its file.
+// file (unreadable, short, of another schema, too large, or one that opens but
+// cannot be written) is replaced atomically by a fresh file holding the values
+// that can still be read from it, and kept aside. A store that cannot write
+// goes on in memory, tries again, and tells the player after a while. It never
+// throws and never crashes the game over its file.
 // Main thread only. docs/store.md has the design.
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -68,6 +70,15 @@ public:
     bool commit();
     bool flush() { return commit(); }
     static constexpr int kMaxRetryCommits = 512;
+    // Commits in a row that could not save (about 3 s at 60 frames a second)
+    // before the player is told; told again once saving works.
+    static constexpr int kNoticeAfterCommits = 180;
+    // A commit that has nothing to write still checks, this often (about once
+    // a second), that its file was not deleted; one that writes always does.
+    static constexpr int kGoneCheckCommits = 60;
+    // A store file larger than this is not a store the game made: it is
+    // treated as damaged and read in bounded memory.
+    static constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t(64) << 20;
 
     // Transactions committed to the file since it was opened, counted by
     // SQLite's commit hook (not by commit()'s own bookkeeping).
@@ -77,6 +88,12 @@ public:
     // False when the store works in memory only (no file, or none usable).
     bool persistent() const { return db_ != nullptr; }
     const std::filesystem::path& path() const { return path_; }
+    // True when every value held is in the file (or the store is in memory on
+    // purpose); false while changes wait for a file that cannot be written.
+    bool allSaved() const { return path_.empty() || (dirty_.empty() && !unsavedInMemory_); }
+    // The file of a store that was destroyed with values it could not save
+    // (the program's exit status says so); empty when none was.
+    static const std::filesystem::path& lostAtQuit();
 
 private:
     struct MemoryOnly {};
@@ -107,16 +124,36 @@ private:
     void set(std::string_view key, V value);
 
     void open();
+    // Makes the file from a repair file, or from the newest damaged copy kept
+    // aside, when the file is missing and either is there.
+    void recoverMissing();
     OpenResult tryOpen(Map& into, std::string& why);
     Probe probeReadOnly(Map& into, std::string& why) const;
     // Moves a damaged file aside and goes on with `salvaged` in a fresh one.
     void replaceDamaged(const std::string& why, Map salvaged);
+    // A complete store file holding `values`, synced, at `file`.
+    static bool writeFresh(const std::filesystem::path& file, const Map& values, std::string& err);
+    // One transaction of every dirty value.
+    int writeDirty();
+    static void bindRow(sqlite3_stmt* st, const std::string& key, const Value& value);
+    // The file was deleted or replaced under the open connection.
+    bool fileGone() const;
+    void remake();
+    // Counts the commits that could not save; posts the notices for the player.
+    void noteSaving(bool saved, bool diskFull);
     void startRetrying();
     bool reopen();
     void markAllDirty();
-    static int loadRows(sqlite3* db, const std::filesystem::path& path, Map& into, std::string& why);
-    // The rows that can still be read from a damaged file's bytes.
+    // `lenient`: a value stored as text is taken when it reads back exactly
+    // as the number its type says (a damaged file's column of another type).
+    static int loadRows(sqlite3* db, const std::filesystem::path& path, Map& into, std::string& why,
+                        bool lenient = false);
+    static bool decodeRow(sqlite3_stmt* st, int first, bool lenient, Value& value, std::string& reason);
+    // The rows that can still be read from a damaged file: from a copy of its
+    // bytes with the header's constants restored, or, for a file larger than
+    // kMaxFileBytes, row by row from the file in bounded memory.
     static Map salvage(const std::filesystem::path& path);
+    static Map salvageLarge(const std::filesystem::path& path);
     void closeDb(bool checkpoint = true);
     void registerAsCurrent();
 
@@ -131,6 +168,11 @@ private:
     sqlite3_stmt* rollback_ = nullptr;
     std::size_t commitCount_ = 0;
     bool failing_ = false;  // the last commit failed: warn once per failing streak
+    bool unsavedInMemory_ = false;  // changed while no file was open
+    int unsavedCommits_ = 0;        // commits in a row that could not save
+    bool noticePosted_ = false;     // the player was told that saving fails
+    std::uintmax_t fileDevice_ = 0, fileInode_ = 0;  // the file the connection writes
+    int goneCheckIn_ = 0;  // commits that write nothing before the file is looked at again
     bool retrying_ = false;  // in memory only until the file can be opened
     int retryWait_ = 0;      // commits between two attempts, doubling up to kMaxRetryCommits
     int retryIn_ = 0;        // commits left before the next attempt

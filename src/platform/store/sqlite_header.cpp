@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <system_error>
 
@@ -17,13 +18,43 @@ uint32_t be(std::string_view s, size_t at, size_t n) {
     for (size_t i = 0; i < n; ++i) v = (v << 8) | uint8_t(s[at + i]);
     return v;
 }
+
+bool allowed(uint64_t size) { return size >= 512 && size <= 65536 && (size & (size - 1)) == 0; }
+
+uint32_t declaredPageSize(std::string_view image) {
+    const uint32_t size = be(image, 16, 2) == 1 ? 65536u : be(image, 16, 2);
+    return allowed(size) ? size : 0;
+}
 }  // namespace
 
 uint32_t pageSize(std::string_view image) {
     if (image.size() < kHeaderSize || std::memcmp(image.data(), kMagic, sizeof kMagic) != 0) return 0;
-    const uint32_t size = be(image, 16, 2) == 1 ? 65536u : be(image, 16, 2);
-    const bool powerOfTwo = size >= 512 && size <= 65536 && (size & (size - 1)) == 0;
-    return powerOfTwo ? size : 0;
+    return declaredPageSize(image);
+}
+
+void restoreConstants(std::string& image) {
+    std::memcpy(image.data(), kMagic, sizeof kMagic);
+    image[18] = image[19] = 1;
+    image[21] = 64;
+    image[22] = image[23] = 32;
+}
+
+std::vector<uint32_t> pageSizeCandidates(std::string_view image) {
+    std::vector<uint32_t> out;
+    auto add = [&](uint64_t size) {
+        if (allowed(size) && std::find(out.begin(), out.end(), size) == out.end()) out.push_back(uint32_t(size));
+    };
+    if (image.size() < kHeaderSize) return out;
+    add(declaredPageSize(image));
+    if (const uint32_t pages = be(image, 28, 4); pages > 0 && image.size() % pages == 0) add(image.size() / pages);
+    for (uint64_t size = 512; size <= 65536; size *= 2) add(size);
+    return out;
+}
+
+void setPageSize(std::string& image, uint32_t size) {
+    const uint32_t field = size == 65536 ? 1 : size;
+    image[16] = char(field >> 8);
+    image[17] = char(field & 0xff);
 }
 
 std::string sizeProblem(const std::filesystem::path& path) {
