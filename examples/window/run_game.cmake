@@ -1,5 +1,6 @@
 # Runs the game's command line (the arguments) in WORK, fails unless it ends
-# with status 0 within two minutes, and sets `said` to what it wrote.
+# with status `expected_status` (0 unless the caller set it) within two
+# minutes, and sets `said` to what it wrote.
 function(run_game)
   execute_process(
     COMMAND ${ARGN}
@@ -9,7 +10,10 @@ function(run_game)
     ERROR_VARIABLE err
     TIMEOUT 120)
   set(said "${out}${err}" PARENT_SCOPE)
-  if(NOT status EQUAL 0)
-    message(FATAL_ERROR "exit status ${status}, expected 0; it said:\n${out}${err}")
+  if(NOT DEFINED expected_status)
+    set(expected_status 0)
+  endif()
+  if(NOT status EQUAL expected_status)
+    message(FATAL_ERROR "exit status ${status}, expected ${expected_status}; it said:\n${out}${err}")
   endif()
 endfunction()
