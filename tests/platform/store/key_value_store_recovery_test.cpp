@@ -26,16 +26,6 @@ std::string randomBytes(size_t n, unsigned seed) {
     return out;
 }
 
-// The kept files: "<name>.corrupt-<time>" without the -wal / -shm companions.
-std::vector<fs::path> keptFiles(const fs::path& file) {
-    std::vector<fs::path> out;
-    for (const auto& p : store_test::siblingsWith(file, ".corrupt-")) {
-        const std::string name = p.filename().string();
-        if (!name.ends_with("-wal") && !name.ends_with("-shm")) out.push_back(p);
-    }
-    return out;
-}
-
 struct BadFile {
     const char* name;
     std::function<void(const fs::path&)> make;
@@ -98,7 +88,7 @@ TEST(KeyValueStoreRecovery, AnUnreadableFileIsMovedAsideAndKeptAndPlayGoesOnWith
             EXPECT_TRUE(store.hasKey("Coins") || !bad.coinsReadable);
             EXPECT_EQ(store.getInt("Coins", 900), 900);
 
-            const auto kept = keptFiles(file);
+            const auto kept = store_test::keptFiles(file);
             ASSERT_EQ(kept.size(), 1u);
             // Compared as a whole: a dump of random bytes helps nobody.
             EXPECT_TRUE(store_test::readBytes(kept[0]) == original) << "the kept file differs";
@@ -116,7 +106,7 @@ TEST(KeyValueStoreRecovery, AnUnreadableFileIsMovedAsideAndKeptAndPlayGoesOnWith
         pal::log::Capture log;
         KeyValueStore reopened(file);
         EXPECT_EQ(reopened.getInt("Coins"), 1);
-        EXPECT_EQ(keptFiles(file).size(), 1u);
+        EXPECT_EQ(store_test::keptFiles(file).size(), 1u);
         EXPECT_EQ(log.count(LogLevel::Warning), 0u);
     }
 }
@@ -132,7 +122,7 @@ TEST(KeyValueStoreRecovery, AnEmptyFileIsANewStoreNotACorruptOne) {
         store.setInt("Level", 3);
     }
     EXPECT_EQ(KeyValueStore(file).getInt("Level"), 3);
-    EXPECT_TRUE(keptFiles(file).empty());
+    EXPECT_TRUE(store_test::keptFiles(file).empty());
     EXPECT_EQ(log.count(LogLevel::Warning), 0u);
 }
 
@@ -156,7 +146,7 @@ TEST(KeyValueStoreRecovery, RowsOfAnUnknownTypeOrTheWrongStorageClassAreSkippedW
     pal::log::Capture log;
     KeyValueStore store(file);
     EXPECT_TRUE(store.persistent());
-    EXPECT_TRUE(keptFiles(file).empty());
+    EXPECT_TRUE(store_test::keptFiles(file).empty());
     EXPECT_EQ(store.getInt("Coins"), 40);
     EXPECT_EQ(store.getFloat("isJSONLoaded"), 1.0f);
     EXPECT_EQ(store.getString("diveType"), "Head");
@@ -234,7 +224,7 @@ TEST(KeyValueStoreRecovery, AStoreInAFolderThatCannotBeWrittenIsStillRead) {
     if (status == store_test::kCannotReach) GTEST_SKIP() << "the unprivileged user cannot reach " << folder;
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(store_test::readBytes(file) == before) << "the file was changed";
-    EXPECT_TRUE(keptFiles(file).empty());
+    EXPECT_TRUE(store_test::keptFiles(file).empty());
 }
 
 TEST(KeyValueStoreRecovery, ACorruptFileInAFolderThatCannotBeWrittenIsLeftAlone) {
@@ -262,5 +252,5 @@ TEST(KeyValueStoreRecovery, ACorruptFileInAFolderThatCannotBeWrittenIsLeftAlone)
     if (status == store_test::kCannotReach) GTEST_SKIP() << "the unprivileged user cannot reach " << folder;
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(store_test::readBytes(file) == randomBytes(4096, 3)) << "the file was changed";
-    EXPECT_TRUE(keptFiles(file).empty());
+    EXPECT_TRUE(store_test::keptFiles(file).empty());
 }

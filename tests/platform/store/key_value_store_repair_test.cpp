@@ -37,15 +37,6 @@ void expectSeeded(const KeyValueStore& store) {
     EXPECT_EQ(store.getString("DiveType"), "Head");
 }
 
-std::vector<fs::path> keptFiles(const fs::path& file) {
-    std::vector<fs::path> out;
-    for (const auto& p : store_test::siblingsWith(file, ".corrupt-")) {
-        const std::string name = p.filename().string();
-        if (!name.ends_with("-wal") && !name.ends_with("-shm")) out.push_back(p);
-    }
-    return out;
-}
-
 void setByte(const fs::path& file, size_t at, char value) {
     std::string bytes = store_test::readBytes(file);
     bytes[at] = value;
@@ -81,7 +72,7 @@ TEST_P(KillDuringRepair, LosesNoValueAndTheNextLaunchHasThemAll) {
         EXPECT_TRUE(relaunched.persistent());
     }
     // The damaged copy is kept, and a second launch finds a sound file.
-    EXPECT_EQ(keptFiles(file).size(), 1u);
+    EXPECT_EQ(store_test::keptFiles(file).size(), 1u);
     pal::log::Capture log;
     KeyValueStore again(file);
     expectSeeded(again);
@@ -159,7 +150,7 @@ TEST_P(ForeignSchemaFile, IsMovedAsideAndItsValuesComeBackInATableOfOurs) {
         EXPECT_EQ(store.getFloat("Volume"), 0.3f);
         EXPECT_EQ(store.getString("DiveType"), "Head");
         EXPECT_TRUE(log.contains(pal::LogLevel::Warning, "is damaged"));
-        EXPECT_EQ(keptFiles(file).size(), 1u);
+        EXPECT_EQ(store_test::keptFiles(file).size(), 1u);
         // What the foreign table would have refused or merged now lands.
         store.setInt("Coins", 5000);
         store.setInt("coins", 8);
@@ -238,7 +229,7 @@ TEST_P(LargeStoreFile, IsMovedAsideAndTheGamesKeysAreKept) {
         EXPECT_FALSE(store.hasKey("Big"));
         EXPECT_TRUE(log.contains(pal::LogLevel::Warning, "far larger than any store"));
     }
-    const auto kept = keptFiles(file);
+    const auto kept = store_test::keptFiles(file);
     ASSERT_EQ(kept.size(), 1u);
     fs::remove(kept[0]);  // bounded disk use: the big copy goes at once
     EXPECT_LT(fs::file_size(file), 1u << 20);

@@ -106,6 +106,16 @@ inline std::vector<fs::path> siblingsWith(const fs::path& file, const std::strin
     return out;
 }
 
+// The kept files: "<name>.corrupt-<time>" without the -wal / -shm companions.
+inline std::vector<fs::path> keptFiles(const fs::path& file) {
+    std::vector<fs::path> out;
+    for (const auto& p : siblingsWith(file, ".corrupt-")) {
+        const std::string name = p.filename().string();
+        if (!name.ends_with("-wal") && !name.ends_with("-shm")) out.push_back(p);
+    }
+    return out;
+}
+
 // Runs `body` in a forked child and returns its exit status (0 = pass). As
 // root, the child first becomes the unprivileged user "nobody", so that folder
 // permissions bind it as they bind a player. The body reports a failure by
