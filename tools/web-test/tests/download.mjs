@@ -5,6 +5,7 @@ import http from 'node:http';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import { root, launch, testKit, waitForExit, waitForSettled, sleep } from '../harness.mjs';
+import { readFileMap } from '../../web-pack/pack.mjs';
 import { firstVisit, describe, kFirstVisitBudget } from '../first_visit.mjs';
 
 const tests = [];
@@ -16,6 +17,9 @@ async function checkFirstVisit(browser, url) {
     throw new Error(`a first visit loads ${(visit.bytes / 1024).toFixed(1)} KiB, over ${kFirstVisitBudget / 1024} KiB:\n${describe(visit)}`);
   return visit;
 }
+
+// A path with the build's version hash taken out of its file name.
+const plainName = (p) => p.replace(/\.[0-9a-f]{8}(?=\.[^./]+$)/, '');
 
 // The build served as a compressing server would: brotli for every file.
 function serveBrotli(dir) {
@@ -31,7 +35,7 @@ function serveBrotli(dir) {
     res.end(squeezed.get(file));
   });
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve({
-    url: `http://127.0.0.1:${server.address().port}/`, squeezed, close: () => new Promise((r) => server.close(r)) })));
+    url: `http://127.0.0.1:${server.address().port}/`, root: dir, squeezed, close: () => new Promise((r) => server.close(r)) })));
 }
 
 test(`a first visit loads at most ${kFirstVisitBudget / 1024} KiB`, async ({ server, browser }) => {
@@ -44,7 +48,10 @@ test('a first visit is counted as the bytes the wire carries', async ({ browser 
   const compressed = await serveBrotli(path.join(root, 'build/web'));
   try {
     const visit = await checkFirstVisit(browser, compressed.url);
-    const bodies = [...compressed.squeezed.values()].reduce((s, b) => s + b.length, 0);
+    // The bodies of what the visit loaded (the service worker fetches more later).
+    const fileOf = (url) => { const name = new URL(url).pathname; return path.join(compressed.root, name === '/' ? 'index.html' : name); };
+    const bodyOf = (url) => compressed.squeezed.get(fileOf(url)) || { length: 0 };
+    const bodies = visit.files.reduce((s, f) => s + bodyOf(f.url).length, 0);
     if (visit.bytes < bodies || visit.bytes > bodies + 1024 * visit.files.length)
       throw new Error(`counted ${visit.bytes} bytes for ${bodies} bytes of compressed bodies:\n${describe(visit)}`);
   } finally { await compressed.close(); }
@@ -103,7 +110,7 @@ test('a program, its script or its data that cannot be downloaded is said; witho
     const page = await freshPage();
     try {
       await page.setRequestInterception(true);
-      page.on('request', (r) => (new URL(r.url()).pathname.endsWith('/' + file) ? r.respond({ status: 404, body: '' }) : r.continue()));
+      page.on('request', (r) => (plainName(new URL(r.url()).pathname).endsWith('/' + file) ? r.respond({ status: 404, body: '' }) : r.continue()));
       await page.goto(server.url + '?no-ads');
       if (want === 'message') {
         await page.waitForFunction(() => document.getElementById('message').style.display === 'block', { timeout: 20000 })
@@ -140,7 +147,7 @@ const menuTour = 'wait 2\ntap Canvas/LowerBar/Settings\nwait 1\ntap Canvas/Lower
                  'tap Canvas/LowerBar/Exit\nwait 1\ntap "STAY"\nwait 1\n';
 
 test('every character drawn over the example scripts and the menu\'s panels is in the cut-down fonts', async ({ server }) => {
-  const glyphs = await (await fetch(server.url + 'fonts/glyphs.json')).json();
+  const glyphs = JSON.parse(fs.readFileSync(path.join(server.root, readFileMap(server.root)['fonts/glyphs.json']), 'utf8'));
   const held = { regular: new Set(glyphs['DejaVuSans.woff2']), bold: new Set(glyphs['DejaVuSans-Bold.woff2']) };
   const read = (f) => fs.readFileSync(path.join(root, 'examples', f), 'utf8');
   // The examples that only play first_dive's way with other input show no other text.

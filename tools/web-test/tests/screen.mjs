@@ -51,10 +51,14 @@ const picture = (page) => page.evaluate(() => {
   for (let i = 0; i < d.length; i += 4) h = (h * 31 + d[i] + d[i + 1] * 7 + d[i + 2] * 13) >>> 0;
   return h;
 });
-async function moves(page) {
+// Whether the canvas changes within a while (a busy machine draws few frames).
+async function moves(page, withinMs = 2500) {
   const before = await picture(page);
-  await sleep(700);
-  return (await picture(page)) !== before;
+  for (let waited = 0; waited < withinMs; waited += 250) {
+    await sleep(250);
+    if ((await picture(page)) !== before) return true;
+  }
+  return false;
 }
 
 test('notch insets reach the scene\'s safe area', async ({ server, freshPage, closePage }) => {
