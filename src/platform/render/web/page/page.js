@@ -18,9 +18,7 @@
     message.textContent = text;
     message.style.display = 'block';
   }
-  function webglWorks() {
-    try { return !!document.createElement('canvas').getContext('webgl'); } catch (e) { return false; }
-  }
+  function webglWorks() { return !!PalomerraPainter.context(canvas); }
   if (typeof WebAssembly !== 'object') { say('Palomerra needs a browser with WebAssembly.'); return; }
   if (!webglWorks()) { say('Palomerra needs a browser with WebGL turned on.'); return; }
 

@@ -73,7 +73,7 @@ function PalomerraPainter(canvas, readFile) {
   }
 
   this.open = function () {
-    gl = canvas.getContext('webgl', { alpha: false, antialias: false, preserveDrawingBuffer: true });
+    gl = PalomerraPainter.context(canvas);
     if (!gl) return false;
     canvas.addEventListener('webglcontextlost', contextLost);
     canvas.addEventListener('webglcontextrestored', contextRestored);
@@ -234,3 +234,14 @@ function PalomerraPainter(canvas, readFile) {
     return true;
   };
 }
+
+// The game canvas's WebGL context, made once: the page's check for WebGL and
+// the painter share it, as a second context costs a software renderer a
+// large share of the start-up. Null where there is no WebGL.
+PalomerraPainter.context = function (canvas) {
+  try {
+    return canvas.getContext('webgl', { alpha: false, antialias: false, preserveDrawingBuffer: true });
+  } catch (e) {
+    return null;
+  }
+};
