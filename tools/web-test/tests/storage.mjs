@@ -83,8 +83,14 @@ test('writes aborted by a full quota answer, stay queued and land once there is 
     const r = await waitForExit(page, 60000);
     if (r.status !== 0) throw new Error(`status ${r.status}:\n${r.log}`);
     if ((await storedValue(page, 'Coins')) !== 7) throw new Error('the queued change did not land once there was room');
-    if ((await storedFile(page, '/data/LevelTable.json')) !== fs.readFileSync(path.join(root, 'assets/LevelTable.json'), 'utf8'))
-      throw new Error('the installed level table did not land');
+    // The data folder goes again with its next save, every few seconds.
+    const table = fs.readFileSync(path.join(root, 'assets/LevelTable.json'), 'utf8');
+    let landed = false;
+    for (let waited = 0; waited < 15000 && !landed; waited += 500) {
+      landed = (await storedFile(page, '/data/LevelTable.json')) === table;
+      if (!landed) await sleep(500);
+    }
+    if (!landed) throw new Error('the installed level table did not land');
   } finally { await closePage(page); }
 });
 
