@@ -2,6 +2,7 @@
 
 #include "Scripts/GameManager.h"
 #include "Scripts/LevelSounds.h"
+#include "Scripts/SoundManager.h"
 #include "platform/core/engine.h"
 #include "platform/physics/collider.h"
 #include "replay/DiveRecorder.h"
@@ -9,6 +10,8 @@
 void WaterCollision::OnTriggerEnter(pal::Collider& other) {
     if (isTriggered) return;
     level_sounds::splash();
+    // A short buzz with the splash, where the device has a motor and the setting is on.
+    if (SoundManager::Instance) SoundManager::Instance->playVibration();
     pal::Object& entering = other.object();
     const std::string name = entering.name();
     GameManager* gm = GameManager::current();

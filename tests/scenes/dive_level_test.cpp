@@ -8,6 +8,7 @@
 
 #include "Scripts/GlobalValues.h"
 #include "Scripts/StoreKeys.h"
+#include "platform/app/haptics.h"
 #include "platform/physics/collider.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/event_system.h"
@@ -317,5 +318,20 @@ TEST_F(DiveLevelTest, TheAimMarkerLiesWhereTheDiveMeetsTheWater) {
         ASSERT_TRUE(spot.at);
         // The splash lands on the marker, whichever part goes in first.
         EXPECT_NEAR(spot.at->x, marker, arena::geometry::kEntrySpread);
+    }
+}
+
+// The entry buzzes once with the splash, where the vibration setting is on.
+TEST_F(DiveLevelTest, TheEntryBuzzesOnceWhenVibrationIsOn) {
+    useTable("f", 0, "C");
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on ? "vibration on" : "vibration off");
+        pal::Prefs::SetInt(keys::IsVibrationOn, on ? 1 : 0);
+        GameManager::ResetAttemptKeys();
+        startLevel(0);
+        play();
+        pal::Haptics::resetCount();
+        diveRolling(kFeetFirstFrames);
+        EXPECT_EQ(pal::Haptics::vibrationCount(), on ? 1 : 0);
     }
 }
