@@ -2,6 +2,7 @@
 // a download that fails, and the cut-down fonts against every text drawn.
 import fs from 'node:fs';
 import http from 'node:http';
+import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import { root, launch, testKit, waitForExit, waitForSettled, sleep } from '../harness.mjs';
@@ -156,13 +157,14 @@ test('every character drawn over the example scripts and the menu\'s panels is i
     .concat([{ name: 'window/window_ads.script', script: read('window/window_ads.script'), query: '' },
              { name: 'the menu\'s panels', script: menuTour, query: '' }]);
   const drawn = { regular: {}, bold: {} };
-  // Each in a browser of its own: pages of one browser share its one GPU process.
-  await Promise.all(runs.map(async (run) => {
+  // Each in a browser of its own (pages of one browser share its one GPU
+  // process), a few at a time: on two cores, one.
+  const oneRun = async (run) => {
     const browser = await launch();
     const page = await testKit(server, browser).freshPage({ before: recordDrawnText, script: run.script });
     try {
       await page.goto(server.url + run.query);
-      const r = await waitForExit(page, 150000);
+      const r = await waitForExit(page, 300000);
       if (r.status !== 0) throw new Error(`${run.name} failed (status ${r.status}):\n${r.log}`);
       const seen = await page.evaluate(async () => ({
         text: window.drawnText, others: Object.keys(window.otherFonts),
@@ -171,7 +173,10 @@ test('every character drawn over the example scripts and the menu\'s panels is i
       if (seen.others.length) throw new Error(`${run.name}: texts drawn in another font: ${seen.others.join(', ')}`);
       for (const weight of ['regular', 'bold']) Object.assign(drawn[weight], seen.text[weight]);
     } finally { await browser.close(); }
-  }));
+  };
+  const queue = runs.slice();
+  const slots = Math.max(1, Math.min(queue.length, Math.floor(os.availableParallelism() / 4)));
+  await Promise.all(Array.from({ length: slots }, async () => { while (queue.length) await oneRun(queue.shift()); }));
   const lacking = [];
   for (const weight of ['regular', 'bold'])
     for (const [c, text] of Object.entries(drawn[weight]))
