@@ -18,8 +18,7 @@ function PalomerraLoading(box, warn) {
   }
   function add(bytes) { received += bytes; show(); }
 
-  const list = 'download.json';
-  const sizes = fetch((window.palomerraFiles && window.palomerraFiles[list]) || list)
+  const sizes = fetch(window.palomerraFile('download.json'))
     .then(function (r) { if (!r.ok) throw new Error('status ' + r.status); return r.json(); })
     .then(function (list) {
       for (const name in list) total += Number(list[name]) || 0;

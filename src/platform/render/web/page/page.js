@@ -18,12 +18,10 @@
     message.textContent = text;
     message.style.display = 'block';
   }
-  function webglWorks() { return !!PalomerraPainter.context(canvas); }
   if (typeof WebAssembly !== 'object') { say('Palomerra needs a browser with WebAssembly.'); return; }
-  if (!webglWorks()) { say('Palomerra needs a browser with WebGL turned on.'); return; }
+  if (!PalomerraPainter.context(canvas)) { say('Palomerra needs a browser with WebGL turned on.'); return; }
 
-  // A file of the build by its plain name: a packed build's have versioned names.
-  function file(name) { return (window.palomerraFiles && window.palomerraFiles[name]) || name; }
+  const file = window.palomerraFile;
 
   // ---- options from the address -------------------------------------------
   // Only known options with plain values pass; a script must be one of the

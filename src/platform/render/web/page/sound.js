@@ -23,8 +23,7 @@ window.PalomerraSound = (function () {
   let context = null, broken = false, feed = null;
   let away = document.visibilityState === 'hidden';
   const made = { by: null, path: null, blocks: 0, heard: 0, clips: 0, lead: kLead };
-  // A file beside the page by its plain name, under the versioned name the build gave it.
-  function versioned(name) { return (window.palomerraFiles && window.palomerraFiles[name]) || name; }
+  const versioned = window.palomerraFile;
 
   // The worklet's code is fetched with the page, so that the first tap does
   // not wait for the network before it is heard.
