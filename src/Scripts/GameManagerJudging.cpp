@@ -45,22 +45,21 @@ void GameManager::CheckResult(const std::string& objectEntered) {
 
     // Every test runs, so every missed line is crossed; a target met in an
     // earlier try of this level is excused.
-    const judging::Verdict verdict = judging::judge(targets(), objectEntered, flipCounter);
-    if (!verdict.control && Prefs::GetInt(keys::ControlComplete, 0) == 0) {
+    const judging::Verdict counted = wouldMeet(objectEntered);
+    if (!counted.control) {
         isLevelCleared = false;
         markResultLine(1, crossSPrite);
     }
-    if (!verdict.diveType && Prefs::GetInt(keys::DiveTypeComplete, 0) == 0) {
+    if (!counted.diveType) {
         markResultLine(0, crossSPrite);
         isLevelCleared = false;
     }
-    if (!verdict.flips && Prefs::GetInt(keys::FlipComplete, 0) == 0) {
+    if (!counted.flips) {
         markResultLine(2, crossSPrite);
         isLevelCleared = false;
     }
 
     // What the player missed and why, on the notice, the result and the replay.
-    const judging::Verdict counted = wouldMeet(objectEntered);
     std::string reason;
     for (const std::string& line : judging::missReasons(targets(), objectEntered, flipCounter, counted))
         reason += (reason.empty() ? "" : "\n") + line;
