@@ -85,7 +85,7 @@ TEST_F(FrontEndFocus, EveryPanelOfTheMenuAndTheGallery) {
     expectWalk(engine(), "not enough coins",
                {"Canvas/PurchasePanel/Frame/WatchAd", "Canvas/PurchasePanel/Frame/WatchAdToUnlock",
                 "Canvas/PurchasePanel/Frame/Close"},
-               "Canvas/PurchasePanel/Frame/WatchAd");
+               "Canvas/PurchasePanel/Frame/Close");
     tap("Canvas/PurchasePanel/Frame/Close");
     run(1);
 
