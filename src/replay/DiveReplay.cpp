@@ -187,6 +187,12 @@ void DiveReplay::LateUpdate() {
         case Mode::Off:
             break;
     }
+    // The arena's framing places the camera every frame, also while the
+    // replay holds a frame (at its end, for a busy clip encoder): the
+    // recorded camera stays over it.
+    const DiveRecording* r = isPlaying() ? recording() : nullptr;
+    if (pal::Object* camera = r && !r->empty() ? pal::Engine::current().mainCameraObject() : nullptr)
+        camera->setPosition(r->frameAt(clock_).cameraPosition);
 }
 
 void DiveReplay::watch(float dt) {

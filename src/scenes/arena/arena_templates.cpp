@@ -13,35 +13,36 @@ namespace arena {
 namespace {
 constexpr int kSplashLayer = 22;  // over the front of the sea
 
+struct Burst {
+    int count;
+    float lifetime, speedMin, speedMax, spread, gravity, size;
+    pal::Color from, to;
+    int layer;
+};
+
+void addBurst(pal::Object& o, const Burst& b) {
+    pal::ParticleEffect& e = o.addComponent<pal::ParticleEffect>();
+    e.burstCount = b.count;
+    e.lifetime = b.lifetime;
+    e.startSpeedMin = b.speedMin;
+    e.startSpeedMax = b.speedMax;
+    e.emitAngle = 90;  // straight up, fanned out by the spread
+    e.emitSpread = b.spread;
+    e.gravity = b.gravity;
+    e.startSize = b.size;
+    e.startColor = b.from;
+    e.endColor = b.to;
+    e.sortingOrder = b.layer;
+}
+
 // The splash of an entry: a wide burst of water, a tall thin column of spray
 // over it, and a ring spreading on the surface as wide as the entry was clean.
 pal::Object& buildSplash() {
     pal::Object& root = pal::Object::create("Splash");
-    pal::ParticleEffect& burst = root.addComponent<pal::ParticleEffect>();
-    burst.burstCount = 72;
-    burst.lifetime = 1.25f;
-    burst.startSpeedMin = 3.5f;
-    burst.startSpeedMax = 10.0f;
-    burst.emitAngle = 90;
-    burst.emitSpread = 80;
-    burst.gravity = 14;
-    burst.startSize = 0.34f;
-    burst.startColor = pal::Color::hex(0xf2fbff);
-    burst.endColor = pal::Color::hex(0x9fd8ff, 0);
-    burst.sortingOrder = kSplashLayer;
-
-    pal::ParticleEffect& spray = pal::Object::create("Spray", &root).addComponent<pal::ParticleEffect>();
-    spray.burstCount = 40;
-    spray.lifetime = 0.9f;
-    spray.startSpeedMin = 9.0f;
-    spray.startSpeedMax = 15.0f;
-    spray.emitAngle = 90;
-    spray.emitSpread = 22;
-    spray.gravity = 20;
-    spray.startSize = 0.16f;
-    spray.startColor = pal::Color::white();
-    spray.endColor = pal::Color::hex(0xd8f1ff, 0);
-    spray.sortingOrder = kSplashLayer + 1;
+    addBurst(root, {72, 1.25f, 3.5f, 10.0f, 80, 14, 0.34f, pal::Color::hex(0xf2fbff), pal::Color::hex(0x9fd8ff, 0),
+                    kSplashLayer});
+    addBurst(pal::Object::create("Spray", &root),
+             {40, 0.9f, 9.0f, 15.0f, 22, 20, 0.16f, pal::Color::white(), pal::Color::hex(0xd8f1ff, 0), kSplashLayer + 1});
 
     pal::Object& ringObject = pal::Object::create("Ring", &root);
     pal::ShapeRenderer& shape = ringObject.addComponent<pal::ShapeRenderer>();
