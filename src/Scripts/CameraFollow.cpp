@@ -7,13 +7,8 @@
 #include "Scripts/WaterCollision.h"
 #include "platform/core/object.h"
 #include "platform/core/time.h"
-#include "replay/DiveReplay.h"
 
 void CameraFollow::LateUpdate() {
-    if (const replay::DiveReplay* replay = replay::DiveReplay::current(); replay && replay->isPlaying()) {
-        writtenY_.reset();  // the replay places the camera; afterwards the framing does again
-        return;
-    }
     follow(pal::Time::deltaTime());
     place();
 }

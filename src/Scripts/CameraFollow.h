@@ -5,8 +5,9 @@
 // framing within kSettleSeconds and rests there for the result. It only adds
 // an offset to the position the camera has from the framing, after the
 // framing has placed it (LateUpdate, on the camera's object), and never
-// touches the view's size. While a replay plays, the replay's own recorded
-// camera is left as it is.
+// touches the view's size. A replay holds game time still, so the follow
+// rests, and puts its own recorded camera over it (DiveReplay, later in the
+// frame).
 #include <optional>
 
 #include "platform/core/component.h"
