@@ -12,6 +12,7 @@
 #include "Scripts/SoundManager.h"
 #include "Scripts/SplashRing.h"
 #include "Scripts/WaterCollision.h"
+#include "platform/app/screen.h"
 #include "platform/core/time.h"
 #include "replay/DiveRecorder.h"
 #include "replay/DiveReplay.h"
@@ -186,5 +187,24 @@ TEST_F(DiveFeedbackTest, TheCameraFollowsTheDiverDownSettlesForTheResultAndTheRe
     EXPECT_NEAR(lowestReplayed, lowest, 0.05f) << "the replay shows the follow as it was played";
     if (replay.isPlaying()) replay.Stop();
     frames(2);
+    EXPECT_FLOAT_EQ(cameraY(), framed);
+}
+
+// A window minimised in flight leaves the camera where it was (the framing
+// has nothing to frame): the follow goes on from there and never runs away.
+TEST_F(DiveFeedbackTest, AWindowMinimisedInFlightKeepsTheFollowWithinItsBound) {
+    useTable("f", 0, "C");
+    startWithDiveType("Legs", 0);
+    play();
+    const float framed = cameraY();
+    const int w = pal::Screen::width(), h = pal::Screen::height();
+    aimAndJump();
+    ASSERT_TRUE(runUntil([&] { return shown("Diver/Flyer"); }, 2));
+    pal::Screen::setSize(0, 0);
+    frames(60);
+    EXPECT_GE(cameraY() - framed, -CameraFollow::kMaxDrop - 1e-4f);
+    pal::Screen::setSize(w, h);
+    ASSERT_TRUE(runUntil([&] { return water().entered(); }, 6));
+    run(CameraFollow::kSettleSeconds + 0.05);
     EXPECT_FLOAT_EQ(cameraY(), framed);
 }
