@@ -61,7 +61,7 @@ test('a load logs no warning and no failed request, and the menu music is heard 
 // a warning, and a browser that cannot play Ogg Vorbis fetches none: the
 // game makes them all at start. Either way the menu music plays.
 const faults = [
-  { what: 'a missing and a damaged clip', arrive: 3,
+  { what: 'a missing and a damaged clip', arrive: 6,
     before: async (page) => {
       await page.setRequestInterception(true);
       page.on('request', (r) => {
