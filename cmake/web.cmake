@@ -90,7 +90,7 @@ set(WEB_SOUNDS)
 foreach(wav ${WEB_COOKED_SOUNDS})
   get_filename_component(name ${wav} NAME_WE)
   set(ogg ${CMAKE_BINARY_DIR}/cooked/sounds/${name}.ogg)
-  # Quality 5 keeps the music as it is at about 160 KiB for all five clips.
+  # Quality 5 keeps the music as it is at about 160 KiB for all the clips.
   add_custom_command(OUTPUT ${ogg} COMMAND ${OGGENC} --quiet --quality 5 --output ${ogg} ${wav}
                      DEPENDS ${wav} COMMENT "Compressing ${name}.wav for the browser" VERBATIM)
   list(APPEND WEB_SOUNDS ${ogg})
