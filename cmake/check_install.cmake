@@ -15,7 +15,7 @@ foreach(file
     ${DATADIR}/palomerra/assets/cooked/sprites/index.json
     ${DATADIR}/palomerra/assets/cooked/sprites/1x/frontend/play.png
     ${DATADIR}/palomerra/assets/cooked/sprites/2x/frontend/play.png
-    ${DATADIR}/palomerra/assets/cooked/sounds/MenuMusic.wav
+    ${DATADIR}/palomerra/assets/cooked/sounds/MenuMusic.ogg
     ${DATADIR}/applications/${APP_ID}.desktop
     ${DATADIR}/icons/hicolor/scalable/apps/${APP_ID}.svg)
   if(NOT EXISTS ${PREFIX}/${file})

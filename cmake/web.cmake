@@ -22,7 +22,7 @@ endforeach()
 file(GLOB_RECURSE WEB_ENGINE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/*.cpp)
 list(FILTER WEB_ENGINE_SOURCES EXCLUDE REGEX "src/platform/render/(sdl|web)/")
 list(FILTER WEB_ENGINE_SOURCES EXCLUDE REGEX "src/platform/store/sqlite/")
-list(FILTER WEB_ENGINE_SOURCES EXCLUDE REGEX "src/platform/app/png_codec\\.cpp$")
+list(FILTER WEB_ENGINE_SOURCES EXCLUDE REGEX "src/platform/app/png_codec\\.cpp$|src/platform/audio/ogg_file\\.cpp$")
 file(GLOB WEB_BACKEND_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/render/web/*.cpp)
 # The level database is a desktop tool's file: no play path reads it.
 # Dive clips need libwebp and a worker thread: src/replay/web/ stands in.

@@ -15,11 +15,16 @@
 #include "scenes/menu/promo_pictures.h"
 #include "scenes/share/share_button.h"
 #include "svg_raster.h"
+#include "vorbis_encoder.h"
 
 namespace fs = std::filesystem;
 
 namespace cook {
 namespace {
+
+// Vorbis quality for the music (oggenc's --quality 5): decoded, the loops stay
+// within the game clips test's signal-to-noise bound of the synthesiser's.
+constexpr float kMusicQuality = 0.5f;
 
 bool write(const fs::path& file, const std::vector<unsigned char>& bytes) {
     std::error_code ec;
@@ -27,13 +32,15 @@ bool write(const fs::path& file, const std::vector<unsigned char>& bytes) {
     return !bytes.empty() && pal::files::writeAtomically(file, bytes);
 }
 
-// Pictures left from sprites that were renamed or dropped.
+// Pictures left from sprites that were renamed or dropped, clips cooked in
+// another format before.
 void removeStale(const fs::path& folder, const std::set<fs::path>& keep) {
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) return;
     std::vector<fs::path> stale;
+    const std::set<fs::path> cooked = {".png", ".wav", ".ogg"};
     for (const auto& entry : fs::recursive_directory_iterator(folder, ec))
-        if (entry.is_regular_file(ec) && entry.path().extension() == ".png" && !keep.count(entry.path()))
+        if (entry.is_regular_file(ec) && cooked.count(entry.path().extension()) && !keep.count(entry.path()))
             stale.push_back(entry.path());
     for (const fs::path& p : stale) fs::remove(p, ec);
 }
@@ -86,12 +93,17 @@ bool cookSprites(const fs::path& assets) {
 
 bool cookSounds(const fs::path& assets) {
     bool ok = true;
+    std::set<fs::path> written;
     for (const pal::AudioClip& clip : game::sounds::synthesiseGameClips()) {
-        if (!write(assets / game::sounds::cookedClipFile(clip.name), pal::wav::encode(clip))) {
+        const fs::path file = assets / game::sounds::cookedClipFile(clip.name);
+        written.insert(file);
+        const auto bytes = game::sounds::cookedCompressed(clip.name) ? encodeVorbis(clip, kMusicQuality) : pal::wav::encode(clip);
+        if (!write(file, bytes)) {
             pal::log::error("cannot cook the sound " + clip.name);
             ok = false;
         }
     }
+    removeStale(assets / "cooked/sounds", written);
     return ok;
 }
 

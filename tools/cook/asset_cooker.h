@@ -1,7 +1,7 @@
 #pragma once
 // Cooks the assets the game makes with its own code, so the program loads
-// files instead of making them at start: the five synthesised clips as WAV
-// files and every vector sprite as PNG pictures at 1x and 2x (layout in
+// files instead of making them at start: the synthesised clips (the music as
+// Ogg Vorbis, the effects as 16-bit WAV) and every vector sprite as PNG pictures at 1x and 2x (layout in
 // platform/draw/cooked_sprites.h and game/sounds/game_clips.h).
 #include <filesystem>
 
@@ -19,7 +19,7 @@ std::optional<pal::png::Image> rasterise(const pal::Sprite& sprite, int scale);
 
 // Writes the cooked files under `assets` (the assets folder): every vector
 // sprite of the library, its index, the clips. Pictures of sprites that no
-// longer exist are removed. False (logged) when a file cannot be made.
+// longer exist, and clips cooked in another format before, are removed. False (logged) when a file cannot be made.
 bool cookSprites(const std::filesystem::path& assets);
 bool cookSounds(const std::filesystem::path& assets);
 

@@ -5,12 +5,22 @@
 #include "game/sounds/synth.h"
 #include "platform/app/asset_files.h"
 #include "platform/app/files.h"
+#include "platform/audio/ogg_file.h"
 #include "platform/audio/wav_file.h"
 #include "platform/core/log.h"
 
 namespace game::sounds {
 
-std::string cookedClipFile(const std::string& name) { return "cooked/sounds/" + name + ".wav"; }
+bool cookedCompressed(const std::string& name) { return name == kMenuMusic || name == kGameplayMusic; }
+
+std::string cookedClipFile(const std::string& name) {
+    return "cooked/sounds/" + name + (cookedCompressed(name) ? ".ogg" : ".wav");
+}
+
+std::optional<pal::AudioClip> decodeCookedClip(const std::string& name, const std::string& bytes, std::string& error) {
+    return cookedCompressed(name) ? pal::ogg::decode(name, bytes.data(), bytes.size(), error)
+                                  : pal::wav::decode(name, bytes.data(), bytes.size(), error);
+}
 
 std::optional<pal::AudioClip> synthesiseGameClip(const std::string& name) {
     std::vector<float> (*make)() = nullptr;
@@ -41,7 +51,7 @@ LoadedClips loadGameClips() {
         // mixer reached the missing pages.
         std::string error, bytes;
         std::optional<pal::AudioClip> clip;
-        if (pal::files::readAll(path, bytes, &error)) clip = pal::wav::decode(name, bytes.data(), bytes.size(), error);
+        if (pal::files::readAll(path, bytes, &error)) clip = decodeCookedClip(name, bytes, error);
         if (!clip) {
             const std::string own = name;
             clip = pal::AudioClips::fetchLater(own, cookedClipFile(own), [own] { return synthesiseGameClip(own); });

@@ -1,10 +1,11 @@
 #pragma once
 // The game's clips, synthesised by our own code and registered in
 // pal::AudioClips under the names below, where the music object's template
-// finds them. The build synthesises them once into the assets folder
-// (cooked/sounds/<name>.wav, 32-bit float mono); the program reads those
-// whole into memory. The browser build fetches compressed copies after start
-// instead.
+// finds them. The build synthesises them once into the assets folder: the
+// music as Ogg Vorbis (cooked/sounds/<name>.ogg), the short effects as 16-bit
+// PCM WAV (cooked/sounds/<name>.wav), all mono; the program reads and decodes
+// those whole into memory. The browser build fetches the same files after
+// start instead and decodes them in the page.
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,8 +25,13 @@ inline constexpr const char* kStar = "Star";
 inline constexpr const char* kClipNames[] = {kButtonClick, kSplash,  kPanelSound, kMenuMusic,
                                              kGameplayMusic, kTakeOff, kCoinTick,   kStar};
 
+// Whether the clip is cooked compressed (Ogg Vorbis) rather than as 16-bit PCM.
+bool cookedCompressed(const std::string& name);
 // The clip's cooked file inside the assets folder.
 std::string cookedClipFile(const std::string& name);
+// The clip in the bytes of its cooked file; nothing, with `error` set, when
+// they are not a whole file of the clip's kind.
+std::optional<pal::AudioClip> decodeCookedClip(const std::string& name, const std::string& bytes, std::string& error);
 
 // Makes one clip afresh, the same samples every time; nothing for a name that is not ours.
 std::optional<pal::AudioClip> synthesiseGameClip(const std::string& name);

@@ -1,5 +1,6 @@
 #include "platform/audio/wav_file.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -30,7 +31,7 @@ uint32_t get32(const unsigned char* p) { return uint32_t(p[0]) | uint32_t(p[1]) 
 }  // namespace
 
 std::vector<unsigned char> encode(const AudioClip& clip) {
-    const uint32_t dataBytes = uint32_t(clip.samples.size() * 4);
+    const uint32_t dataBytes = uint32_t(clip.samples.size() * 2);
     std::vector<unsigned char> out(44 + size_t(dataBytes));
     Writer w{out.data()};
     w.tag("RIFF");
@@ -38,18 +39,18 @@ std::vector<unsigned char> encode(const AudioClip& clip) {
     w.tag("WAVE");
     w.tag("fmt ");
     w.u32(16);
-    w.u16(kFloat);
+    w.u16(kPcm);
     w.u16(1);  // mono
     w.u32(uint32_t(clip.sampleRate));
-    w.u32(uint32_t(clip.sampleRate) * 4);
-    w.u16(4);   // bytes per frame
-    w.u16(32);  // bits per sample
+    w.u32(uint32_t(clip.sampleRate) * 2);
+    w.u16(2);   // bytes per frame
+    w.u16(16);  // bits per sample
     w.tag("data");
     w.u32(dataBytes);
     for (float s : clip.samples) {
-        uint32_t bits;
-        std::memcpy(&bits, &s, 4);
-        w.u32(bits);
+        // Rounded to the nearest step; out of range or not a number, the nearest end or silence.
+        const float v = std::isfinite(s) ? std::clamp(s, -1.0f, 1.0f) : 0.0f;
+        w.u16(uint16_t(int16_t(std::clamp(std::lround(v * 32768.0f), -32768L, 32767L))));
     }
     return out;
 }

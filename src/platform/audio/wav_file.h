@@ -1,7 +1,7 @@
 #pragma once
-// Clips as WAV files: mono, 32-bit float samples (format 3), so a clip read
-// back has exactly the samples that were written. Reading also takes 16-bit
-// PCM mono. Anything else is refused with the reason.
+// Clips as WAV files: mono, 16-bit PCM, so a clip read back is within half a
+// step (1/65536) of what was written. Reading also takes 32-bit float mono
+// (format 3). Anything else is refused with the reason.
 #include <cstddef>
 #include <optional>
 #include <string>

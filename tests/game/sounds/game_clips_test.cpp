@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <span>
 #include <unistd.h>
 
 #include "game/sounds/game_clips.h"
@@ -27,10 +28,24 @@ const Expect kClips[] = {
     {kTakeOff, 0.3, 0.8, false},      {kCoinTick, 0.02, 1.0 / 14.0, false}, {kStar, 0.4, 1.2, false},
 };
 
+// A 16-bit step is 1/32768: at our levels that leaves some 80 dB. Vorbis at
+// the cooked quality keeps the music's tones; its error is far above that.
+constexpr double kPcm16SnrDb = 70;
+constexpr double kVorbisSnrDb = 20;
+
 double rms(const std::vector<float>& s) {
     double sum = 0;
     for (float v : s) sum += double(v) * v;
     return std::sqrt(sum / double(s.size()));
+}
+// Signal to noise of `decoded` against `made`, in dB; lengths must agree.
+double snrDb(std::span<const float> decoded, const std::vector<float>& made) {
+    double signal = 0, noise = 0;
+    for (size_t i = 0; i < made.size(); ++i) {
+        signal += double(made[i]) * made[i];
+        noise += double(decoded[i] - made[i]) * (decoded[i] - made[i]);
+    }
+    return 10 * std::log10(signal / std::max(noise, 1e-30));
 }
 }  // namespace
 
@@ -83,22 +98,25 @@ TEST(AudioGameClips, SynthesisIsDeterministicAndRunsOncePerProcess) {
     registerGameClips();
     EXPECT_EQ(pal::AudioClips::find(kMenuMusic), menu);
 
-    const std::vector<pal::AudioClip> fresh = synthesiseGameClips();
+    const std::vector<pal::AudioClip> fresh = synthesiseGameClips(), again = synthesiseGameClips();
     ASSERT_EQ(fresh.size(), std::size(kClips));
-    for (const pal::AudioClip& c : fresh) EXPECT_TRUE(std::ranges::equal(c.samples, pal::AudioClips::find(c.name)->data())) << c.name;
+    for (size_t i = 0; i < fresh.size(); ++i) EXPECT_EQ(fresh[i].samples, again[i].samples) << fresh[i].name;
 }
 
 // The build cooks the clips into the assets folder; what the game reads from
-// there must be exactly what the synthesiser makes.
-TEST(AudioGameClips, TheCookedClipsAreTheSynthesisersSamples) {
+// there must be the synthesiser's samples within what the format loses: 16-bit
+// steps for the effects, the Vorbis codec's error for the music.
+TEST(AudioGameClips, TheCookedClipsAreTheSynthesisersSamplesWithinTheFormatsLoss) {
     const LoadedClips loaded = loadGameClips();
     EXPECT_TRUE(loaded.synthesised.empty()) << "not cooked: " << loaded.synthesised.front();
     const std::vector<pal::AudioClip> fresh = synthesiseGameClips();
     ASSERT_EQ(loaded.clips.size(), fresh.size());
     for (size_t i = 0; i < fresh.size(); ++i) {
+        SCOPED_TRACE(fresh[i].name);
         EXPECT_EQ(loaded.clips[i].name, fresh[i].name);
         EXPECT_EQ(loaded.clips[i].sampleRate, fresh[i].sampleRate);
-        EXPECT_TRUE(std::ranges::equal(loaded.clips[i].data(), fresh[i].samples)) << fresh[i].name;
+        ASSERT_EQ(loaded.clips[i].data().size(), fresh[i].samples.size()) << "the loops must keep their length to the sample";
+        EXPECT_GE(snrDb(loaded.clips[i].data(), fresh[i].samples), cookedCompressed(fresh[i].name) ? kVorbisSnrDb : kPcm16SnrDb);
     }
 }
 
@@ -123,7 +141,12 @@ TEST(AudioGameClips, AMissingOrDamagedCookedClipIsSynthesisedInstead) {
     EXPECT_EQ(loaded.synthesised, (std::vector<std::string>{kSplash, kMenuMusic}));
     const std::vector<pal::AudioClip> fresh = synthesiseGameClips();
     ASSERT_EQ(loaded.clips.size(), fresh.size());
-    for (size_t i = 0; i < fresh.size(); ++i) EXPECT_TRUE(std::ranges::equal(loaded.clips[i].data(), fresh[i].samples)) << fresh[i].name;
+    for (size_t i = 0; i < fresh.size(); ++i) {
+        SCOPED_TRACE(fresh[i].name);
+        const bool made = std::ranges::find(loaded.synthesised, fresh[i].name) != loaded.synthesised.end();
+        if (made) EXPECT_TRUE(std::ranges::equal(loaded.clips[i].data(), fresh[i].samples));
+        else EXPECT_GE(snrDb(loaded.clips[i].data(), fresh[i].samples), cookedCompressed(fresh[i].name) ? kVorbisSnrDb : kPcm16SnrDb);
+    }
 }
 
 // Where the back-end fetches the cooked clips after start (the browser), a
@@ -175,6 +198,9 @@ TEST(AudioGameClips, ClipsCutShortOnDiskAfterLoadingPlayOnWhole) {
     const std::vector<pal::AudioClip> fresh = synthesiseGameClips();
     ASSERT_EQ(loaded.clips.size(), fresh.size());
     // Every sample, as the mixer reads them.
-    for (size_t i = 0; i < fresh.size(); ++i) EXPECT_TRUE(std::ranges::equal(loaded.clips[i].data(), fresh[i].samples)) << fresh[i].name;
+    for (size_t i = 0; i < fresh.size(); ++i) {
+        ASSERT_EQ(loaded.clips[i].data().size(), fresh[i].samples.size()) << fresh[i].name;
+        EXPECT_GE(snrDb(loaded.clips[i].data(), fresh[i].samples), cookedCompressed(fresh[i].name) ? kVorbisSnrDb : kPcm16SnrDb) << fresh[i].name;
+    }
     fs::remove_all(folder);
 }
