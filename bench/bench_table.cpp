@@ -120,6 +120,10 @@ constexpr const char* kWebFrameWork =
     "the page's frame includes drawing it (WebGL in software under headless Chromium); the desktop's headless "
     "figure draws nothing";
 
+constexpr const char* kPackageWork =
+    "the cooked sounds are compressed; the program (2.0 MiB), the cooked pictures (1.4 MiB) and the two fonts "
+    "(1.4 MiB) are each about a third of the rest";
+
 const Row kRows[] = {
     {"Main menu intro, per frame", "MainMenuIntro", nullptr, "ms", 0.01, 0, "< 1 % of the 16.7 ms budget"},
     {"Gallery carousel glide, per frame", "GalleryCarouselGlide", nullptr, "ms", 0.01, 0, "< 1 % of the 16.7 ms budget"},
@@ -162,8 +166,8 @@ const Row kRows[] = {
      "BareClearPresent/1080x1920_median", "ms", 3.0, kFrameBudgetMs / 4, "<= 3x and < 4.17 ms", kDrawWork},
     {"Drawn frame, coin count-up, 1080x1920", "Drawn/ArenaCoinReward/1080x1920_median",
      "BareClearPresent/1080x1920_median", "ms", 3.0, kFrameBudgetMs / 4, "<= 3x and < 4.17 ms", kDrawWork},
-    {"Package: program and assets, installed (stripped)", "package:MiB", "package:before_MiB", "MiB", 0, 0,
-     "(none; reference: before cooking)"},
+    {"Package: program and assets, installed (stripped)", "package:MiB", "package:before_MiB", "MiB", 0, 4.0,
+     "<= 4 MiB (reference: before cooking)", kPackageWork},
 };
 
 // Figures are kept in ms (times), s (the search) or as counted (MiB).

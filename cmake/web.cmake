@@ -76,23 +76,21 @@ target_link_options(palomerra PRIVATE $<$<CONFIG:Release>:-Oz>)
 file(GLOB WEB_EXAMPLE_SCRIPTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/examples/*.script ${CMAKE_SOURCE_DIR}/examples/*/*.script)
 set_target_properties(palomerra PROPERTIES SUFFIX ".js" LINK_DEPENDS "${CMAKE_SOURCE_DIR}/cmake/web_waits.txt;${CMAKE_SOURCE_DIR}/assets/LevelTable.json;${WEB_EXAMPLE_SCRIPTS}")
 
-# The cooked sounds travel beside the page as compressed copies
-# (cooked/sounds/<name>.ogg: Ogg Vorbis, mono, 44.1 kHz), fetched by the page
-# after start rather than preloaded, so they never hold up the first frame.
-# The WAVs are the desktop build's (tools/cook); tools/web cooks them first.
-find_program(OGGENC oggenc REQUIRED)
-file(GLOB WEB_COOKED_SOUNDS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/cooked/sounds/*.wav)
+# The cooked sounds travel beside the page as the desktop's cook step writes
+# them (cooked/sounds/<name>.ogg for the music, <name>.wav for the effects),
+# fetched and decoded by the page after start rather than preloaded, so they
+# never hold up the first frame. tools/web cooks them first.
+file(GLOB WEB_COOKED_SOUNDS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/cooked/sounds/*.ogg ${CMAKE_SOURCE_DIR}/assets/cooked/sounds/*.wav)
 if(NOT WEB_COOKED_SOUNDS)
   message(FATAL_ERROR "no cooked sounds in assets/cooked/sounds: build the desktop's cooked_assets target first (tools/web does)")
 endif()
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/cooked/sounds)
 set(WEB_SOUNDS)
-foreach(wav ${WEB_COOKED_SOUNDS})
-  get_filename_component(name ${wav} NAME_WE)
-  set(ogg ${CMAKE_BINARY_DIR}/cooked/sounds/${name}.ogg)
-  # Quality 5 keeps the music as it is at about 160 KiB for all the clips.
-  add_custom_command(OUTPUT ${ogg} COMMAND ${OGGENC} --quiet --quality 5 --output ${ogg} ${wav}
-                     DEPENDS ${wav} COMMENT "Compressing ${name}.wav for the browser" VERBATIM)
-  list(APPEND WEB_SOUNDS ${ogg})
+foreach(cooked ${WEB_COOKED_SOUNDS})
+  get_filename_component(file ${cooked} NAME)
+  set(copy ${CMAKE_BINARY_DIR}/cooked/sounds/${file})
+  add_custom_command(OUTPUT ${copy} COMMAND ${CMAKE_COMMAND} -E copy ${cooked} ${copy}
+                     DEPENDS ${cooked} COMMENT "Copying the cooked ${file} for the browser" VERBATIM)
+  list(APPEND WEB_SOUNDS ${copy})
 endforeach()
 add_custom_target(web_sounds ALL DEPENDS ${WEB_SOUNDS})
