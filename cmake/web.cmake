@@ -76,10 +76,12 @@ target_link_options(palomerra PRIVATE $<$<CONFIG:Release>:-Oz>)
 file(GLOB WEB_EXAMPLE_SCRIPTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/examples/*.script ${CMAKE_SOURCE_DIR}/examples/*/*.script)
 set_target_properties(palomerra PROPERTIES SUFFIX ".js" LINK_DEPENDS "${CMAKE_SOURCE_DIR}/cmake/web_waits.txt;${CMAKE_SOURCE_DIR}/assets/LevelTable.json;${WEB_EXAMPLE_SCRIPTS}")
 
-# The cooked sounds travel beside the page as the desktop's cook step writes
-# them (cooked/sounds/<name>.ogg for the music, <name>.wav for the effects),
-# fetched and decoded by the page after start rather than preloaded, so they
-# never hold up the first frame. tools/web cooks them first.
+# The cooked sounds travel beside the page as Ogg Vorbis (mono, 44.1 kHz):
+# the music as the desktop's cook step writes it, the effects' 16-bit WAVs
+# compressed with oggenc (they would double the first visit's bytes). The
+# page fetches them after start rather than preloading them, so they never
+# hold up the first frame. tools/web cooks them first.
+find_program(OGGENC oggenc REQUIRED)
 file(GLOB WEB_COOKED_SOUNDS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/cooked/sounds/*.ogg ${CMAKE_SOURCE_DIR}/assets/cooked/sounds/*.wav)
 if(NOT WEB_COOKED_SOUNDS)
   message(FATAL_ERROR "no cooked sounds in assets/cooked/sounds: build the desktop's cooked_assets target first (tools/web does)")
@@ -87,10 +89,16 @@ endif()
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/cooked/sounds)
 set(WEB_SOUNDS)
 foreach(cooked ${WEB_COOKED_SOUNDS})
-  get_filename_component(file ${cooked} NAME)
-  set(copy ${CMAKE_BINARY_DIR}/cooked/sounds/${file})
-  add_custom_command(OUTPUT ${copy} COMMAND ${CMAKE_COMMAND} -E copy ${cooked} ${copy}
-                     DEPENDS ${cooked} COMMENT "Copying the cooked ${file} for the browser" VERBATIM)
-  list(APPEND WEB_SOUNDS ${copy})
+  get_filename_component(name ${cooked} NAME_WE)
+  get_filename_component(ext ${cooked} LAST_EXT)
+  set(ogg ${CMAKE_BINARY_DIR}/cooked/sounds/${name}.ogg)
+  if(ext STREQUAL ".ogg")
+    add_custom_command(OUTPUT ${ogg} COMMAND ${CMAKE_COMMAND} -E copy ${cooked} ${ogg}
+                       DEPENDS ${cooked} COMMENT "Copying ${name}.ogg for the browser" VERBATIM)
+  else()
+    add_custom_command(OUTPUT ${ogg} COMMAND ${OGGENC} --quiet --quality 5 --output ${ogg} ${cooked}
+                       DEPENDS ${cooked} COMMENT "Compressing ${name}.wav for the browser" VERBATIM)
+  endif()
+  list(APPEND WEB_SOUNDS ${ogg})
 endforeach()
 add_custom_target(web_sounds ALL DEPENDS ${WEB_SOUNDS})

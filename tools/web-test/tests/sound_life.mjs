@@ -58,21 +58,21 @@ test('a load logs no warning and no failed request, and the menu music is heard 
 });
 
 // A clip that cannot be fetched or decoded is made by the game instead, with
-// a warning, and a browser that cannot play Ogg Vorbis fetches only the
-// effects' WAV files: the game makes the music at start. Either way the menu music plays.
+// a warning, and a browser that cannot play Ogg Vorbis fetches none: the
+// game makes them all at start. Either way the menu music plays.
 const faults = [
   { what: 'a missing and a damaged clip', arrive: 6,
     before: async (page) => {
       await page.setRequestInterception(true);
       page.on('request', (r) => {
         if (/\/GameplayMusic(\.[0-9a-f]{8})?\.ogg$/.test(r.url())) r.respond({ status: 404, body: '' });
-        else if (/\/Splash(\.[0-9a-f]{8})?\.wav$/.test(r.url())) r.respond({ status: 200, contentType: 'audio/wav', body: 'RIFF but not really' });
+        else if (/\/Splash(\.[0-9a-f]{8})?\.ogg$/.test(r.url())) r.respond({ status: 200, contentType: 'audio/ogg', body: 'OggS but not really' });
         else r.continue();
       });
     },
     warnings: [/the sound GameplayMusic could not be fetched \(cooked\/sounds\/GameplayMusic\.ogg: HTTP 404\); it is made afresh/,
-               /the sound Splash could not be fetched \(cooked\/sounds\/Splash\.wav: .+\); it is made afresh/] },
-  { what: 'no Ogg Vorbis', arrive: 6,
+               /the sound Splash could not be fetched \(cooked\/sounds\/Splash\.ogg: .+\); it is made afresh/] },
+  { what: 'no Ogg Vorbis', arrive: 0,
     before: (page) => page.evaluateOnNewDocument(() => { HTMLMediaElement.prototype.canPlayType = () => ''; }),
     warnings: [/the sound \/assets\/cooked\/sounds\/MenuMusic\.ogg cannot be used \(.+\); it is made afresh/] },
 ];

@@ -1,7 +1,7 @@
 #pragma once
 // Clips the page fetches after start. The program reads no cooked sound
-// files: they lie beside the page (cooked/sounds/<name>.ogg or .wav), and the
-// page fetches and decodes them while the game
+// files: beside the page lie Ogg Vorbis copies (cooked/sounds/<name>.ogg, for
+// a <name>.wav too), which the page fetches and decodes while the game
 // already runs, handing each clip over as it arrives. Until then the game
 // holds an awaited stand-in for it (pal::AudioClips::fetchLater), silent; a
 // clip that cannot be fetched or decoded goes to AudioClips::fetchFailed.

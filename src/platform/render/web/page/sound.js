@@ -132,12 +132,11 @@ window.PalomerraSound = (function () {
   document.addEventListener('resume', comeBack);
 
   // ---- the cooked clips ------------------------------------------------------
-  // Each is the cooked file beside the page (cooked/sounds/X.ogg, Ogg
-  // Vorbis, or X.wav, 16-bit PCM), decoded by an offline context, which
-  // needs no activation, at the mixer's rate. A browser that cannot play Ogg
-  // Vorbis fetches no Ogg file: the program makes those clips at start
-  // instead. One that cannot be fetched or decoded is made by the program
-  // when that is known.
+  // Each is an Ogg Vorbis file beside the page (cooked/sounds/X.ogg, for
+  // the effects' X.wav too), decoded by an offline context, which needs no
+  // activation, at the mixer's rate. A browser that cannot play Ogg Vorbis
+  // fetches nothing: the program makes the clips at start instead. One that
+  // cannot be fetched or decoded is made by the program when that is known.
   const Offline = window.OfflineAudioContext || window.webkitOfflineAudioContext;
   const vorbis = !!Offline && document.createElement('audio').canPlayType('audio/ogg; codecs="vorbis"') !== '';
   let decoder = null;
@@ -149,9 +148,9 @@ window.PalomerraSound = (function () {
     });
   }
   function fetchClip(id, file) {
-    if (!Offline || !/^[A-Za-z0-9_-][A-Za-z0-9_/-]*\.(ogg|wav)$/.test(file)) return false;   // a file of ours, beside the page
-    if (!vorbis && /\.ogg$/.test(file)) return false;
-    fetch(versioned(file))
+    if (!vorbis || !/^[A-Za-z0-9_-][A-Za-z0-9_/-]*\.(ogg|wav)$/.test(file)) return false;   // a file of ours, beside the page
+    const name = file.replace(/\.wav$/, '.ogg');
+    fetch(versioned(name))
       .then(function (r) { if (!r.ok) throw new Error('HTTP ' + r.status); return r.arrayBuffer(); })
       .then(decode)
       .then(function (buffer) {
@@ -162,7 +161,7 @@ window.PalomerraSound = (function () {
         Module._pal_web_clip_arrived(id, buffer.sampleRate);
         made.clips++;
       })
-      .catch(function (err) { Module._pal_web_clip_failed(id, Module.allocateUTF8(file + ': ' + ((err && err.message) || err))); });
+      .catch(function (err) { Module._pal_web_clip_failed(id, Module.allocateUTF8(name + ': ' + ((err && err.message) || err))); });
     return true;
   }
 
