@@ -55,7 +55,7 @@ void Painter::paint(const FramePicture& frame, const SDL_Rect& area) {
                       float(screenH)};
     spriteScale_ = cooked::spriteScaleFor(float(area.w) / Canvas::kReferenceWidth);
     atlas_.setPageSide(512 * spriteScale_);
-    // The world and the UI stay inside the drawing area, off the letterbox bars.
+    // The world and the UI stay inside the drawing area, off the bars beside it.
     SDL_RenderSetClipRect(renderer_, &area);
     for (const Mesh& mesh : frame.world) drawMesh(mesh, map);
     for (const UiPiece& piece : frame.ui) {
