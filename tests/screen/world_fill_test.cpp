@@ -76,6 +76,26 @@ TEST_F(WorldFill, BeyondTheWidestShapeTheAreaKeepsIt) {
     EXPECT_GT(uncovered("Gameplay1", {3840, 1080}, true), 0.3);
 }
 
+TEST_F(WorldFill, ATallScreenKeepsTheBandsWidthAndShowsMoreSky) {
+    for (const Window w : {Window{1080, 2520}, Window{1080, 2340}}) {
+        pal::Screen::setSize(w.width, w.height);
+        startScene("Gameplay1");
+        frames(2);
+        const pal::Camera* camera = pal::Camera::main();
+        ASSERT_NE(camera, nullptr);
+        // The 9:16 width of the band (31 units high) from edge to edge, the sea line where it was.
+        const float halfWidth = 31.0f * 1080 / 1920 / 2;
+        EXPECT_NEAR(camera->worldToScreen({-halfWidth, 0, 0}).x, 0.0f, 0.5f) << w.height;
+        EXPECT_NEAR(camera->worldToScreen({halfWidth, 0, 0}).x, float(w.width), 0.5f) << w.height;
+        EXPECT_NEAR(camera->worldToScreen({0, -5.5f, 0}).y, 0.0f, 0.5f) << w.height;
+        // The menu's camera (6 units above and below) keeps its 9:16 width as well.
+        startScene("Main Manu");
+        frames(1);
+        const float menuHalfWidth = 6.0f * 1080 / 1920;
+        EXPECT_NEAR(pal::Camera::main()->worldToScreen({menuHalfWidth, 0, 0}).x, float(w.width), 0.5f) << w.height;
+    }
+}
+
 TEST_F(WorldFill, TheReferenceShapeFramesTheWorldAndTheUiAsBefore) {
     for (const Window w : {Window{1080, 1920}, Window{540, 960}}) {
         pal::Screen::setSize(w.width, w.height);
