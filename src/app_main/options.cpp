@@ -129,8 +129,8 @@ void describe(CLI::App& app, Options& o) {
                o.windowHeight = h;
                o.windowGiven = true;
            },
-           "window size (default 540x960); headless, the screen's size (default 1080x1920), "
-           "drawn as a window of that size would be")
+           "window size (default 540x960); headless, the screen a window of that size would show "
+           "(default 1080x1920)")
         ->type_name("WxH");
     app.add_option_function<std::string>(
            "--safe-area",
