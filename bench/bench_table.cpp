@@ -64,7 +64,9 @@ void readPackage(const json& doc) {
 void readTestReport(const json& doc) {
     for (const auto& suite : doc["testsuites"])
         for (const auto& test : suite["testsuite"]) {
-            if (suite.value("name", "") != "LevelSolvability") continue;
+            // One instance of the search per condition: "Conditions/LevelSolvability".
+            const std::string suiteName = suite.value("name", "");
+            if (!suiteName.ends_with("LevelSolvability")) continue;
             const std::string time = test.value("time", "0s");
             g_figures["solvability:seconds"] = std::stod(time.substr(0, time.size() - 1));
             if (test.contains("simulated_seconds"))

@@ -34,28 +34,47 @@ add_executable(palomerra ${WEB_ENGINE_SOURCES} ${WEB_BACKEND_SOURCES} ${WEB_GAME
   src/app_main/web_main.cpp src/app_main/options.cpp src/app_main/automation_main.cpp)
 target_include_directories(palomerra PRIVATE src)
 target_include_directories(palomerra SYSTEM PRIVATE ${WEB_INCLUDE})
-# The option parser (CLI11) reports bad options by throwing.
-target_compile_options(palomerra PRIVATE ${PALOMERRA_WARNINGS} -fexceptions)
+# Only the option parser (CLI11) reports by throwing, so only its file is
+# built with C++ exceptions. Emscripten's exceptions go out through
+# JavaScript at every call that may throw, and Asyncify counts each such call
+# as a possible wait: built throughout, they make the program half again as
+# large and its start twice as slow (docs/performance.md). Elsewhere nothing
+# catches, so a throw ends the program either way.
+target_compile_options(palomerra PRIVATE ${PALOMERRA_WARNINGS} -fno-exceptions)
+set_source_files_properties(src/app_main/options.cpp PROPERTIES COMPILE_OPTIONS -fexceptions)
 target_compile_definitions(palomerra PRIVATE
   PALOMERRA_VERSION="${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}"
   PALOMERRA_SOURCE_ASSETS="/assets" PALOMERRA_INSTALL_ASSETS="/assets")
-# The level table and the example scripts travel in palomerra.data, loaded by
-# the page before the game starts (with the loading bar); the page loads the
-# fonts itself. Asyncify lets the program's loop and the script driver wait
-# for the browser as they would wait for a frame on the desktop.
+# The level table and the example scripts (18 KiB) are embedded in the
+# program, so that its script can run as soon as it arrives, with no data
+# file to wait for; the page loads the fonts itself.
+#
+# Asyncify lets the program's loop and the script driver wait for the
+# browser as they would wait for a frame on the desktop. Only the
+# functions that can be on the stack at a wait are instrumented: the waits'
+# own callers, found by Asyncify, and across the indirect calls it is told
+# to ignore, those named in web_waits.txt (the program's main, where the loop
+# and the script driver's start are inlined; the script driver, which steps
+# frames through a std::function; the page). Instrumenting every function
+# that makes an indirect call, as Asyncify does by default, made the program
+# 70 % larger and its start slower. A wait reached through a function the
+# list misses stops the program at that wait, which every browser test would
+# show.
 target_link_options(palomerra PRIVATE -fexceptions
-  -sALLOW_MEMORY_GROWTH=1 -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536 -sMAX_WEBGL_VERSION=1 -sENVIRONMENT=web
+  -sALLOW_MEMORY_GROWTH=1 -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536 -sASYNCIFY_IGNORE_INDIRECT=1 "-sASYNCIFY_ADD=@${CMAKE_SOURCE_DIR}/cmake/web_waits.txt" -sMAX_WEBGL_VERSION=1 -sENVIRONMENT=web
   -lidbfs.js -sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,addRunDependency,removeRunDependency,allocateUTF8,UTF8ToString]
   -sEXPORTED_FUNCTIONS=[_main]
-  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets/LevelTable.json@/assets/LevelTable.json"
-  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/examples@/examples --exclude-file *.cmake --exclude-file *.txt --exclude-file *.cpp")
+  "SHELL:--embed-file ${CMAKE_SOURCE_DIR}/assets/LevelTable.json@/assets/LevelTable.json"
+  "SHELL:--embed-file ${CMAKE_SOURCE_DIR}/examples@/examples --exclude-file *.cmake --exclude-file *.txt --exclude-file *.cpp")
 # Compiled at -O3 (Release), linked at -Oz: the link's wasm-opt and
 # Asyncify passes then shrink the program by 4 % (1 % sent with brotli) at
 # no cost in frame time, where compiling at -Os or -Oz makes the menu's
 # frames take twice as long and -flto saves 0.6 % for a link of minutes
 # (docs/performance.md).
 target_link_options(palomerra PRIVATE $<$<CONFIG:Release>:-Oz>)
-set_target_properties(palomerra PROPERTIES SUFFIX ".js")
+# The link reads the wait list and the embedded files: a change to any relinks.
+file(GLOB WEB_EXAMPLE_SCRIPTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/examples/*.script ${CMAKE_SOURCE_DIR}/examples/*/*.script)
+set_target_properties(palomerra PROPERTIES SUFFIX ".js" LINK_DEPENDS "${CMAKE_SOURCE_DIR}/cmake/web_waits.txt;${CMAKE_SOURCE_DIR}/assets/LevelTable.json;${WEB_EXAMPLE_SCRIPTS}")
 
 # The cooked sounds travel beside the page as compressed copies
 # (cooked/sounds/<name>.ogg: Ogg Vorbis, mono, 44.1 kHz), fetched by the page
@@ -71,7 +90,7 @@ set(WEB_SOUNDS)
 foreach(wav ${WEB_COOKED_SOUNDS})
   get_filename_component(name ${wav} NAME_WE)
   set(ogg ${CMAKE_BINARY_DIR}/cooked/sounds/${name}.ogg)
-  # Quality 5 keeps the music as it is at about 160 KiB for all five clips.
+  # Quality 5 keeps the music as it is at about 160 KiB for all the clips.
   add_custom_command(OUTPUT ${ogg} COMMAND ${OGGENC} --quiet --quality 5 --output ${ogg} ${wav}
                      DEPENDS ${wav} COMMENT "Compressing ${name}.wav for the browser" VERBATIM)
   list(APPEND WEB_SOUNDS ${ogg})

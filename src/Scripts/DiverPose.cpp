@@ -27,7 +27,7 @@ DiverPose::Pose DiverPose::poseFor(const std::string& state, float clipPosition)
         // so the lowest of them is the part that meets the water first. Rolling
         // holds the shape still; gliding, the hands lift a little and fall back.
         const float lift = state == "Fly" ? 2 + 2 * wave : 0;
-        p = {0, 115 + lift, -115 - lift, -60, 60, 123, -123};
+        p = {0, 126 + lift, -126 - lift, -52, 52, 138, -138};
     } else {
         // Idle: standing, breathing.
         p = {0, 4 + 3 * wave, -4 - 3 * wave, 0, 0, 0, 0};

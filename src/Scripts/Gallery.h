@@ -26,7 +26,7 @@ class ScrollRectSnapController;
 class Gallery : public pal::Component, public PanelOperations<Gallery> {
 public:
     static constexpr int kRewardCoins = 20;
-    static constexpr const char* kNoAdsMessage = "Clear levels to earn more coins.";
+    static constexpr const char* kNoAdsMessage = "Clear levels to earn\nmore coins.";
 
     pal::Handle<pal::Text> coins_Text;
     // Child 0 is the select face, child 1 the price face.
@@ -48,6 +48,8 @@ public:
     pal::ObjectRef arena_Selecton_Panel;
     // Its world x is where the arena buttons fly to.
     pal::ObjectRef arena_Selecton_PanelPos;
+    // Shown as soon as a diver is selected, while the arena buttons wait to fly in.
+    pal::ObjectRef arenaTitle;
 
     // The price of diver `index`.
     static int priceOf(int index) { return 100 * (index + 1); }

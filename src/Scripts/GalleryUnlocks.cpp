@@ -68,6 +68,7 @@ void Gallery::Selected_Player() {
         MyGlobalValues::selected_Player = diver;
     for (pal::Object* o : {player_Selection.get(), playerMovementBtn.get(), selectionButton.get()})
         if (o) o->setActive(false);
+    if (arenaTitle) arenaTitle->setActive(true);
     Invoke(&Gallery::ShowArenaSelectionPanel, 0.6f);
 }
 

@@ -1,5 +1,6 @@
 // The flight from the cliff to the water and the rolling on the way.
 #include "Scripts/GameManager.h"
+#include "Scripts/LevelSounds.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
@@ -49,6 +50,7 @@ void GameManager::PlayerDiveAnimationCompleted() {
     p.ease = pal::Ease::Linear;
     pal::Tween::MoveTo(*fallingPlayer, playerDiveTargetPoint, p);
     isFallingplayerActive = true;
+    level_sounds::takeOff();
 }
 
 void GameManager::onClickRoll() {

@@ -7,6 +7,7 @@
 #include "platform/store/prefs.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/rect_transform.h"
 #include "replay/DiveRecorder.h"
 
 using pal::Prefs;
@@ -104,6 +105,9 @@ void GameManager::LevelFailed() {
         if (auto* text = title->getComponent<pal::Text>()) text->text = "Failed!";
     if (pal::Object* replay = childAt(replayOrForwardButton, {0})) replay->setActive(true);
     if (pal::Object* next = childAt(replayOrForwardButton, {1})) next->setActive(false);
+    // HOME stays away after a final miss: REPLAY, alone on its row, sits in the middle.
+    if (auto* faces = replayOrForwardButton ? replayOrForwardButton->getComponent<pal::RectTransform>() : nullptr)
+        faces->setAnchoredPosition({0, faces->anchoredPosition().y});
     // No stars to fill: the reason takes their place.
     if (resultStarSlots) resultStarSlots->setActive(false);
     if (failedReason) failedReason->object().setActive(true);

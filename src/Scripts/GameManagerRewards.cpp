@@ -2,6 +2,7 @@
 // and the stars of the result panel.
 #include "Scripts/GameManager.h"
 #include "Scripts/CoinBalance.h"
+#include "Scripts/LevelSounds.h"
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
@@ -56,6 +57,7 @@ pal::Routine GameManager::ToastShow() {
 pal::Routine GameManager::StartCoinAddition() {
     coin_balance::add(2);
     totalCoins += 2;
+    level_sounds::coinTick();
     co_await pal::WaitForSeconds{0.1f};
     if (totalCoins < CoinsOnWin()) StartCoroutine(StartCoinAddition());
     showCoinBalance();

@@ -4,6 +4,7 @@
 
 #include "platform/app/haptics.h"
 #include "platform/core/log.h"
+#include "platform/core/time.h"
 
 pal::Handle<SoundManager> SoundManager::Instance;
 
@@ -47,11 +48,23 @@ void SoundManager::sound(bool value) {
     setMute(ButtonSFX, "ButtonSFX", !value);
     setMute(SplashSound, "SplashSound", !value);
     setMute(PanelSound, "PanelSound", !value);
+    setMute(TakeOffSound, "TakeOffSound", !value);
+    setMute(CoinTickSound, "CoinTickSound", !value);
+    setMute(StarSound, "StarSound", !value);
 }
 
 void SoundManager::PlayButtonSFX() { play(ButtonSFX, "ButtonSFX"); }
 void SoundManager::PlayPanelSound() { play(PanelSound, "PanelSound"); }
 void SoundManager::PlaySplashsound() { play(SplashSound, "SplashSound"); }
+void SoundManager::PlayTakeOff() { play(TakeOffSound, "TakeOffSound"); }
+void SoundManager::PlayStar() { play(StarSound, "StarSound"); }
+
+void SoundManager::PlayCoinTick() {
+    const double now = pal::Time::realtime();
+    if (lastTick_ >= 0 && now - lastTick_ < kTickGap) return;
+    lastTick_ = now;
+    play(CoinTickSound, "CoinTickSound");
+}
 
 void SoundManager::PlayGameplayMusic() {
     stop(GameplayMusic, "GameplayMusic");

@@ -1,7 +1,8 @@
 #pragma once
 // The water's trigger volume: the first of the diver's colliders to enter it is
-// judged by the level controller, and a splash bursts just below it. One entry
-// is reported per scene start.
+// judged by the level controller, and a splash bursts just below it, its ring
+// as wide as the entry was clean (EntryCleanliness). One entry is reported per
+// scene start.
 #include "platform/core/component.h"
 #include "platform/core/scene.h"
 #include "platform/draw/particle_effect.h"

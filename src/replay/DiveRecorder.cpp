@@ -38,9 +38,9 @@ void DiveRecorder::tick() {
     if (!room || (entry.happened && clock_ - entry.time >= kAfterEntrySeconds)) state_ = State::Done;
 }
 
-void DiveRecorder::noteEntry(const std::string& part, glm::vec3 where) {
+void DiveRecorder::noteEntry(const std::string& part, glm::vec3 where, float cleanliness) {
     if (state_ != State::Recording || recording_.entry().happened) return;
-    recording_.noteEntry(clock_, part, where);
+    recording_.noteEntry(clock_, part, where, cleanliness);
 }
 
 void DiveRecorder::finish() {

@@ -21,7 +21,7 @@ public:
     static DiveRecorder* current();
 
     void Start() override;
-    void noteEntry(const std::string& part, glm::vec3 where);
+    void noteEntry(const std::string& part, glm::vec3 where, float cleanliness);
     // What the judged entry missed, for the replay to say (empty for a clear).
     void noteMissReason(std::string reason) { recording_.noteMissReason(std::move(reason)); }
     // Ends the recording now (a replay is about to show it).

@@ -6,6 +6,7 @@
 #include "Scripts/DiverPose.h"
 #include "Scripts/GameManager.h"
 #include "Scripts/LevelSounds.h"
+#include "Scripts/SplashRing.h"
 #include "platform/app/application.h"
 #include "platform/app/texture2d.h"
 #include "platform/core/engine.h"
@@ -37,6 +38,13 @@ void restAnimation(pal::Object& o, std::vector<pal::Handle<pal::Component>>& res
             rested.emplace_back(c.get());
         }
     for (const auto& child : o.children()) restAnimation(*child, rested);
+}
+
+// The splash's bursts and its ring, moved on by `dt` seconds of the replay.
+void moveSplashOn(pal::Object& o, float dt) {
+    if (auto* effect = o.getComponent<pal::ParticleEffect>()) effect->simulate(dt);
+    if (auto* ring = o.getComponent<SplashRing>()) ring->simulate(dt);
+    for (const auto& child : o.children()) moveSplashOn(*child, dt);
 }
 }  // namespace
 
@@ -179,6 +187,12 @@ void DiveReplay::LateUpdate() {
         case Mode::Off:
             break;
     }
+    // The arena's framing places the camera every frame, also while the
+    // replay holds a frame (at its end, for a busy clip encoder): the
+    // recorded camera stays over it.
+    const DiveRecording* r = isPlaying() ? recording() : nullptr;
+    if (pal::Object* camera = r && !r->empty() ? pal::Engine::current().mainCameraObject() : nullptr)
+        camera->setPosition(r->frameAt(clock_).cameraPosition);
 }
 
 void DiveReplay::watch(float dt) {
@@ -267,6 +281,7 @@ void DiveReplay::showFrame(float advancedBy) {
             pal::Object& s = pal::Engine::current().instantiate(splash, entry.position - glm::vec3(0, 0.5f, 0),
                                                                 glm::quat(1, 0, 0, 0));
             splashShown_ = &s;
+            if (SplashRing* ring = s.getComponentInChildren<SplashRing>()) ring->setCleanliness(entry.cleanliness);
         }
         if (mode_ == Mode::Watching) level_sounds::splash();
     } else if (!entryShown_) {
@@ -274,8 +289,7 @@ void DiveReplay::showFrame(float advancedBy) {
         setText(reasonLabel, "");
     }
     // Game time stands still: the replay moves the splash on itself.
-    if (pal::Object* s = splashShown_.get())
-        if (auto* effect = s->getComponentInChildren<pal::ParticleEffect>()) effect->simulate(advancedBy);
+    if (pal::Object* s = splashShown_.get()) moveSplashOn(*s, advancedBy);
 }
 
 }  // namespace replay

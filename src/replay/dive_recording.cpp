@@ -51,8 +51,8 @@ bool DiveRecording::capture(float time, const pal::Object* camera) {
     return true;
 }
 
-void DiveRecording::noteEntry(float time, std::string part, glm::vec3 where) {
-    entry_ = {true, time, std::move(part), where, {}};
+void DiveRecording::noteEntry(float time, std::string part, glm::vec3 where, float cleanliness) {
+    entry_ = {true, time, std::move(part), where, {}, cleanliness};
 }
 
 void DiveRecording::apply(const DiveFrame& frame, pal::Object* camera) const {

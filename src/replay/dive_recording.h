@@ -34,6 +34,7 @@ struct DiveEntry {
     std::string part;  // the judged collider's name
     glm::vec3 position{0.0f};
     std::string missReason;  // what the entry missed, for the player; empty for a clear
+    float cleanliness = 0;   // 0..1, for the splash's ring (EntryCleanliness)
 };
 
 class DiveRecording {
@@ -45,7 +46,7 @@ public:
     // Adds the pose of this moment; false (and nothing added) once full or
     // when the diver is gone.
     bool capture(float time, const pal::Object* camera);
-    void noteEntry(float time, std::string part, glm::vec3 where);
+    void noteEntry(float time, std::string part, glm::vec3 where, float cleanliness);
     void noteMissReason(std::string reason) { entry_.missReason = std::move(reason); }
 
     // The diver and the camera as they are now, to be put back with apply().

@@ -1,8 +1,11 @@
 // Every screen a player can reach, laid out on the drawing area of three window
 // shapes, with and without a safe area: read from the scene dump as a script
 // would, every shown control lies on the screen and inside the safe area, no
-// two shown texts overlap, no text runs out of its box, and in the arena the
-// water line and the aim marker stay clear above the banner.
+// two shown texts overlap, no control lies over a text it does not hold, no
+// text runs out of its box, the advertisements' canvas (banner, full-screen
+// card, close control) keeps to the safe area, the focus ring around any
+// control a key can reach touches no other control or text, and in the arena
+// the water line and the aim marker stay clear above the banner.
 //
 // With PALOMERRA_SCREENS_DIR set, every state is also written there as a PNG
 // (tools/screens does that).
@@ -25,12 +28,14 @@
 #include "platform/automation/scene_dump.h"
 #include "platform/core/engine.h"
 #include "platform/draw/camera.h"
+#include "platform/render/focus_ring.h"
 #include "platform/render/letterbox.h"
 #include "platform/render/sdl/desktop.h"
 #include "platform/services/house_ads.h"
 #include "platform/services/services.h"
 #include "platform/store/key_value_store.h"
 #include "platform/store/prefs.h"
+#include "platform/ui/focus_order.h"
 #include "scenes/dive_level_fixture.h"
 
 using nlohmann::json;
@@ -47,6 +52,7 @@ struct Box {
         return x >= outer.x - slack && y >= outer.y - slack && right() <= outer.right() + slack &&
                top() <= outer.top() + slack;
     }
+    Box grown(float by) const { return {x - by, y - by, w + 2 * by, h + 2 * by}; }
     float overlap(const Box& o) const {
         const float ox = std::min(right(), o.right()) - std::max(x, o.x);
         const float oy = std::min(top(), o.top()) - std::max(y, o.y);
@@ -93,6 +99,12 @@ bool hidden(const std::vector<Element>& all, size_t index) {
     for (size_t k = index + 1; k < all.size(); ++k)
         if (all[k].covers && !under(e.path, all[k].path) && what.inside(all[k].rect, 0)) return true;
     return false;
+}
+
+// The shown element at `path`, or an empty box.
+Element at(const std::vector<Element>& all, const std::string& path) {
+    const auto it = std::find_if(all.begin(), all.end(), [&](const Element& e) { return e.path == path; });
+    return it == all.end() ? Element{path, {}, std::nullopt, std::nullopt} : *it;
 }
 
 struct Shape {
@@ -162,7 +174,16 @@ protected:
                 EXPECT_LE(e.glyphs->overlap(*all[k].glyphs), 4.0f)
                     << e.path << " " << *e.glyphs << " overlaps " << all[k].path << " " << *all[k].glyphs;
             }
+            for (size_t k = 0; k < all.size(); ++k) {
+                const Element& c = all[k];
+                // A control over the whole canvas (a tap anywhere to go back) is a backdrop.
+                if (!c.control || under(e.path, c.path) || safe.inside(c.rect, 0) || hidden(all, k)) continue;
+                EXPECT_LE(c.rect.overlap(*e.glyphs), 4.0f) << "the control " << c.path << " " << c.rect << " lies over the text "
+                                                           << e.path << " " << *e.glyphs;
+            }
         }
+        checkAdvertisementsKeepToTheSafeArea(dump, safe, screen);
+        checkFocusRings(all, safe);
         if (dump["scene"].get<std::string>().rfind("Gameplay", 0) == 0) {
             checkSeaAboveBanner(dump, all);
             checkDiverClearOfTheTopStrip(dump, all);
@@ -172,6 +193,36 @@ protected:
             frames(1);
         }
         return all;
+    }
+
+    // Everything the advertisements draw lies inside the safe area, but for a
+    // backdrop over the whole screen.
+    void checkAdvertisementsKeepToTheSafeArea(const json& dump, const Box& safe, const Box& screen) {
+        std::vector<Element> persistent;
+        for (const json& root : dump["persistent"]) collect(root, persistent);
+        for (const Element& e : persistent) {
+            if (screen.inside(e.rect, 0)) continue;
+            EXPECT_TRUE(e.rect.inside(safe)) << e.path << " " << e.rect << " is outside the safe area " << safe;
+        }
+    }
+
+    // Wherever the keys put the ring, it touches no other shown control and no text but its control's own.
+    void checkFocusRings(const std::vector<Element>& all, const Box& canvas) {
+        const pal::ui::FocusPanel panel = pal::ui::focusPanel(engine());
+        for (const pal::Object* focused : panel.order) {
+            const Element f = at(all, focused->path());
+            const Box ring = f.rect.grown(pal::focusRingReach());
+            for (size_t k = 0; k < all.size(); ++k) {
+                const Element& e = all[k];
+                if (e.path == f.path || under(e.path, f.path) || under(f.path, e.path) || canvas.inside(e.rect, 0) ||
+                    hidden(all, k))
+                    continue;
+                const std::optional<Box> touched = e.control ? std::optional<Box>(e.rect) : e.glyphs;
+                if (!touched) continue;
+                EXPECT_EQ(ring.overlap(*touched), 0.0f)
+                    << "the focus ring around " << f.path << " " << ring << " touches " << e.path << " " << *touched;
+            }
+        }
     }
 
     // The water line and the aim marker stand clear above the banner, with sea to see below them.
@@ -222,12 +273,6 @@ protected:
 
 constexpr double kSettle = 1.5;  // panels grow in, buttons fly in
 
-// The shown element at `path`, or an empty box.
-Element at(const std::vector<Element>& all, const std::string& path) {
-    const auto it = std::find_if(all.begin(), all.end(), [&](const Element& e) { return e.path == path; });
-    return it == all.end() ? Element{path, {}, std::nullopt, std::nullopt} : *it;
-}
-
 TEST_P(LayoutCheck, TheMenuWithItsDropDownPromotionAndExitPanels) {
     startScene("Main Manu");
     run(2.5);
@@ -271,7 +316,11 @@ TEST_P(LayoutCheck, TheGalleryWithItsPurchaseRatingAndArenaPanels) {
     tap("Canvas/SelectionButton");
     run(kSettle);
     check("gallery_purchase");
-    tap("Canvas/PurchasePanel/Frame/Close");
+    // The advertisement for an unlock, closed before its end.
+    tap("Canvas/PurchasePanel/Frame/WatchAdToUnlock");
+    run(kSettle);
+    check("gallery_advertisement");
+    tap("HouseAds/Overlay/Card/Close");
     run(kSettle);
     tap("Canvas/MovementButtons/Backward");
     run(kSettle);

@@ -321,9 +321,12 @@ TEST_F(DiveLevelTest, TheAimMarkerLiesWhereTheDiveMeetsTheWater) {
     }
 }
 
-// The entry buzzes once with the splash, where the vibration setting is on.
+// The entry buzzes once with the splash, where the vibration setting is on:
+// the motor a back-end installs (a phone's, a gamepad's rumble) gets it.
 TEST_F(DiveLevelTest, TheEntryBuzzesOnceWhenVibrationIsOn) {
     useTable("f", 0, "C");
+    int rumbles = 0;
+    pal::Haptics::setMotor([&] { ++rumbles; });
     for (const bool on : {true, false}) {
         SCOPED_TRACE(on ? "vibration on" : "vibration off");
         pal::Prefs::SetInt(keys::IsVibrationOn, on ? 1 : 0);
@@ -331,7 +334,13 @@ TEST_F(DiveLevelTest, TheEntryBuzzesOnceWhenVibrationIsOn) {
         startLevel(0);
         play();
         pal::Haptics::resetCount();
-        diveRolling(kFeetFirstFrames);
+        rumbles = 0;
+        aimAndJump();
+        ASSERT_TRUE(runUntil([&] { return shown("Diver/Flyer"); }, 2));
+        EXPECT_EQ(rumbles, 0) << "not at the take-off";
+        ASSERT_TRUE(waitForJudging());
         EXPECT_EQ(pal::Haptics::vibrationCount(), on ? 1 : 0);
+        EXPECT_EQ(rumbles, on ? 1 : 0);
     }
+    pal::Haptics::setMotor({});
 }

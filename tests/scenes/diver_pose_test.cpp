@@ -110,8 +110,12 @@ TEST_F(DiverPoseTest, TheLowestDrawnPartIsTheOneThatGoesInFirst) {
                              << seen[k].second << " is drawn lowest;";
             }
             EXPECT_EQ(disagree.str(), "");
-            for (const char* name : {"Head", "ChestCollider", "UpLegCollider", "Legs"})
-                EXPECT_GE(judgedTurns[name] * kStepDegrees, 50) << name << " leads over too little of the turn";
+            // The head and the feet lead over about 35 degrees each: no target asks
+            // for them alone (the half entry counts as the dive type), so the
+            // chest and the thighs, which the flat entries ask for, get the rest.
+            for (const auto& [name, least] : {std::pair{"Head", 30}, std::pair{"Legs", 30},
+                                              std::pair{"ChestCollider", 130}, std::pair{"UpLegCollider", 130}})
+                EXPECT_GE(judgedTurns[name] * kStepDegrees, least) << name << " leads over too little of the turn";
         }
     }
 }

@@ -1,12 +1,15 @@
-// How every level of the packaged table plays from the lower cliff, for both
-// dive types: the search plays dives in a headless arena through the real
-// input path, releasing the roll control after 0, 1, 2, ... frames of flight,
-// until a hold lasts into the water. What entered first and how far the diver
-// rolled depend only on the roll direction and the hold, so each direction is
-// swept once and every record is judged against the sweep. The result is the
-// table of timing windows per level, checked against the floors that keep the
-// game learnable; with PALOMERRA_LEVEL_TIMING set to a folder it also writes
-// the table (level-timing.md) and its plot (level-timing.png) there.
+// How every level of the packaged table plays, for both dive types, from
+// either cliff (the first try and the second chance) at 60 and 30 frames a
+// second: the search plays dives in a headless arena through the real input
+// path, releasing the roll control after 0, 1, 2, ... frames of flight, until
+// a hold lasts into the water. What entered first and how far the diver
+// rolled depend only on the roll direction, the cliff, the frame rate and the
+// hold, so each direction is swept once per condition and every record is
+// judged against the sweep. The result is the table of timing windows per
+// level, checked against the floors that keep the game learnable; with
+// PALOMERRA_LEVEL_TIMING set to a folder the report test measures every
+// condition and writes the table (level-timing.md) and its plot
+// (level-timing.png) there.
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +21,7 @@
 #include "Scripts/DiveJudging.h"
 #include "Scripts/StoreKeys.h"
 #include "platform/physics/collider.h"
+#include "platform/store/prefs.h"
 #include "scenes/dive_level_fixture.h"
 #include "scenes/level_timing.h"
 
@@ -31,7 +35,10 @@ public:
     std::string first;
     float rolled = 0;
 
+    // The flyer shows in a late step and may roll in the next frame's update:
+    // it is read at the end of every frame too.
     void Update() override { track(); }
+    void LateUpdate() override { track(); }
     void OnTriggerEnter(pal::Collider& other) override {
         if (!first.empty()) return;
         track();
@@ -51,13 +58,13 @@ private:
     float last_ = 0;
 };
 
-// A hold longer than any flight from the lower cliff.
+// A hold longer than any flight, at 60 fps from the higher cliff.
 constexpr int kMaxRollFrames = 400;
 
-// The floors, in frames at 60 fps.
-constexpr int kNarrowestFloor = 3;     // no window narrower than this
-constexpr int kHalfEntryFloor = 6;     // 100 ms: every window of a control "A" or "B" level
-constexpr int kFirstLevelsFloor = 12;  // 200 ms in total for each of the first levels
+// The floors, in ms.
+constexpr int kNarrowestFloor = 50;    // no window narrower than this
+constexpr int kHalfEntryFloor = 100;   // every window of a control "A" or "B" level
+constexpr int kFirstLevelsFloor = 200;  // in total for each of the first levels
 constexpr int kFirstLevels = 10;
 
 struct Entry {
@@ -65,29 +72,44 @@ struct Entry {
     float rolled = 0;
 };
 
-class LevelSolvability : public DiveLevelTest {
+class LevelSearch : public DiveLevelTest {
 protected:
     // What entered first for each hold, from 0 frames up to the first hold
     // that lasted into the water.
-    std::vector<Entry> sweep(const std::string& rotation) {
+    std::vector<Entry> sweep(const std::string& rotation, const timing::Condition& c) {
         std::vector<Entry> entries;
+        setFrameRate(c.fps);
         for (int frames = 0; frames <= kMaxRollFrames; ++frames) {
             bool heldIn = false;
-            entries.push_back(playOnce(rotation, frames, heldIn));
+            entries.push_back(playOnce(rotation, c.cliff, frames, heldIn));
             if (heldIn) break;
         }
+        setFrameRate(60);
         return entries;
     }
 
     // One play. Its own record varies the flips and the control with the hold,
-    // so the game's verdict on it checks what the sweep recorded.
-    Entry playOnce(const std::string& rotation, int frames, bool& heldIn) {
-        useTable(rotation, frames % 4, frames % 2 ? "A" : "C");
+    // so the game's verdict on it checks what the sweep recorded. The higher
+    // cliff is the second chance of a first try that met nothing.
+    Entry playOnce(const std::string& rotation, int cliff, int frames, bool& heldIn) {
+        const int flips = frames % 4;
+        const std::string control = frames % 2 ? "A" : "C";
+        useTable(rotation, flips, control);
         GameManager::ResetAttemptKeys();
+        if (cliff == 1) {
+            pal::Prefs::SetInt(keys::SecondChance, 1);
+            pal::Prefs::SetString(keys::DiveType, frames % 3 ? judging::kHead : judging::kLegs);
+            pal::Prefs::SetString(keys::RotationType, rotation == "f" ? "Forward" : "Reverse");
+            pal::Prefs::SetString(keys::Flips, std::to_string(flips));
+            pal::Prefs::SetString(keys::Control, control);
+        }
         startLevel(0);
         EntryProbe& probe = must("Water").addComponent<EntryProbe>();
         probe.flyer = &must("Diver/Flyer");
-        play();
+        if (cliff == 0)
+            play();
+        else
+            EXPECT_TRUE(runUntil([&] { return gm().isUserPlaying; }, 2));
         aimAndJump();
         if (frames > 0) press(kRoll);
         EXPECT_TRUE(runUntil([&] { return shown("Diver/Flyer"); }, 2));
@@ -112,8 +134,8 @@ protected:
         return timing::windowsOf(clears);
     }
 
-    // The timing of the stored levels [first, last] of the installed table.
-    std::vector<timing::Row> measure(int first, int last) {
+    // The timing of the stored levels [first, last] of the installed table in one condition.
+    std::vector<timing::Row> measure(int first, int last, const timing::Condition& c) {
         std::map<std::string, std::vector<Entry>> swept;
         std::vector<timing::Row> rows;
         for (int level = first; level <= last; ++level) {
@@ -126,7 +148,7 @@ protected:
         for (timing::Row& row : rows) {
             if (!swept.contains(row.rotation)) {
                 const std::string saved = tableText();
-                swept[row.rotation] = sweep(row.rotation == "Forward" ? "f" : "r");
+                swept[row.rotation] = sweep(row.rotation == "Forward" ? "f" : "r", c);
                 restoreTable(saved);
             }
             const std::vector<Entry>& entries = swept[row.rotation];
@@ -138,21 +160,23 @@ protected:
         return rows;
     }
 
-    // Every level and dive type that misses a floor, with the reason.
-    static std::string unfair(const std::vector<timing::Row>& rows) {
+    // Every level and dive type that misses a floor in condition `c`, with the reason.
+    static std::string unfair(const std::vector<timing::Row>& rows, const timing::Condition& c) {
         std::ostringstream out;
         for (const timing::Row& r : rows)
             for (const auto& [dive, w] : {std::pair{"Head", r.head}, std::pair{"Legs", r.legs}}) {
                 const std::string what = " level " + std::to_string(r.level) + " (" + dive + ", " + r.rotation +
-                                         ", flips " + r.flips + ", control " + r.control + "): ";
+                                         ", flips " + r.flips + ", control " + r.control + ", " + c.name() + "): ";
                 if (w.total == 0) {
                     out << what << "no hold clears;";
                     continue;
                 }
-                if (w.narrowest < kNarrowestFloor) out << what << "a window of " << w.narrowest << " frames;";
-                if (judging::isHalfEntryControl(r.control) && !w.closed.empty() && w.narrowest < kHalfEntryFloor)
+                if (!timing::lastsAtLeast(w.narrowest, c, kNarrowestFloor))
+                    out << what << "a window of " << w.narrowest << " frames;";
+                if (judging::isHalfEntryControl(r.control) && !w.closed.empty() &&
+                    !timing::lastsAtLeast(w.narrowest, c, kHalfEntryFloor))
                     out << what << "a half-entry window of " << w.narrowest << " frames;";
-                if (r.level <= kFirstLevels && w.total < kFirstLevelsFloor)
+                if (r.level <= kFirstLevels && !timing::lastsAtLeast(w.total, c, kFirstLevelsFloor))
                     out << what << w.total << " frames in all;";
             }
         return out.str();
@@ -165,32 +189,54 @@ protected:
     void restoreTable(const std::string& text) { std::ofstream(dataDir() / "LevelTable.json") << text; }
 };
 
-void writeReport(const std::vector<timing::Row>& rows) {
-    const char* folder = std::getenv("PALOMERRA_LEVEL_TIMING");
-    if (!folder || !*folder) return;
+void writeReport(const char* folder, const std::vector<timing::Measured>& all) {
     const std::filesystem::path dir(folder);
     std::filesystem::create_directories(dir);
-    std::ofstream(dir / "level-timing.md") << timing::tableOf(rows);
-    const std::vector<unsigned char> png = timing::plotOf(rows).EncodeToPNG();
+    std::ofstream(dir / "level-timing.md") << timing::tableOf(all);
+    const std::vector<unsigned char> png = timing::plotOf(all).EncodeToPNG();
     std::ofstream(dir / "level-timing.png", std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
                                                                       std::streamsize(png.size()));
 }
+
+// One condition per test, so the suite's runner can play them side by side.
+class LevelSolvability : public LevelSearch, public ::testing::WithParamInterface<timing::Condition> {};
+
+std::string conditionName(const ::testing::TestParamInfo<timing::Condition>& info) {
+    return std::string(info.param.cliff == 0 ? "LowerCliff" : "HigherCliff") + "At" + std::to_string(info.param.fps) +
+           "fps";
+}
 }  // namespace
 
-TEST_F(LevelSolvability, EveryLevelClearsFromTheLowerCliffWithWindowsAPlayerCanHit) {
-    const std::vector<timing::Row> rows = measure(0, 100);
-    writeReport(rows);
-    const std::string names = unfair(rows);
+TEST_P(LevelSolvability, EveryLevelClearsWithWindowsAPlayerCanHit) {
+    const std::vector<timing::Row> rows = measure(0, 100, GetParam());
+    const std::string names = unfair(rows, GetParam());
     EXPECT_EQ(names, "") << "levels below the timing floors:" << names;
     // Game time the search played, for bench/run's simulated seconds per real second.
     RecordProperty("simulated_seconds", std::to_string(engine().time().time));
 }
 
-TEST_F(LevelSolvability, NamesALevelThatNoTimingClears) {
+INSTANTIATE_TEST_SUITE_P(Conditions, LevelSolvability, ::testing::ValuesIn(timing::kConditions), conditionName);
+
+// tools/levels: every condition in one run, for the table and the plot.
+TEST_F(LevelSearch, ReportOfEveryCondition) {
+    const char* folder = std::getenv("PALOMERRA_LEVEL_TIMING");
+    if (!folder || !*folder) GTEST_SKIP() << "set PALOMERRA_LEVEL_TIMING to a folder for the report";
+    std::vector<timing::Measured> all;
+    std::string names;
+    for (const timing::Condition& c : timing::kConditions) {
+        all.push_back({c, measure(0, 100, c)});
+        names += unfair(all.back().rows, c);
+    }
+    writeReport(folder, all);
+    EXPECT_EQ(names, "") << "levels below the timing floors:" << names;
+}
+
+TEST_F(LevelSearch, NamesALevelThatNoTimingClears) {
     useTable("f", 6, "C");  // six flips take longer than the flight from the lower cliff
-    const std::string names = unfair(measure(0, 0));
-    EXPECT_EQ(names, " level 1 (Head, Forward, flips 6, control C): no hold clears;"
-                     " level 1 (Legs, Forward, flips 6, control C): no hold clears;");
+    const timing::Condition lower{0, 60};
+    const std::string names = unfair(measure(0, 0, lower), lower);
+    EXPECT_EQ(names, " level 1 (Head, Forward, flips 6, control C, lower cliff, 60 fps): no hold clears;"
+                     " level 1 (Legs, Forward, flips 6, control C, lower cliff, 60 fps): no hold clears;");
 }
 
 TEST(LevelTimingWindows, RunsOfClearingHoldsAreTheWindows) {
@@ -210,4 +256,14 @@ TEST(LevelTimingWindows, RunsOfClearingHoldsAreTheWindows) {
         EXPECT_EQ(w.narrowest, c.narrowest);
         EXPECT_EQ(w.open, c.open);
     }
+}
+
+TEST(LevelTimingWindows, FloorsAreMetInWholeFramesAtEitherRate) {
+    const struct {
+        int frames, fps, ms;
+        bool lasts;
+    } cases[] = {{6, 60, 100, true}, {5, 60, 100, false}, {3, 30, 100, true}, {2, 30, 100, false},
+                 {8, 60, 133, true}, {4, 30, 133, true},  {2, 30, 50, true},   {1, 30, 50, false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(timing::lastsAtLeast(c.frames, {0, c.fps}, c.ms), c.lasts) << c.frames << " frames at " << c.fps;
 }

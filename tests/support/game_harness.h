@@ -27,8 +27,10 @@ protected:
     void installLevelTable();
     // Loads a scene at once and runs its first frame.
     void startScene(const std::string& name);
-    void frames(int n = 1) { engine().runFrames(n, kFrame); }
-    void run(double seconds) { engine().runFor(seconds, kFrame); }
+    void frames(int n = 1) { engine().runFrames(n, frame_); }
+    void run(double seconds) { engine().runFor(seconds, frame_); }
+    // The frame time of every later frame: 1/60 s unless a test plays at another rate.
+    void setFrameRate(int fps) { frame_ = 1.0f / float(fps); }
     // Runs frames until `done` holds or `seconds` pass; false on time-out.
     template <class Done>
     bool runUntil(Done done, double seconds) {
@@ -58,6 +60,7 @@ protected:
     void back();
 
 private:
+    float frame_ = kFrame;
     std::filesystem::path dataDir_;
     std::filesystem::path savedData_;
     std::string savedAssets_;

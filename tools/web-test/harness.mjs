@@ -97,7 +97,7 @@ export function testKit(server, browser) {
     await page.setViewport({ width: 540, height: 960, deviceScaleFactor: 1, hasTouch: touch, isMobile: touch });
     page.on('pageerror', (e) => console.log('    page error: ' + e.message));
     if (script !== undefined) await page.evaluateOnNewDocument((s) => { window.palomerraScript = s; }, script);
-    if (before) await page.evaluateOnNewDocument(before);
+    for (const run of [].concat(before || [])) await page.evaluateOnNewDocument(run);
     page.context = context;
     return page;
   }

@@ -1,5 +1,7 @@
 #include "Scripts/Animation/StarsAnimation.h"
 
+#include "Scripts/LevelSounds.h"
+
 #include "platform/tween/tween.h"
 
 void StarsAnimation::animate_stars(int iteration) {
@@ -9,6 +11,7 @@ void StarsAnimation::animate_stars(int iteration) {
     pal::Object* current = holder ? holder->child(size_t(iteration)) : nullptr;
     if (!current) return;
     current->setActive(true);
+    level_sounds::star();
     pal::TweenParams p;
     p.time = 0.5f;
     p.onComplete = pal::Completion::call<StarsAnimation, int>(this, &StarsAnimation::animate_stars, iteration + 1);

@@ -1,6 +1,7 @@
 #pragma once
 // Fills a row of stars one after another once the row is first shown: each
 // star's image fill runs from 0 to 1 in half a second, then the next follows.
+// Each star chimes as it appears.
 #include <vector>
 
 #include "platform/core/component.h"

@@ -1,5 +1,6 @@
 #include "game/sounds/effects.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/sounds/synth.h"
@@ -55,6 +56,48 @@ std::vector<float> makePanelSound() {
     const Envelope ring{0.006, 0.5, 0.0, 0.3};
     t.tone(0.0, 0.9, noteHz(79), 0.6, ring, bell);   // G5
     t.tone(0.09, 0.9, noteHz(86), 0.45, ring, bell);  // D6, a fifth above
+    t.normalise(kEffectPeak * 0.85f);
+    return t.take();
+}
+
+std::vector<float> makeTakeOff() {
+    constexpr double kLength = 0.55;
+    Track t(kLength, false);
+    // Feet pushing off the rock.
+    t.sweep(0, 0.03, 140, 70, 0.7, {0.002, 0.04, 0.0, 0.06});
+    // Air rushing past: noise that swells and brightens as the diver gathers speed.
+    Noise air(0x7A4E0FFu);
+    LowPass tone(400);
+    HighPass body(180);
+    EnvelopeRun swell({0.22, 0.25, 0.0, 0.2}, 0.28);
+    const long n = long(t.size());
+    for (long i = 0; i < n; ++i) {
+        tone.setCutoff(400 + 2600 * std::min(1.0, double(i) / kRate / 0.3));
+        t.add(i, float(0.5 * swell.next() * body.process(tone.process(air.next()))));
+    }
+    t.normalise(kEffectPeak * 0.8f);
+    return t.take();
+}
+
+std::vector<float> makeCoinTick() {
+    Track t(0.06, false);
+    // A small bright knock: high inharmonic partials that are gone in a few milliseconds.
+    const Envelope knock{0.0008, 0.008, 0.0, 0.02};
+    t.tone(0, 0.025, 2637, 1.0, knock, {{1.0, 1.0, 0}, {2.76, 0.4, 80}, {5.4, 0.15, 160}});
+    t.normalise(kEffectPeak * 0.6f);
+    return t.take();
+}
+
+std::vector<float> makeStarChime() {
+    Track t(0.9, false);
+    const Timbre glass{{1.0, 1.0, 3.0}, {2.0, 0.35, 6.0}, {3.0, 0.12, 12.0}};
+    const Envelope ping{0.003, 0.18, 0.0, 0.25};
+    // A rising arpeggio (E6, G#6, B6) over a soft sparkle of noise.
+    t.tone(0.00, 0.12, noteHz(88), 0.5, ping, glass);
+    t.tone(0.06, 0.12, noteHz(92), 0.45, ping, glass);
+    t.tone(0.12, 0.30, noteHz(95), 0.5, ping, glass);
+    Noise glitter(0x57A4u);
+    t.noise(0.0, 0.2, 0.08, {0.01, 0.12, 0.0, 0.2}, 5000, 12000, glitter);
     t.normalise(kEffectPeak * 0.85f);
     return t.take();
 }

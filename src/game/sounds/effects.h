@@ -1,5 +1,5 @@
 #pragma once
-// The game's three sound effects, as mono samples at kRate.
+// The game's sound effects, as mono samples at kRate.
 #include <vector>
 
 namespace game::sounds {
@@ -11,5 +11,12 @@ std::vector<float> makeButtonClick();
 std::vector<float> makeSplash();
 // A soft two-note chime for a panel opening.
 std::vector<float> makePanelSound();
+// The diver leaving the cliff: a soft push-off thump under a rising rush of air.
+std::vector<float> makeTakeOff();
+// One coin counted on the result panel: a light, bright tick, short enough
+// that ten a second stay apart.
+std::vector<float> makeCoinTick();
+// A star filling on the result panel: a quick rising sparkle.
+std::vector<float> makeStarChime();
 
 }  // namespace game::sounds

@@ -19,6 +19,9 @@ std::optional<pal::AudioClip> synthesiseGameClip(const std::string& name) {
     if (name == kPanelSound) make = makePanelSound;
     if (name == kMenuMusic) make = makeMenuMusic;
     if (name == kGameplayMusic) make = makeGameplayMusic;
+    if (name == kTakeOff) make = makeTakeOff;
+    if (name == kCoinTick) make = makeCoinTick;
+    if (name == kStar) make = makeStarChime;
     if (!make) return std::nullopt;
     return pal::AudioClip{name, kRate, make()};
 }

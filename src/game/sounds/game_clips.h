@@ -1,10 +1,10 @@
 #pragma once
-// The game's five clips, synthesised by our own code and registered in
+// The game's clips, synthesised by our own code and registered in
 // pal::AudioClips under the names below, where the music object's template
 // finds them. The build synthesises them once into the assets folder
-// (cooked/sounds/<name>.wav, 32-bit float mono); the program plays those
-// from the mapped files, so a music loop takes memory only as it plays. The
-// browser build fetches compressed copies after start instead.
+// (cooked/sounds/<name>.wav, 32-bit float mono); the program reads those
+// whole into memory. The browser build fetches compressed copies after start
+// instead.
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,18 +18,22 @@ inline constexpr const char* kSplash = "Splash";
 inline constexpr const char* kPanelSound = "PanelSound";
 inline constexpr const char* kMenuMusic = "MenuMusic";
 inline constexpr const char* kGameplayMusic = "GameplayMusic";
-inline constexpr const char* kClipNames[] = {kButtonClick, kSplash, kPanelSound, kMenuMusic, kGameplayMusic};
+inline constexpr const char* kTakeOff = "TakeOff";
+inline constexpr const char* kCoinTick = "CoinTick";
+inline constexpr const char* kStar = "Star";
+inline constexpr const char* kClipNames[] = {kButtonClick, kSplash,  kPanelSound, kMenuMusic,
+                                             kGameplayMusic, kTakeOff, kCoinTick,   kStar};
 
 // The clip's cooked file inside the assets folder.
 std::string cookedClipFile(const std::string& name);
 
 // Makes one clip afresh, the same samples every time; nothing for a name that is not ours.
 std::optional<pal::AudioClip> synthesiseGameClip(const std::string& name);
-// Makes the five clips afresh.
+// Makes every clip afresh.
 std::vector<pal::AudioClip> synthesiseGameClips();
 
 struct LoadedClips {
-    std::vector<pal::AudioClip> clips;       // all five, in kClipNames' order
+    std::vector<pal::AudioClip> clips;       // all of them, in kClipNames' order
     std::vector<std::string> awaited;        // those the back-end delivers later (stand-ins for now)
     std::vector<std::string> synthesised;    // those whose cooked file was missing or damaged
 };

@@ -1,5 +1,6 @@
 #pragma once
-// Device vibration. A desktop has no vibration motor, so vibrate() only notes
+// Device vibration. Without a motor (a headless run, a window with no gamepad)
+// vibrate() only notes
 // the request in the log (info level) and counts it, which is what tests check.
 // A back-end whose device can vibrate (a phone's browser) installs its motor.
 #include <functional>

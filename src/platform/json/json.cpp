@@ -5,18 +5,40 @@
 
 namespace pal::json {
 
+namespace {
+
+// Reads a text only to learn where and why it is not JSON: the parser hands
+// its error to the reader instead of throwing it, so no build needs C++
+// exceptions for it.
+struct ErrorReader : nlohmann::json_sax<Value> {
+    std::string message = "invalid JSON";
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+        message = e.what();
+        return false;
+    }
+};
+
+}  // namespace
+
 std::optional<Value> parse(std::string_view text, std::string* error) {
     Value v = Value::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
     if (v.is_discarded()) {
-        // Parse again with exceptions on, only to get the parser's own message.
         if (error) {
-            try {
-                Value again = Value::parse(text.begin(), text.end());
-                (void)again;
-                *error = "invalid JSON";
-            } catch (const std::exception& e) {
-                *error = e.what();
-            }
+            ErrorReader reader;
+            Value::sax_parse(text.begin(), text.end(), &reader);
+            *error = reader.message;
         }
         return std::nullopt;
     }

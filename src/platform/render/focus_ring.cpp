@@ -18,6 +18,8 @@ const Color kBandColor = Color::hex(0xffd84a);
 const Color kRimColor = Color::hex(0x14202c, 0.85f);
 }  // namespace
 
+float focusRingReach() { return kGap + kBand * 0.5f + kRim; }
+
 std::optional<UiPiece> focusRing(Engine& engine) {
     const UiSystem* ui = engine.findService<UiSystem>();
     const Object* focused = ui && ui->focus().ringShown() ? ui->focus().focused() : nullptr;

@@ -13,4 +13,8 @@ class Engine;
 // none while the ring is hidden.
 std::optional<UiPiece> focusRing(Engine& engine);
 
+// How far the ring reaches out past each side of its control, in
+// reference-canvas units: the gap, then the band with its rim.
+float focusRingReach();
+
 }  // namespace pal

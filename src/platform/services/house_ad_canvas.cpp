@@ -46,6 +46,8 @@ Text& label(Object& parent, const std::string& name, const Place& p, int size, b
 }
 
 const Place kFill{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
+// Past the safe area to the screen's edges, wherever the safe area lies.
+const Place kBleed{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {4000, 4000}};
 
 Color darker(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
 
@@ -60,6 +62,7 @@ HouseAdCanvas& HouseAdCanvas::create(std::vector<HouseAdGame> games) {
     HouseAdCanvas& self = root.addComponent<HouseAdCanvas>();
     self.games_ = std::move(games);
     self.build();
+    self.keepToSafeArea();
     return self;
 }
 
@@ -75,7 +78,7 @@ void HouseAdCanvas::build() {
     banner_ = &banner;
     banner.setActive(false);
 
-    Object& overlay = element(root, "Overlay", kFill);
+    Object& overlay = element(root, "Overlay", kBleed);
     image(overlay, Color(0, 0, 0, 0.85f)).raycastTarget = true;  // takes every tap while shown
     Object& card = element(overlay, "Card", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {860, 1240}});
     image(card, Color::white());
@@ -167,7 +170,22 @@ void HouseAdCanvas::OnDestroy() {
     if (covering_) coverGame(false);
 }
 
+void HouseAdCanvas::keepToSafeArea() {
+    const ScreenRect safe = Screen::safeArea();
+    const glm::ivec2 screen{Screen::width(), Screen::height()};
+    // A minimised window has no size: keep the last fit until it comes back.
+    if (screen.x <= 0 || screen.y <= 0 || (fittedSafeArea_ == safe && fittedScreen_ == screen)) return;
+    fittedSafeArea_ = safe;
+    fittedScreen_ = screen;
+    RectTransform& rt = RectTransform::of(object());
+    const glm::vec2 size(screen);
+    rt.setAnchorMin(glm::vec2(safe.x, safe.y) / size);
+    rt.setAnchorMax(glm::vec2(safe.x + safe.width, safe.y + safe.height) / size);
+    if (Canvas* canvas = object().getComponent<Canvas>()) canvas->fit();
+}
+
 void HouseAdCanvas::Update() {
+    keepToSafeArea();
     const float dt = Time::unscaledDeltaTime();
     if (bannerShown() && games_.size() > 1) {
         bannerClock_ += dt;

@@ -8,10 +8,14 @@
 // does not hold an advertisement up. While the overlay is up it covers the
 // whole game: game time stands still and the game reads no input (a held
 // finger is let go, the back key is swallowed); only the overlay takes taps.
+// Like the scenes' UI, the canvas keeps to the screen's safe area (the banner
+// and the card with its close control); only the backdrop reaches the edges.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/app/screen.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 #include "platform/draw/color.h"
@@ -59,6 +63,8 @@ public:
 
 private:
     void coverGame(bool covered);
+    // Narrows the canvas to the safe area when it has changed.
+    void keepToSafeArea();
     void build();
     void showBannerGame();
     void endOverlay(bool ranOut);
@@ -81,6 +87,8 @@ private:
     float remaining_ = 0;
     std::function<void(bool)> onEnd_;
     bool covering_ = false;
+    std::optional<ScreenRect> fittedSafeArea_;
+    glm::ivec2 fittedScreen_{0};
 };
 
 }  // namespace pal

@@ -58,10 +58,10 @@ void collect(Object& obj, long group, std::vector<Group>& groups, const std::vec
     for (auto& child : obj.children()) collect(*child, group, groups, items);
 }
 
-std::vector<Object*> readingOrder(std::vector<Placed> controls) {
+FocusPanel readingOrder(FocusGroup* group, std::vector<Placed> controls) {
     std::sort(controls.begin(), controls.end(),
               [](const Placed& a, const Placed& b) { return a.centre().y > b.centre().y; });
-    std::vector<Object*> out;
+    FocusPanel out{group, {}, {}};
     size_t rowStart = 0;
     while (rowStart < controls.size()) {
         const Placed& first = controls[rowStart];
@@ -74,7 +74,10 @@ std::vector<Object*> readingOrder(std::vector<Placed> controls) {
         }
         std::sort(controls.begin() + long(rowStart), controls.begin() + long(rowEnd),
                   [](const Placed& a, const Placed& b) { return a.centre().x < b.centre().x; });
-        for (size_t i = rowStart; i < rowEnd; ++i) out.push_back(controls[i].control);
+        for (size_t i = rowStart; i < rowEnd; ++i) {
+            out.order.push_back(controls[i].control);
+            out.boxes.push_back(controls[i].box);
+        }
         rowStart = rowEnd;
     }
     return out;
@@ -96,7 +99,7 @@ FocusPanel focusPanel(Engine& engine) {
     std::vector<Group> groups;
     for (Canvas* canvas : rootCanvases(engine)) collect(canvas->object(), -1, groups, items);
     for (auto it = groups.rbegin(); it != groups.rend(); ++it)
-        if (!it->controls.empty()) return {it->group, readingOrder(std::move(it->controls))};
+        if (!it->controls.empty()) return readingOrder(it->group, std::move(it->controls));
     return {};
 }
 

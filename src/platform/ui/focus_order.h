@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/ui/rect.h"
+
 namespace pal {
 class Engine;
 class FocusGroup;
@@ -18,6 +20,7 @@ namespace pal::ui {
 struct FocusPanel {
     FocusGroup* group = nullptr;  // null when no panel has a reachable control
     std::vector<Object*> order;
+    std::vector<Rect> boxes;  // on the screen, one for each control of `order`
     // Where the focus starts: the group's first reachable main action; none
     // while a main action is shown but out of reach (still to grow in, not
     // yet responsive), so that a key pressed too soon presses nothing else.

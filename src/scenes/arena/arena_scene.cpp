@@ -2,8 +2,10 @@
 
 #include <memory>
 
+#include "Scripts/CameraFollow.h"
 #include "Scripts/GameManager.h"
 #include "Scripts/PlayerControllerTest.h"
+#include "Scripts/WaterCollision.h"
 #include "scenes/share/share_button.h"
 #include "platform/anim/animator.h"
 #include "platform/draw/camera.h"
@@ -49,6 +51,10 @@ void buildArena(const ArenaLook& look) {
     // before the dive control reads where the dive will end.
     GameManager& gm = buildCamera(look);
     WaterCollision& water = buildWorld(look, gm);
+    // After the framing on the same object: it moves the framed camera.
+    CameraFollow& follow = gm.object().addComponent<CameraFollow>();
+    follow.level = &gm;
+    follow.water = &water;
     PlayerControllerTest& diveControl = pal::Object::create("DiveControl").addComponent<PlayerControllerTest>();
 
     pal::Object& canvas = ui::sceneCanvas();

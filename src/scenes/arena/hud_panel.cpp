@@ -10,7 +10,7 @@ void buildHud(pal::Object& canvas, GameManager& gm) {
     pal::Object& hud = ui::element("HUD", &canvas, {{0, 1}, {1, 1}, {0, -20}, {0, 140}, {0.5f, 1}});
 
     pal::Object& level = ui::image("LevelBadge", &hud, {{0, 0.5f}, {0, 0.5f}, {170, 0}, {280, 130}}, sprites::panel(),
-                                   style::kBadge)
+                                   style::kHudBadge)
                              .object();
     ui::label("LevelLabel", &level, ui::centred({0, 38}, {260, 40}), "LEVEL", {30, pal::Color::hex(0xc9d3e0)});
     gm.levelHeaderText = &ui::label("LevelNumber", &level, ui::centred({0, -17}, {260, 74}), "1",
@@ -18,7 +18,7 @@ void buildHud(pal::Object& canvas, GameManager& gm) {
 
     // Wide enough for a balance of nine digits.
     pal::Object& purse = ui::image("CoinBadge", &hud, {{1, 0.5f}, {1, 0.5f}, {-240, 0}, {440, 110}}, sprites::pill(),
-                                   style::kBadge)
+                                   style::kHudBadge)
                              .object();
     ui::image("CoinIcon", &purse, ui::centred({-165, 0}, {80, 80}), sprites::coin());
     gm.CoinText = &ui::label("CoinText", &purse, ui::centred({50, 0}, {320, 80}), "0",

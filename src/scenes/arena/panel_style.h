@@ -7,6 +7,8 @@ namespace arena::style {
 
 inline const pal::Color kFrame = pal::Color::hex(0x17212f, 0.94f);
 inline const pal::Color kBadge = pal::Color::hex(0x0b1220, 0.55f);
+// The level and coin badges over the sky: solid, so nothing of the sky shows through.
+inline const pal::Color kHudBadge = pal::Color::hex(0x1e2a38);
 inline const pal::Color kGo = pal::Color::hex(0x2fb35a);
 inline const pal::Color kNeutral = pal::Color::hex(0x3b6fd1);
 inline const pal::Color kQuiet = pal::Color::hex(0x5c6675);

@@ -57,7 +57,7 @@ void buildOverlay(pal::Object& canvas, replay::DiveReplay& player) {
                                    pal::Color(0.05f, 0.08f, 0.12f, 0.8f))
                              .object();
     ui::label("Title", &strip, {{0, 1}, {0.55f, 1}, {20, -62}, {-60, 92}}, "REPLAY", style::title());
-    pal::Button& share = ui::button("ShareClip", &strip, {{1, 1}, {1, 1}, {-215, -65}, {340, 96}}, sprites::pill(),
+    pal::Button& share = ui::button("ShareClip", &strip, {{1, 1}, {1, 1}, {-215, -56}, {340, 88}}, sprites::pill(),
                                     style::kNeutral, "SHARE CLIP", {42, pal::Color::white(), pal::TextAnchor::MiddleCenter, true});
     share.onClick.push_back(ui::call(&player, &replay::DiveReplay::ShareClip));
     player.shareClipButton = &share.object();

@@ -21,7 +21,7 @@ void buildRewardLayer(pal::Object& canvas, GameManager& gm) {
         gm.Path.push_back(&ui::element("Point" + std::to_string(k), &path, {{0.5f, 1}, {0.5f, 1}, points[k], {10, 10}}));
 
     // Transparent until a toast fades it in; between the top strip and the result panel.
-    pal::Image& strip = ui::image("Toast", &canvas, {{0.5f, 1}, {0.5f, 1}, {0, -245}, {700, 120}}, nullptr,
+    pal::Image& strip = ui::image("Toast", &canvas, {{0.5f, 1}, {0.5f, 1}, {0, -245}, {520, 110}}, nullptr,
                                   pal::Color(0.15f, 0.15f, 0.15f, 0));
     ui::label("Message", &strip.object(), ui::stretched(), "", {52, pal::Color(1, 1, 1, 0)});
     gm.toast = &strip.object();

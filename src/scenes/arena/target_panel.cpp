@@ -19,7 +19,7 @@ void buildTargetPanel(pal::Object& canvas, GameManager& gm) {
     for (int k = 0; k < 4; ++k)
         ui::label(names[k], &lines, {{0, 1}, {1, 1}, {0, -52 - 105.0f * float(k)}, {0, 90}}, texts[k], style::line());
 
-    pal::Button& play = ui::button("PlayButton", &frame, {{0.5f, 0}, {0.5f, 0}, {0, 200}, {440, 140}}, sprites::pill(),
+    pal::Button& play = ui::button("PlayButton", &frame, {{0.5f, 0}, {0.5f, 0}, {0, 215}, {440, 140}}, sprites::pill(),
                                    style::kGo, "PLAY", style::title());
     play.onClick.push_back(ui::call(&gm, &GameManager::Play));
     gm.playButton = &play.object();
@@ -30,7 +30,7 @@ void buildTargetPanel(pal::Object& canvas, GameManager& gm) {
     error.object().setActive(false);
     gm.levelErrorText = &error;
 
-    pal::Button& menu = ui::button("MenuButton", &frame, {{0.5f, 0}, {0.5f, 0}, {0, 70}, {300, 90}}, sprites::pill(),
+    pal::Button& menu = ui::button("MenuButton", &frame, {{0.5f, 0}, {0.5f, 0}, {0, 65}, {300, 90}}, sprites::pill(),
                                    style::kQuiet, "Menu", style::caption());
     menu.onClick.push_back(ui::call(&gm, &GameManager::Home));
 }

@@ -42,20 +42,20 @@ pal::Object& runner(pal::Object& root, const DiverLook& look) {
 // degrees each on either side, the head about 50 and the feet about 65.
 void colliders(pal::Object& fly) {
     pal::Object& head = pal::Object::create("Head", &fly);
-    head.setLocalPosition({-0.02f, 1.04f, 0});
+    head.setLocalPosition({0, 1.01f, 0});
     head.addComponent<pal::CircleCollider2D>().radius = 0.245f;
 
     pal::Object& chest = pal::Object::create("ChestCollider", &fly);
-    chest.setLocalPosition({0, 0.585f, 0});
-    chest.addComponent<pal::BoxCollider2D>().size = {1.38f, 0.79f};
+    chest.setLocalPosition({0.01f, 0.65f, 0});
+    chest.addComponent<pal::BoxCollider2D>().size = {1.45f, 0.79f};
 
     pal::Object& thighs = pal::Object::create("UpLegCollider", &fly);
-    thighs.setLocalPosition({0, -0.28f, 0});
-    thighs.addComponent<pal::BoxCollider2D>().size = {1.48f, 0.5f};
+    thighs.setLocalPosition({0, -0.29f, 0});
+    thighs.addComponent<pal::BoxCollider2D>().size = {1.5f, 0.68f};
 
     pal::Object& feet = pal::Object::create("Legs", &fly);
-    feet.setLocalPosition({0, -0.82f, 0});
-    feet.addComponent<pal::BoxCollider2D>().size = {0.27f, 0.2f};
+    feet.setLocalPosition({-0.1f, -0.78f, 0});
+    feet.addComponent<pal::BoxCollider2D>().size = {0.23f, 0.1f};
 }
 
 pal::Object& flyer(pal::Object& root, const DiverLook& look) {

@@ -117,22 +117,24 @@ void buildPurchasePanel(pal::Object& canvas, Gallery& g) {
     pal::Object& panel = ui::element("PurchasePanel", &canvas, ui::stretched());
     ui::image("Shade", &panel, ui::bleeding(), nullptr, pal::Color(0, 0, 0, 0.55f), true);
     pal::Object& frame =
-        ui::image("Frame", &panel, ui::centred({0, 0}, {860, 760}), arena::sprites::panel(), style::kFrame).object();
-    ui::label("Title", &frame, {{0, 1}, {1, 1}, {0, -110}, {-60, 110}}, "Not enough coins", style::title());
-    g.purchaseMessage = &ui::label("Body", &frame, {{0, 1}, {1, 1}, {0, -230}, {-100, 110}},
-                                   "Watch an advertisement for 20 coins.",
+        ui::image("Frame", &panel, ui::centred({0, 0}, {860, 800}), arena::sprites::panel(), style::kFrame).object();
+    ui::label("Title", &frame, {{0, 1}, {1, 1}, {0, -100}, {-60, 110}}, "Not enough coins", style::title());
+    g.purchaseMessage = &ui::label("Body", &frame, {{0, 1}, {1, 1}, {0, -225}, {-100, 120}},
+                                   "Watch an advertisement\nfor 20 coins.",
                                    {44, pal::Color::hex(0xdfe6f0), pal::TextAnchor::MiddleCenter, false});
-    pal::Button& watchAd = ui::button("WatchAd", &frame, ui::centred({0, 20}, {560, 140}), arena::sprites::pill(),
+    pal::Button& watchAd = ui::button("WatchAd", &frame, ui::centred({0, -20}, {560, 140}), arena::sprites::pill(),
                                       pal::Color::hex(0xf28c28), "+20 COINS", style::title());
     watchAd.onClick.push_back(ui::call(&g, &Gallery::RewardedAd));
-    pal::Button& watchToUnlock = ui::button("WatchAdToUnlock", &frame, ui::centred({0, -150}, {560, 120}),
+    pal::Button& watchToUnlock = ui::button("WatchAdToUnlock", &frame, ui::centred({0, -185}, {560, 120}),
                                             arena::sprites::pill(), style::kNeutral, "Unlock with an ad", style::caption());
     watchToUnlock.onClick.push_back(ui::call(&g, &Gallery::WatchAdToUnlockItem));
-    panel.addComponent<pal::FocusGroup>().mainActions = {&watchAd.object()};
     g.adOffers = {&watchAd.object(), &watchToUnlock.object()};
-    ui::button("Close", &frame, ui::centred({0, -290}, {360, 110}), arena::sprites::pill(), style::kQuiet, "CLOSE",
-               style::caption())
-        .onClick.push_back(ui::call(&g, &Gallery::HidePurchasePanel));
+    pal::Button& close = ui::button("Close", &frame, ui::centred({0, -325}, {360, 110}), arena::sprites::pill(),
+                                    style::kQuiet, "CLOSE", style::caption());
+    close.onClick.push_back(ui::call(&g, &Gallery::HidePurchasePanel));
+    // The panel opens only when the coins fall short, so its own action is
+    // CLOSE; an advertisement is the player's choice, not where the keys start.
+    panel.addComponent<pal::FocusGroup>().mainActions = {&close.object()};
     panel.setLocalScale(glm::vec3(0.0f));
     g.purchasingPanel = &panel;
 }
@@ -159,7 +161,7 @@ void buildArenaPanel(pal::Object& canvas, Gallery& g) {
     pal::Object& panel = ui::element("ArenaPanel", &canvas, ui::stretched());
     pal::FocusGroup& keys = panel.addComponent<pal::FocusGroup>();
     for (int i = 0; i < kArenas; ++i) {
-        pal::Button& b = ui::button("Arena" + std::to_string(i + 1), &panel, ui::centred({900, 420 - 420.0f * float(i)}, {640, 400}),
+        pal::Button& b = ui::button("Arena" + std::to_string(i + 1), &panel, ui::centred({900, 290 - 375.0f * float(i)}, {528, 330}),
                                     arenaPostcard(i), pal::Color::white(), "");
         ui::label("Name", &b.object(), {{0, 0}, {1, 0}, {0, 40}, {0, 80}}, kArenaNames[i], style::caption());
         b.onClick.push_back(frontend::callWith(&g, &Gallery::Selected_Arena, &b.object()));
@@ -168,6 +170,12 @@ void buildArenaPanel(pal::Object& canvas, Gallery& g) {
         keys.mainActions.push_back(&b.object());
     }
     g.arena_Selecton_Panel = &panel;
+    // In the carousel's title's place, so the screen is not empty before the buttons come.
+    pal::Object& title = ui::label("ArenaTitle", &canvas, {{0, 1}, {1, 1}, {0, -280}, {-100, 120}}, "Choose an arena",
+                                   style::title())
+                             .object();
+    title.setActive(false);
+    g.arenaTitle = &title;
     g.arena_Selecton_PanelPos = &ui::element("ArenaPanelPos", &canvas, ui::centred({0, 0}, {10, 10}));
 }
 

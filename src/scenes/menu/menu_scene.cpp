@@ -91,7 +91,7 @@ void buildTitle(pal::Object& canvas, MainManu& menu) {
 }
 
 void buildPlayButton(pal::Object& canvas, MainManu& menu) {
-    pal::Button& play = ui::button("PlayButton", &canvas, ui::centred({0, -330}, {330, 330}), art::playButton(),
+    pal::Button& play = ui::button("PlayButton", &canvas, ui::centred({0, -240}, {330, 330}), art::playButton(),
                                    pal::Color::white(), "");
     play.onClick.push_back(ui::call(&menu, &MainManu::Play));
     play.object().setLocalScale(glm::vec3(0.0f));
@@ -107,16 +107,16 @@ pal::Button& icon(const char* name, pal::Object& parent, float x, pal::SpriteRef
 
 // The toggles of the settings drop-down, served by General on the camera.
 void buildSettings(pal::Object& canvas, MainManu& menu, General& settings) {
-    pal::Object& drop = ui::element("SettingsIcons", &canvas, {{0.5f, 0}, {0.5f, 0}, {-380, 610}, {160, 520}});
+    pal::Object& drop = ui::element("SettingsIcons", &canvas, {{0.5f, 0}, {0.5f, 0}, {-380, 640}, {160, 520}});
     auto toggle = [&](const char* name, float y, pal::SpriteRef on, void (General::*fn)()) {
         pal::Button& b = ui::button(name, &drop, ui::centred({0, y}, {150, 150}), std::move(on), pal::Color::white(), "");
         b.onClick.push_back(ui::call(&settings, fn));
         b.object().setLocalScale(glm::vec3(0.0f));
         return pal::Handle<pal::Image>(b.object().getComponent<pal::Image>());
     };
-    settings.musicImage = toggle("Music", -170, art::musicOn(), &General::Play_Music);
+    settings.musicImage = toggle("Music", -180, art::musicOn(), &General::Play_Music);
     settings.soundImage = toggle("Sound", 0, art::soundOn(), &General::Play_Sound);
-    settings.vibrationImage = toggle("Vibration", 170, art::vibrationOn(), &General::Enable_Vibration);
+    settings.vibrationImage = toggle("Vibration", 180, art::vibrationOn(), &General::Enable_Vibration);
     settings.musicOn = art::musicOn();
     settings.musicOff = art::musicOff();
     settings.soundOn = art::soundOn();

@@ -54,10 +54,12 @@ std::string promoPictureBody(int index) {
     const auto& game = game::settings::kPromotedGames[size_t(index)];
     const std::string light = frontend::svgColor(game.color, 1.25f), dark = frontend::svgColor(game.color, 0.7f);
     const std::string id = "g" + std::to_string(index);
+    const std::string tile = "<rect x='4' y='4' width='248' height='248' rx='40'";
+    // The motif is drawn past the tile's edges and cut to the tile.
     return "<defs><linearGradient id='" + id + "' x1='0' y1='0' x2='0' y2='1'><stop offset='0' stop-color='" + light +
-           "'/><stop offset='1' stop-color='" + dark + "'/></linearGradient></defs>"
-           "<rect x='4' y='4' width='248' height='248' rx='40' fill='url(#" + id + ")'/>" +
-           motif(index % 6, (index / 6) * 35) +
+           "'/><stop offset='1' stop-color='" + dark + "'/></linearGradient><clipPath id='" + id + "c'>" + tile +
+           "/></clipPath></defs>" + tile + " fill='url(#" + id + ")'/><g clip-path='url(#" + id + "c)'>" +
+           motif(index % 6, (index / 6) * 35) + "</g>" +
            "<rect x='28' y='170' width='200' height='62' rx='20' fill='#000' fill-opacity='0.25'/>"
            "<text x='128' y='216' font-size='44' font-family='sans-serif' font-weight='bold' text-anchor='middle' "
            "fill='#fff'>" + initials(game.name) + "</text>";

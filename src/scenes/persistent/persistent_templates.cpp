@@ -34,6 +34,9 @@ pal::Object& buildMusicObject() {
     manager.GameplayMusic = source("GameplayMusic", game::sounds::kGameplayMusic, true, false);
     manager.SplashSound = source("SplashSound", game::sounds::kSplash, false, false);
     manager.PanelSound = source("PanelSound", game::sounds::kPanelSound, false, false);
+    manager.TakeOffSound = source("TakeOffSound", game::sounds::kTakeOff, false, false);
+    manager.CoinTickSound = source("CoinTickSound", game::sounds::kCoinTick, false, false);
+    manager.StarSound = source("StarSound", game::sounds::kStar, false, false);
     return root;
 }
 

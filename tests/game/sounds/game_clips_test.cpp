@@ -23,6 +23,8 @@ struct Expect {
 const Expect kClips[] = {
     {kButtonClick, 0.03, 0.3, false}, {kSplash, 0.5, 2.0, false},        {kPanelSound, 0.3, 2.0, false},
     {kMenuMusic, 8.0, 16.0, true},    {kGameplayMusic, 8.0, 16.0, true},
+    // The tick ends before the next one may start (SoundManager::kTickGap): ticks never run together.
+    {kTakeOff, 0.3, 0.8, false},      {kCoinTick, 0.02, 1.0 / 14.0, false}, {kStar, 0.4, 1.2, false},
 };
 
 double rms(const std::vector<float>& s) {

@@ -1,6 +1,7 @@
 // The keys' focus: the controls of the topmost panel a player could tap, in
-// reading order; Tab and the arrows walk them and wrap, Enter presses as a tap
-// does, the ring shows while the keys were used last.
+// reading order; Tab walks them and wraps, the arrows go to the nearest one
+// that way and stop at the edge, Enter presses as a tap does, the ring shows
+// while the keys were used last.
 #include "platform/input/input_system.h"
 #include "platform/render/focus_ring.h"
 #include "platform/ui/focus.h"
@@ -71,19 +72,22 @@ TEST_F(UiFocus, ReadingOrderOfTheControlsAPlayerCouldTap) {
     EXPECT_EQ(ui::focusPanel(engine).group, nullptr) << "controls on no panel are not reached";
 }
 
-TEST_F(UiFocus, TabAndArrowsWalkAndWrapAndEnterPressesAsATapWould) {
+TEST_F(UiFocus, TabWrapsTheArrowsGoThatWayAndEnterPressesAsATapWould) {
     EXPECT_EQ(focused(), "none") << "nothing is worked out before a key";
     key(Key::Tab);
     EXPECT_EQ(focused(), "TopLeft") << "from the main action, the last, on to the first";
     key(Key::Right);
     EXPECT_EQ(focused(), "TopRight");
     key(Key::Down);
-    EXPECT_EQ(focused(), "BottomLeft");
+    EXPECT_EQ(focused(), "BottomRight") << "below, not on in reading order";
+    key(Key::Right);
+    EXPECT_EQ(focused(), "BottomRight") << "nothing further right: the arrows do not wrap";
     key(Key::BackTab);
+    EXPECT_EQ(focused(), "BottomLeft");
     key(Key::Up);
     EXPECT_EQ(focused(), "TopLeft");
-    key(Key::Left);
-    EXPECT_EQ(focused(), "BottomRight") << "wraps backwards";
+    key(Key::BackTab);
+    EXPECT_EQ(focused(), "BottomRight") << "Shift+Tab wraps backwards";
     events.clear();
     key(Key::Enter);
     EXPECT_EQ(events, (Names{"BottomRight.down", "BottomRight.up", "BottomRight.click"}));
@@ -114,15 +118,15 @@ TEST_F(UiFocus, AKeyBeforeTheMainActionHasGrownInPressesNothingElse) {
 
 TEST_F(UiFocus, TheRingShowsAfterAKeyAndAMouseMoveHidesIt) {
     EXPECT_FALSE(focusRing(engine)) << "a game starts for the mouse";
-    key(Key::Down);
+    key(Key::Up);
     EXPECT_TRUE(focusRing(engine));
     moveTo(at(500, 900));
     EXPECT_FALSE(focusRing(engine));
-    EXPECT_EQ(focused(), "TopLeft") << "the focus stays where it was";
-    InputInjector::padDown(PadButton::DpadRight);
+    EXPECT_EQ(focused(), "TopRight") << "the focus stays where it was";
+    InputInjector::padDown(PadButton::DpadLeft);
     frame();
     EXPECT_TRUE(focusRing(engine));
-    EXPECT_EQ(focused(), "TopRight");
+    EXPECT_EQ(focused(), "TopLeft");
 }
 
 TEST_F(UiFocus, AHiddenRingStillPressesTheMainActionAndAPanelOnTopTakesTheFocus) {

@@ -1,12 +1,12 @@
 // The download: what a first visit costs, the loading bar on a slow network,
-// a download that fails, and the cut-down fonts against every text drawn.
+// a download that fails, and the cut-down fonts against the texts shown with
+// the advertisements on.
 import fs from 'node:fs';
 import http from 'node:http';
-import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import { root, launch, testKit, waitForExit, waitForSettled, sleep } from '../harness.mjs';
-import { readFileMap } from '../../web-pack/pack.mjs';
+import { root, waitForExit, waitForSettled, sleep } from '../harness.mjs';
+import { recordDrawnText, checkDrawnText } from '../drawn_text.mjs';
 import { firstVisit, describe, kFirstVisitBudget } from '../first_visit.mjs';
 
 const tests = [];
@@ -43,10 +43,10 @@ test(`a first visit loads at most ${kFirstVisitBudget / 1024} KiB`, async ({ ser
   await checkFirstVisit(browser, server.url);
 });
 
-test('a first visit is counted as the bytes the wire carries', async ({ browser }) => {
+test('a first visit is counted as the bytes the wire carries', async ({ server, browser }) => {
   // The same check against the build served with brotli: the count must be
   // the compressed bodies (and their headers), not the files' sizes.
-  const compressed = await serveBrotli(path.join(root, 'build/web'));
+  const compressed = await serveBrotli(server.root);
   try {
     const visit = await checkFirstVisit(browser, compressed.url);
     // The bodies of what the visit loaded (the service worker fetches more later).
@@ -103,9 +103,9 @@ test('on a slow network the loading bar fills as the program comes and is full a
   } finally { await closePage(page); }
 }, { slow: true });
 
-test('a program, its script or its data that cannot be downloaded is said; without a font or the download list the game plays', async ({ server, freshPage, closePage }) => {
+test('a program or its script that cannot be downloaded is said; without a font or the download list the game plays', async ({ server, freshPage, closePage }) => {
   // A file answered 404, and what the player gets: a message, or the game (with a warning in its log).
-  const cases = [['palomerra.wasm', 'message'], ['palomerra.data', 'message'], ['palomerra.js', 'message'],
+  const cases = [['palomerra.wasm', 'message'], ['palomerra.js', 'message'],
                  ['fonts/DejaVuSans-Bold.woff2', 'plays', /the packaged font did not load/], ['download.json', 'plays', /the download list did not load/]];
   for (const [file, want, warning] of cases) {
     const page = await freshPage();
@@ -128,61 +128,24 @@ test('a program, its script or its data that cannot be downloaded is said; witho
   }
 });
 
-// Runs in the page: every character set in the packaged font, by weight.
-function recordDrawnText() {
-  window.drawnText = { regular: {}, bold: {} };
-  window.otherFonts = {};
-  const fillText = CanvasRenderingContext2D.prototype.fillText;
-  CanvasRenderingContext2D.prototype.fillText = function (text, ...rest) {
-    if (!/Palomerra Sans/.test(this.font)) window.otherFonts[this.font] = true;
-    else {
-      const seen = window.drawnText[/\bbold\b|\b[6-9]00\b/.test(this.font) ? 'bold' : 'regular'];
-      for (const c of String(text)) if (!(c in seen)) seen[c] = String(text);
-    }
-    return fillText.call(this, text, ...rest);
-  };
-}
-
 // The menu's panels with the advertisements on (the banner, the cross-promotion's games).
 const menuTour = 'wait 2\ntap Canvas/LowerBar/Settings\nwait 1\ntap Canvas/LowerBar/MoreGames\nwait 1.5\ntap "CLOSE"\nwait 1\n' +
                  'tap Canvas/LowerBar/Exit\nwait 1\ntap "STAY"\nwait 1\n';
 
-test('every character drawn over the example scripts and the menu\'s panels is in the cut-down fonts', async ({ server }) => {
-  const glyphs = JSON.parse(fs.readFileSync(path.join(server.root, readFileMap(server.root)['fonts/glyphs.json']), 'utf8'));
-  const held = { regular: new Set(glyphs['DejaVuSans.woff2']), bold: new Set(glyphs['DejaVuSans-Bold.woff2']) };
-  const read = (f) => fs.readFileSync(path.join(root, 'examples', f), 'utf8');
-  // The examples that only play first_dive's way with other input show no other text.
-  const runs = ['first_dive.script', 'second_chance.script', 'gallery_unlock.script', 'dive_replay.script']
-    .map((f) => ({ name: f, script: read(f), query: '?no-ads' }))
-    .concat([{ name: 'window/window_ads.script', script: read('window/window_ads.script'), query: '' },
-             { name: 'the menu\'s panels', script: menuTour, query: '' }]);
-  const drawn = { regular: {}, bold: {} };
-  // Each in a browser of its own (pages of one browser share its one GPU
-  // process), a few at a time: on two cores, one.
-  const oneRun = async (run) => {
-    const browser = await launch();
-    const page = await testKit(server, browser).freshPage({ before: recordDrawnText, script: run.script });
+// The example scripts check their own texts (examples.mjs); these are the
+// texts only shown with the advertisements on.
+test('every character drawn with the advertisements on is in the cut-down fonts', async ({ server, freshPage, closePage }) => {
+  const runs = [{ name: 'window/window_ads.script', script: fs.readFileSync(path.join(root, 'examples/window/window_ads.script'), 'utf8') },
+                { name: 'the menu\'s panels', script: menuTour }];
+  await Promise.all(runs.map(async (run) => {
+    const page = await freshPage({ before: recordDrawnText, script: run.script });
     try {
-      await page.goto(server.url + run.query);
+      await page.goto(server.url);
       const r = await waitForExit(page, 300000);
       if (r.status !== 0) throw new Error(`${run.name} failed (status ${r.status}):\n${r.log}`);
-      const seen = await page.evaluate(async () => ({
-        text: window.drawnText, others: Object.keys(window.otherFonts),
-        faces: [...document.fonts].filter((f) => f.family.includes('Palomerra Sans') && f.status === 'loaded').length }));
-      if (seen.faces !== 2) throw new Error(`${run.name}: ${seen.faces} of the two packaged faces loaded`);
-      if (seen.others.length) throw new Error(`${run.name}: texts drawn in another font: ${seen.others.join(', ')}`);
-      for (const weight of ['regular', 'bold']) Object.assign(drawn[weight], seen.text[weight]);
-    } finally { await browser.close(); }
-  };
-  const queue = runs.slice();
-  const slots = Math.max(1, Math.min(queue.length, Math.floor(os.availableParallelism() / 4)));
-  await Promise.all(Array.from({ length: slots }, async () => { while (queue.length) await oneRun(queue.shift()); }));
-  const lacking = [];
-  for (const weight of ['regular', 'bold'])
-    for (const [c, text] of Object.entries(drawn[weight]))
-      if (!held[weight].has(c.codePointAt(0))) lacking.push(`"${c}" (U+${c.codePointAt(0).toString(16)}, ${weight}) in "${text}"`);
-  if (lacking.length) throw new Error('the fonts lack characters the game draws: ' + lacking.join('; '));
-  if (Object.keys(drawn.regular).length + Object.keys(drawn.bold).length < 40) throw new Error('hardly any text was seen drawn');
+      await checkDrawnText(page, server.root, run.name);
+    } finally { await closePage(page); }
+  }));
 }, { slow: true });
 
 export default tests;

@@ -1,17 +1,20 @@
-// Every example script plays in the page; scripts that fail or are refused.
+// Every example script plays in the page, its texts all in the cut-down
+// fonts; scripts that fail or are refused.
 import fs from 'node:fs';
 import path from 'node:path';
 import { root, waitForExit, decodeDownloads } from '../harness.mjs';
+import { recordDrawnText, checkDrawnText } from '../drawn_text.mjs';
 
 const tests = [];
 const test = (name, fn, options = {}) => tests.push({ name, fn, ...options });
 
 for (const file of fs.readdirSync(path.join(root, 'examples')).filter((f) => f.endsWith('.script')).sort()) {
-  test(`example ${file} passes in the page`, async ({ freshPage, closePage, expectPasses }) => {
-    const page = await freshPage({ before: decodeDownloads });
+  test(`example ${file} passes in the page`, async ({ server, freshPage, closePage, expectPasses }) => {
+    const page = await freshPage({ before: [decodeDownloads, recordDrawnText] });
     try {
       const log = await expectPasses(page, `?script=examples/${file}&no-ads`);
       if (!log.includes(`${file}: passed`)) throw new Error('no pass message:\n' + log);
+      await checkDrawnText(page, server.root, file);
       if (file === 'dive_replay.script') {
         // The shared clip is an animated WebP at the clip's width that the browser plays.
         await page.waitForFunction('window.downloads.length > 0', { timeout: 10000 }).catch(() => {});

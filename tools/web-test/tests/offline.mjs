@@ -253,7 +253,7 @@ test('the server sends the compressed copy a browser takes, with cache headers, 
     ['/' + files['palomerra.wasm'], chromium, 200, 'br', 'public, max-age=31536000, immutable', 'application/wasm', files['palomerra.wasm']],
     ['/' + files['palomerra.wasm'], 'gzip', 200, 'gzip', 'public, max-age=31536000, immutable', 'application/wasm', files['palomerra.wasm']],
     ['/' + files['palomerra.wasm'], 'br;q=0, gzip;q=0.5', 200, 'gzip', 'public, max-age=31536000, immutable', 'application/wasm', files['palomerra.wasm']],
-    ['/' + files['palomerra.data'], '', 200, undefined, 'public, max-age=31536000, immutable', 'application/octet-stream', files['palomerra.data']],
+    ['/' + files['download.json'], '', 200, undefined, 'public, max-age=31536000, immutable', 'application/json', files['download.json']],
     ['/' + files['palomerra.js'], chromium, 200, 'br', 'public, max-age=31536000, immutable', 'text/javascript; charset=utf-8', files['palomerra.js']],
     // Compressed already: sent as it is.
     ['/' + files['fonts/DejaVuSans.woff2'], chromium, 200, undefined, 'public, max-age=31536000, immutable', 'font/woff2', files['fonts/DejaVuSans.woff2']],

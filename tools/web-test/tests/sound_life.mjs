@@ -20,7 +20,7 @@ function watchTrouble(page) {
 }
 
 // Loads the menu and waits until `clips` of the cooked clips have arrived.
-async function openMenu(page, url, clips = 5) {
+async function openMenu(page, url, clips = 8) {
   await page.goto(url + '?no-ads');
   await waitForSettled(page);
   try {
@@ -48,7 +48,7 @@ test('a load logs no warning and no failed request, and the menu music is heard 
     const before = await played(page);
     if (before[0] !== 0) throw new Error('sound played before any touch: ' + before);
     if ((await sound(page)).madeBy !== null) throw new Error('an audio context before any touch');
-    if (sounds.length !== 5) throw new Error('the cooked sounds fetched: ' + sounds.join(', '));
+    if (sounds.length !== 8) throw new Error('the cooked sounds fetched: ' + sounds.join(', '));
     await page.touchscreen.tap(...css(540, 1500));  // open sky: a touch that presses nothing, so only the music sounds
     await waitForHeard(page, 0, 'after the first tap');
     const log = await page.evaluate(() => window.palomerraLog.join('\n'));
@@ -61,7 +61,7 @@ test('a load logs no warning and no failed request, and the menu music is heard 
 // a warning, and a browser that cannot play Ogg Vorbis fetches none: the
 // game makes them all at start. Either way the menu music plays.
 const faults = [
-  { what: 'a missing and a damaged clip', arrive: 3,
+  { what: 'a missing and a damaged clip', arrive: 6,
     before: async (page) => {
       await page.setRequestInterception(true);
       page.on('request', (r) => {

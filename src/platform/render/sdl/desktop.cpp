@@ -6,6 +6,7 @@
 #include <charconv>
 
 #include "platform/app/application.h"
+#include "platform/app/haptics.h"
 #include "platform/app/screen.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/core/engine.h"
@@ -22,6 +23,9 @@ namespace pal::sdl {
 namespace {
 
 constexpr int kMaxWindowSide = 16384;
+// The entry's buzz on a gamepad: both motors, the light one stronger, for a moment.
+constexpr Uint16 kRumbleLow = 0x5000, kRumbleHigh = 0xB000;
+constexpr Uint32 kRumbleMs = 160;
 
 // Lives in the engine, so that an engine ending before the desktop stops the
 // sound card before its mixer goes (services end in reverse order of creation).
@@ -74,6 +78,7 @@ struct Desktop::Impl {
     explicit Impl(Desktop& d) : owner(d) {}
     ~Impl() {
         if (sound) sound->close();
+        if (padsStarted) Haptics::setMotor({});
         closePad();
         if (padsStarted) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
         if (pictures) pictures->close();
@@ -219,6 +224,17 @@ struct Desktop::Impl {
         openFirstPad();  // another one still plugged in takes over
     }
 
+    // The vibration of a phone, on the desktop: a short rumble of the pad that
+    // plays, when there is one.
+    void rumble() const {
+        if (!pad) {
+            log::info("vibrate (no gamepad connected to rumble)");
+            return;
+        }
+        if (SDL_GameControllerRumble(pad, kRumbleLow, kRumbleHigh, kRumbleMs) != 0)
+            log::info(std::string("the gamepad cannot rumble: ") + SDL_GetError());
+    }
+
     void closePad() {
         if (pad) SDL_GameControllerClose(pad);
         pad = nullptr;
@@ -292,6 +308,7 @@ bool Desktop::open(const DesktopConfig& config, Engine& engine) {
               std::to_string(impl->refreshHz) + " Hz");
     // Gamepads are optional: without the controller layer the keys still play.
     impl->padsStarted = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (impl->padsStarted) Haptics::setMotor([pads = impl.get()] { pads->rumble(); });
     impl->pictures = std::make_shared<WindowPictures>(impl->renderer);
     impl->relayout();
     Rendering::install(engine, impl->pictures);

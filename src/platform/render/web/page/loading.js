@@ -1,10 +1,10 @@
 // The loading bar. Everything the game needs before its first frame (the
-// program, its data, the fonts) is fetched through `fetch` here, each byte
-// counted as it arrives, against the sizes the build lists in download.json;
-// the bar stays short of full until the page reports the first frame drawn,
-// then fills and goes. Sizes are of the files as built, and so are the bytes
-// counted (a compressed response is counted as it is decoded). `warn`
-// takes the page's warnings.
+// program and the fonts) is fetched through `fetch` here, each byte counted
+// as it arrives, against the sizes the build lists in download.json; the bar
+// stays short of full until the page reports the first frame drawn, then
+// fills and goes. Sizes are of the files as built, and so are the bytes
+// counted (a compressed response is counted as it is decoded). `warn` takes
+// the page's warnings.
 'use strict';
 function PalomerraLoading(box, warn) {
   const bar = box.firstElementChild;

@@ -19,7 +19,6 @@
     message.style.display = 'block';
   }
   if (typeof WebAssembly !== 'object') { say('Palomerra needs a browser with WebAssembly.'); return; }
-  if (!PalomerraPainter.context(canvas)) { say('Palomerra needs a browser with WebGL turned on.'); return; }
 
   const file = window.palomerraFile;
 
@@ -41,6 +40,28 @@
   }
   const scene = query.get('scene');
   if (scene !== null && /^[A-Za-z0-9_]{1,64}$/.test(scene)) args.push('--scene', scene);
+
+  // ---- loading --------------------------------------------------------------
+  // The program and the fonts are fetched at once, each counted by the
+  // loading bar, before the WebGL context is made (which takes tens of
+  // milliseconds); the program's script runs as soon as it is in and
+  // compiles the program as it streams.
+  function cannotLoad(e) {
+    warn('loading failed: ' + e);
+    say('The game could not be loaded. Check the connection and reload.');
+  }
+  const loading = new PalomerraLoading(document.getElementById('loading'), warn);
+  const program = loading.fetch(file('palomerra.wasm'), 'application/wasm');
+  program.catch(function () {});   // reported when the script asks for it
+  const fonts = Promise.all([['fonts/DejaVuSans.woff2', 'normal'], ['fonts/DejaVuSans-Bold.woff2', 'bold']].map(function (f) {
+    return loading.fetch(file(f[0])).then(function (r) { return r.arrayBuffer(); }).then(function (bytes) {
+      const face = new FontFace('Palomerra Sans', bytes, { weight: f[1] });
+      document.fonts.add(face);
+      return face.load();
+    });
+  })).catch(function (e) { warn('the packaged font did not load (' + e + '); texts use the browser\'s'); });
+
+  if (!PalomerraPainter.context(canvas)) { say('Palomerra needs a browser with WebGL turned on.'); return; }
 
   // ---- input ----------------------------------------------------------------
   const Kind = { down: 1, move: 2, up: 3, cancel: 4, back: 5, hidden: 6, shown: 7 };
@@ -115,26 +136,6 @@
   function playerActed() {
     if (!touchedEntry) { touchedEntry = true; keepHistoryEntry(); }
   }
-
-  // ---- loading --------------------------------------------------------------
-  // The program, its data and the fonts are fetched at once, each counted by
-  // the loading bar; the program's script follows its data, which it takes
-  // as it starts, and compiles the program as it streams in.
-  function cannotLoad(e) {
-    warn('loading failed: ' + e);
-    say('The game could not be loaded. Check the connection and reload.');
-  }
-  const loading = new PalomerraLoading(document.getElementById('loading'), warn);
-  const program = loading.fetch(file('palomerra.wasm'), 'application/wasm');
-  program.catch(function () {});   // reported when the script asks for it
-  const fonts = Promise.all([['fonts/DejaVuSans.woff2', 'normal'], ['fonts/DejaVuSans-Bold.woff2', 'bold']].map(function (f) {
-    return loading.fetch(file(f[0])).then(function (r) { return r.arrayBuffer(); }).then(function (bytes) {
-      const face = new FontFace('Palomerra Sans', bytes, { weight: f[1] });
-      document.fonts.add(face);
-      return face.load();
-    });
-  })).catch(function (e) { warn('the packaged font did not load (' + e + '); texts use the browser\'s'); });
-  const data = loading.fetch(file('palomerra.data')).then(function (r) { return r.arrayBuffer(); });
 
   // The first frame drawn (it shows with this task) ends the loading bar.
   const painter = new PalomerraPainter(canvas, function (path) {
@@ -264,12 +265,9 @@
     }
   };
   PalomerraScreen.start();
-  data.then(function (bytes) {
-    Module.getPreloadedPackage = function () { return bytes; };
-    const tag = document.createElement('script');
-    tag.src = file('palomerra.js');
-    tag.onload = function () { loading.arrived('palomerra.js'); };
-    tag.onerror = function () { cannotLoad('palomerra.js did not load'); };
-    document.body.appendChild(tag);
-  }, cannotLoad);
+  const tag = document.createElement('script');
+  tag.src = file('palomerra.js');
+  tag.onload = function () { loading.arrived('palomerra.js'); };
+  tag.onerror = function () { cannotLoad('palomerra.js did not load'); };
+  document.body.appendChild(tag);
 })();
