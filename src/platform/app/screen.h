@@ -19,9 +19,10 @@ public:
     static constexpr float kReferenceWidth = 1080.0f;
     static constexpr float kReferenceHeight = 1920.0f;
     // The least height the reference layout is given on a screen wider than it:
-    // a wide screen shows the layout at the scale that makes it this tall, so
-    // its texts stay readable rather than shrinking to a portrait strip's.
-    static constexpr float kCompactHeight = 1600.0f;
+    // a wide screen shows the layout at the scale that makes its safe part this
+    // tall, so its texts grow past a portrait strip's. As short as the scenes'
+    // layouts stay clear at (a notch and a gesture bar leave a 9:16 phone as much).
+    static constexpr float kCompactHeight = 1690.0f;
 
     static int width();
     static int height();
@@ -39,8 +40,8 @@ public:
     // screen whose safe area is `safeHeight` pixels high: the layout's width
     // fits the screen's, unless that would leave the safe area fewer than
     // kCompactHeight units high (a wide screen), where that many fit the safe
-    // area's height; 0 when a side is 0. A 9:16 screen (with insets of up to a
-    // sixth of its height) shows exactly the reference layout.
+    // area's height; 0 when a side is 0. A 9:16 screen (with insets of up to 230
+    // of its 1920 units) shows exactly the reference layout.
     static float referenceScale(int width, int height, float safeHeight);
     // The same for a screen with no insets.
     static float referenceScale(int width, int height) { return referenceScale(width, height, float(height)); }

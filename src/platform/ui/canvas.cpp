@@ -51,6 +51,7 @@ void Canvas::fit() {
     const glm::vec2 screen{float(w), float(h)};
     glm::vec2 lo = rt.anchorMin() * screen, hi = rt.anchorMax() * screen;
     const float spare = (hi.x - lo.x) - kReferenceWidth * s;
+    roomBeside_ = spare > 0 ? spare * 0.5f / s : 0.0f;
     if (spare > 0) {
         lo.x += spare * 0.5f;
         hi.x -= spare * 0.5f;

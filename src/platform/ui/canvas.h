@@ -3,7 +3,7 @@
 // 1920 reference canvas and scales it to the screen by Screen::referenceScale:
 // the reference width fits a portrait screen's width (a 9:16 screen shows the
 // reference exactly, a taller one a taller canvas); on a wider screen the
-// canvas over the safe area is at least 1600 units tall (Screen::kCompactHeight)
+// canvas over the safe area is at least 1690 units tall (Screen::kCompactHeight)
 // and 1080 wide, a portrait column centred on the screen. It measures screen / scale canvas
 // units, at most 1080 wide. Its root object sits at the centre of its part of
 // the screen with that scale, so the world positions of overlay UI objects are
@@ -37,6 +37,9 @@ public:
 
     // Screen pixels (overlay) or world units (world-space) per canvas unit, as last fitted.
     float scaleFactor() const { return scale_; }
+    // Canvas units between a root overlay canvas's column and each side of its
+    // part of the screen, as last fitted: 0 unless the screen is wider than the column.
+    float roomBeside() const { return roomBeside_; }
     bool isRootCanvas() const;
 
     void Awake() override;
@@ -46,6 +49,7 @@ public:
 
 private:
     float scale_ = 1.0f;
+    float roomBeside_ = 0.0f;
     float appliedUnitsPerPixel_ = 0.0f;
 };
 
