@@ -55,7 +55,7 @@ test('a landscape desktop window is filled with the world and the mouse lands wh
     const bars = await blackShare(page);
     if (bars > 0.05) throw new Error(`${(bars * 100).toFixed(1)} % of the window is black`);
     if (!(red[0] - red[1] > 60)) throw new Error(`no title banner where the menu draws it: rgb(${red})`);
-    await page.mouse.click(640, 508);   // PLAY, in the middle of the column
+    await page.mouse.click(640, 462);   // PLAY, in the middle of the column
     await sleep(2000);
     await page.screenshot({ path: path.join(shots, 'landscape.png') });
     const after = await meanColour(page, title);

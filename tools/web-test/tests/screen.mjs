@@ -185,7 +185,7 @@ test('a phone held sideways shows the turn-your-phone picture and the game waits
     if (await moves(page)) throw new Error('the game goes on under the cover');
     // The phone's Back and a tap on the target panel's PLAY (the game's area is the whole 844 x 390) reach nothing.
     await page.evaluate(() => history.back());
-    await page.touchscreen.tap(422, 248);
+    await page.touchscreen.tap(422, 242);
     await sleep(700);
     await turnTo(page, upright, {});
     if (await covered(page)) throw new Error('the picture stays on a phone turned upright');
