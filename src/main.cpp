@@ -17,6 +17,7 @@
 #include "platform/automation/scene_dump.h"
 #include "platform/core/log.h"
 #include "platform/core/printable.h"
+#include "platform/render/letterbox.h"
 #include "platform/services/services.h"
 #include "platform/store/key_value_store.h"
 #include "platform/ui/player_notices.h"
@@ -42,7 +43,8 @@ int refuseDataFolder(const std::string& why) {
 }
 
 // The safe area must lie inside the screen it is given for; the screen's size is
-// known once the drawing area is (the window's, or the headless 1080 x 1920).
+// known once the drawing area is (the window's, or the headless 1080 x 1920
+// unless --window gives another).
 bool safeAreaInsideScreen() {
     const auto asked = pal::Screen::requestedSafeArea();
     if (!asked || pal::Screen::insideScreen(*asked)) return true;
@@ -178,6 +180,11 @@ static int play(int argc, char** argv) {
 #else
     if (!opt.headless) std::fprintf(stderr, "palomerra: this build has no window back-end; running headless\n");
 #endif
+    // A headless screen takes the drawing area a window of the given size would have.
+    if (opt.windowGiven) {
+        const pal::Letterbox area = pal::Letterbox::fit(opt.windowWidth, opt.windowHeight);
+        pal::Screen::setSize(area.width, area.height);
+    }
     if (!safeAreaInsideScreen()) return 2;
     installDesktopServices(opt, false);
     engine.loadSceneNow(first);

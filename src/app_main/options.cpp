@@ -127,8 +127,10 @@ void describe(CLI::App& app, Options& o) {
                                                               std::to_string(kMaxPixels));
                o.windowWidth = w;
                o.windowHeight = h;
+               o.windowGiven = true;
            },
-           "window size (default 540x960)")
+           "window size (default 540x960); headless, the screen a window of that size would show "
+           "(default 1080x1920)")
         ->type_name("WxH");
     app.add_option_function<std::string>(
            "--safe-area",

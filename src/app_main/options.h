@@ -18,6 +18,8 @@ struct Options {
     std::optional<long> frames;     // headless: stop after this many frames
     int windowWidth = 540;
     int windowHeight = 960;
+    // Whether --window was given: a headless run then draws a screen of that shape.
+    bool windowGiven = false;
     std::optional<pal::ScreenRect> safeArea;  // in screen pixels, whole numbers
     std::string dataDir;
     std::string assetsDir;

@@ -1,7 +1,6 @@
 #include "platform/app/screen.h"
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
 
 namespace pal {
@@ -39,9 +38,9 @@ void Screen::reset() {
     g_safe.reset();
 }
 
-float Screen::referenceScale(int width, int height) {
-    if (width <= 0 || height <= 0) return 0.0f;
-    return std::sqrt((float(width) / kReferenceWidth) * (float(height) / kReferenceHeight));
+float Screen::referenceScale(int width, int height, float safeHeight) {
+    if (width <= 0 || height <= 0 || safeHeight <= 0) return 0.0f;
+    return std::min(float(width) / kReferenceWidth, std::min(safeHeight, float(height)) / kCompactHeight);
 }
 
 }  // namespace pal

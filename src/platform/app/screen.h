@@ -18,6 +18,11 @@ public:
     // The reference layout that the UI and the game's drag gains are made for.
     static constexpr float kReferenceWidth = 1080.0f;
     static constexpr float kReferenceHeight = 1920.0f;
+    // The least height the reference layout is given on a screen wider than it:
+    // a wide screen shows the layout at the scale that makes its safe part this
+    // tall, so its texts grow past a portrait strip's. As short as the scenes'
+    // layouts stay clear at (a notch and a gesture bar leave a 9:16 phone as much).
+    static constexpr float kCompactHeight = 1690.0f;
 
     static int width();
     static int height();
@@ -32,10 +37,16 @@ public:
     static void setSafeArea(ScreenRect area);
     static void clearSafeArea();
     // Screen pixels per unit of the reference layout on a `width` x `height`
-    // screen, width and height weighing equally; 0 when a side is 0.
-    static float referenceScale(int width, int height);
+    // screen whose safe area is `safeHeight` pixels high: the layout's width
+    // fits the screen's, unless that would leave the safe area fewer than
+    // kCompactHeight units high (a wide screen), where that many fit the safe
+    // area's height; 0 when a side is 0. A 9:16 screen (with insets of up to 230
+    // of its 1920 units) shows exactly the reference layout.
+    static float referenceScale(int width, int height, float safeHeight);
+    // The same for a screen with no insets.
+    static float referenceScale(int width, int height) { return referenceScale(width, height, float(height)); }
     // The same for the screen as it is now.
-    static float referenceScale() { return referenceScale(width(), height()); }
+    static float referenceScale() { return referenceScale(width(), height(), safeArea().height); }
     // Restores the default 1080 x 1920 screen with no safe-area inset.
     static void reset();
 };

@@ -11,12 +11,12 @@ glm::vec2 screenCentre() { return glm::vec2(float(Screen::width()), float(Screen
 }  // namespace
 
 glm::vec2 referenceToScreen(glm::vec2 reference) {
-    const float scale = Canvas::scaleFor(Screen::width(), Screen::height());
+    const float scale = Screen::referenceScale();
     return screenCentre() + (reference - kReferenceCentre) * scale;
 }
 
 glm::vec2 screenToReference(glm::vec2 screen) {
-    const float scale = Canvas::scaleFor(Screen::width(), Screen::height());
+    const float scale = Screen::referenceScale();
     // A screen with a zero side shows nothing: every point is the centre.
     if (scale <= 0) return kReferenceCentre;
     return kReferenceCentre + (screen - screenCentre()) / scale;

@@ -15,11 +15,16 @@ Camera* Camera::main() {
     return obj ? obj->getComponent<Camera>() : nullptr;
 }
 
-glm::mat4 Camera::worldToScreenMatrix() const {
+float Camera::viewPixels(int width, int height) {
     // A zero-sized screen (a minimised window) must not divide by zero.
+    const float w = float(std::max(width, 1)), h = float(std::max(height, 1));
+    return std::min(h, (w * Screen::kReferenceHeight) / Screen::kReferenceWidth);
+}
+
+glm::mat4 Camera::worldToScreenMatrix() const {
     const float w = float(std::max(Screen::width(), 1));
     const float h = float(std::max(Screen::height(), 1));
-    const float pixelsPerUnit = h / (2.0f * std::max(orthographicSize, 1e-6f));
+    const float pixelsPerUnit = viewPixels(Screen::width(), Screen::height()) / (2.0f * std::max(orthographicSize, 1e-6f));
     // The camera's scale does not zoom: only its position and rotation place the view.
     const glm::mat4 cameraToWorld = glm::translate(glm::mat4(1.0f), object().position()) * glm::mat4_cast(object().rotation());
     const glm::mat4 toPixels = glm::scale(glm::translate(glm::mat4(1.0f), {w * 0.5f, h * 0.5f, 0.0f}),

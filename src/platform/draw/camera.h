@@ -1,7 +1,10 @@
 #pragma once
 // An orthographic camera. It shows `orthographicSize` world units above and
-// below its position; the width follows the screen's shape. Screen points are
-// pal::Screen pixels (origin bottom left, y up), so a touch converts directly.
+// below its position on a screen of the reference layout's shape (9:16) or
+// wider, where the width follows the screen's shape; on a taller screen it
+// keeps the reference shape's width in view and shows more above and below.
+// Screen points are pal::Screen pixels (origin bottom left, y up), so a touch
+// converts directly.
 #include <glm/glm.hpp>
 
 #include "platform/core/component.h"
@@ -23,6 +26,10 @@ public:
     glm::vec3 worldToScreen(glm::vec3 world) const;
     // The mapping behind both, for the current screen size.
     glm::mat4 worldToScreenMatrix() const;
+    // The screen pixels that 2 * orthographicSize spans on a `width` x `height`
+    // screen: its height, or on a screen taller than 9:16 the height of the
+    // 9:16 shape that its width holds.
+    static float viewPixels(int width, int height);
 };
 
 }  // namespace pal

@@ -3,15 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/ui/canvas.h"
-
 namespace pal {
 
 Letterbox Letterbox::fit(int windowWidth, int windowHeight) {
     if (windowWidth <= 0 || windowHeight <= 0) return {};
-    const float scale = std::min(float(windowWidth) / Canvas::kReferenceWidth, float(windowHeight) / Canvas::kReferenceHeight);
-    const int w = std::clamp(int(std::lround(Canvas::kReferenceWidth * scale)), 1, windowWidth);
-    const int h = std::clamp(int(std::lround(Canvas::kReferenceHeight * scale)), 1, windowHeight);
+    const float shape = float(windowWidth) / float(windowHeight);
+    int w = windowWidth, h = windowHeight;
+    if (shape > kWidest) w = std::clamp(int(std::lround(float(windowHeight) * kWidest)), 1, windowWidth);
+    if (shape < kTallest) h = std::clamp(int(std::lround(float(windowWidth) / kTallest)), 1, windowHeight);
     return {(windowWidth - w) / 2, (windowHeight - h) / 2, w, h};
 }
 

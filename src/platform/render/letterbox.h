@@ -1,8 +1,9 @@
 #pragma once
-// The portrait drawing area inside a window (or a page) of any shape: the largest
-// rectangle of the reference canvas's proportions (1080 x 1920), centred, with
-// black bars beside or above and below it. pal::Screen is this area, so the UI
-// lays out on it and a click lands where it is drawn.
+// The drawing area inside a window (or a page) of any shape: the whole window
+// while its shape lies between 9:21 (tall) and 21:9 (wide); past those, the
+// largest rectangle of the nearest of the two shapes, centred, with black bars
+// beside or above and below it. pal::Screen is this area, so the world and the
+// UI lay out on it and a click lands where it is drawn.
 #include <glm/glm.hpp>
 
 #include "platform/app/screen.h"
@@ -17,6 +18,10 @@ struct Insets {
 };
 
 struct Letterbox {
+    // The shapes (width / height) the area may take: any between these.
+    static constexpr float kTallest = 9.0f / 21.0f;
+    static constexpr float kWidest = 21.0f / 9.0f;
+
     int x = 0, y = 0, width = 0, height = 0;  // in the window's pixels, y down
 
     // Fits the area into a window of `windowWidth` x `windowHeight` pixels.

@@ -10,8 +10,6 @@
 
 namespace pal {
 
-float Canvas::scaleFor(int width, int height) { return Screen::referenceScale(width, height); }
-
 bool Canvas::isRootCanvas() const {
     for (Object* p = object().parent(); p; p = p->parent())
         if (p->getComponent<Canvas>()) return false;
@@ -44,12 +42,20 @@ void Canvas::fit() {
     }
     appliedUnitsPerPixel_ = 0.0f;
     const int w = Screen::width(), h = Screen::height();
-    const float s = scaleFor(w, h);
+    const float s = Screen::referenceScale();
     if (s <= 0.0f) return;
     scale_ = s;
-    // The part of the screen the anchors name, in screen pixels.
+    // The part of the screen the anchors name, in screen pixels, no wider than
+    // the reference layout: on a wide screen the UI keeps its portrait column
+    // in the middle, and the world fills the screen beside it.
     const glm::vec2 screen{float(w), float(h)};
-    const glm::vec2 lo = rt.anchorMin() * screen, hi = rt.anchorMax() * screen;
+    glm::vec2 lo = rt.anchorMin() * screen, hi = rt.anchorMax() * screen;
+    const float spare = (hi.x - lo.x) - kReferenceWidth * s;
+    roomBeside_ = spare > 0 ? spare * 0.5f / s : 0.0f;
+    if (spare > 0) {
+        lo.x += spare * 0.5f;
+        hi.x -= spare * 0.5f;
+    }
     rt.setPivot({0.5f, 0.5f});
     rt.setSizeDelta(glm::max(hi - lo, glm::vec2(0.0f)) / s);
     object().setLocalScale({s, s, 1.0f});

@@ -1,12 +1,16 @@
 #pragma once
 // The root of a UI tree. An overlay canvas lays its elements out on a 1080 x
-// 1920 reference canvas and scales it to the screen so that width and height
-// weigh equally: scale = sqrt((screenW / 1080) * (screenH / 1920)), and the
-// canvas measures screen / scale canvas units. Its root object sits at the
-// screen's centre with that scale, so the world positions of overlay UI
-// objects are screen pixels. Its anchors are fractions of the screen (all of it
-// by default); narrowed, the canvas covers that part only, with the same scale:
-// a safe-area panel on the canvas keeps the whole UI inside the safe area.
+// 1920 reference canvas and scales it to the screen by Screen::referenceScale:
+// the reference width fits a portrait screen's width (a 9:16 screen shows the
+// reference exactly, a taller one a taller canvas); on a wider screen the
+// canvas over the safe area is at least 1690 units tall (Screen::kCompactHeight)
+// and 1080 wide, a portrait column centred on the screen. It measures screen / scale canvas
+// units, at most 1080 wide. Its root object sits at the centre of its part of
+// the screen with that scale, so the world positions of overlay UI objects are
+// screen pixels. Its anchors are fractions of the screen (all of it by
+// default); narrowed, the canvas covers that part only (at most the column's
+// width, centred in it), with the same scale: a safe-area panel on the canvas
+// keeps the whole UI inside the safe area.
 //
 // A world-space canvas is placed by its object's transform, in world units,
 // `unitsPerPixel` world units per canvas unit; markers in the world use it.
@@ -31,10 +35,11 @@ public:
     int sortingOrder = 0;
     float unitsPerPixel = 0.01f;
 
-    // Screen pixels per canvas unit on a w x h screen; 0 when a side is 0.
-    static float scaleFor(int width, int height);
     // Screen pixels (overlay) or world units (world-space) per canvas unit, as last fitted.
     float scaleFactor() const { return scale_; }
+    // Canvas units between a root overlay canvas's column and each side of its
+    // part of the screen, as last fitted: 0 unless the screen is wider than the column.
+    float roomBeside() const { return roomBeside_; }
     bool isRootCanvas() const;
 
     void Awake() override;
@@ -44,6 +49,7 @@ public:
 
 private:
     float scale_ = 1.0f;
+    float roomBeside_ = 0.0f;
     float appliedUnitsPerPixel_ = 0.0f;
 };
 

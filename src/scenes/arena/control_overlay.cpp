@@ -17,8 +17,9 @@ void buildControlOverlay(pal::Object& canvas, GameManager& gm, PlayerControllerT
 
     // Hold to roll, above the water line, right of the flight: the press starts the rolling, the release or sliding off
     // the control stops it through the relay.
+    // The caption in the size that keeps it inside the face's inner ring.
     pal::Button& roll = ui::button("RollButton", &overlay, {{1, 0}, {1, 0}, {-175, 560}, {270, 270}},
-                                   sprites::roundFace(), style::kNeutral, "ROLL", style::title());
+                                   sprites::roundFace(), style::kNeutral, "ROLL", style::caption());
     PlayerController& relay = roll.object().addComponent<PlayerController>();
     roll.onPointerDown.push_back(ui::call(&gm, &GameManager::onClickRoll));
     roll.onPointerUp.push_back(ui::call(&relay, &PlayerController::MouseExit));

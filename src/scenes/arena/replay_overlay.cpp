@@ -7,6 +7,7 @@
 #include "platform/core/engine.h"
 #include "platform/draw/shape_renderer.h"
 #include "platform/ui/focus.h"
+#include "platform/ui/screen_wide.h"
 #include "replay/DiveRecorder.h"
 #include "replay/DiveReplay.h"
 #include "scenes/arena/arena_panels.h"
@@ -48,6 +49,8 @@ void buildOverlay(pal::Object& canvas, replay::DiveReplay& player) {
     cover.onClick.push_back(ui::call(&player, &replay::DiveReplay::Stop));
     // Space and the pad's south button are the finger: they tap the cover too.
     cover.object().addComponent<pal::FingerSpot>();
+    // Beside the UI's column on a wide screen too.
+    cover.object().addComponent<pal::ScreenWide>();
     overlay.setActive(false);
     player.overlay = &overlay;
 

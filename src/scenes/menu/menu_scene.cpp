@@ -40,8 +40,10 @@ pal::ShapeRenderer& shape(const char* name, glm::vec2 at, int order) {
 // Sky, sun, sea and the rock the menu diver stands on; the diver is the one
 // selected last, so the menu shows the player's own.
 void buildWorld(MainManu& menu) {
+    // The sky and the sea reach past the sides of the widest view (21:9).
+    constexpr float kWorldWidth = 60.0f;
     pal::ShapeRenderer& sky = shape("Sky", {0, 2}, 0);
-    sky.size = {20, 16};
+    sky.size = {kWorldWidth, 16};
     sky.color = pal::Color::hex(0x8fd3f4);
     sky.gradient = pal::Gradient::Vertical;
     sky.gradientColor = pal::Color::hex(0x2f7fc1);
@@ -52,7 +54,7 @@ void buildWorld(MainManu& menu) {
     sun.color = pal::Color::hex(0xfff1b8);
 
     pal::ShapeRenderer& sea = shape("Sea", {0, -5.4f}, 2);
-    sea.size = {20, 6};
+    sea.size = {kWorldWidth, 6};
     sea.color = pal::Color::hex(0x0d4f7a);
     sea.gradient = pal::Gradient::Vertical;
     sea.gradientColor = pal::Color::hex(0x1f8fbf);

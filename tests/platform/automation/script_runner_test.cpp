@@ -145,7 +145,7 @@ TEST_F(AutomationTest, TouchesArriveAtTheReferenceCanvasPointScaledToTheScreen) 
 
 TEST_F(AutomationTest, AScreenOfAnotherShapeKeepsTheCanvasCentredAndScaled) {
     Screen::setSize(1000, 1000);
-    const float s = Canvas::scaleFor(1000, 1000);
+    const float s = Screen::referenceScale(1000, 1000);
     EXPECT_EQ(automation::referenceToScreen({540, 960}), glm::vec2(500, 500));
     EXPECT_NEAR(automation::referenceToScreen({1080, 960}).x, 500 + 540 * s, 1e-3);
     const glm::vec2 back = automation::screenToReference(automation::referenceToScreen({100, 1700}));

@@ -1,4 +1,4 @@
-// The game's safe area inside a letterboxed window: the window's insets
+// The game's safe area inside a window: the window's insets
 // (notches, rounded corners) count only where they reach into the game's area.
 #include <gtest/gtest.h>
 
@@ -23,15 +23,15 @@ struct Case {
 };
 
 TEST(Letterbox, InsetsCutTheAreaOnlyWhereTheyReachIntoIt) {
-    // A 390 x 844 phone at 3 pixels a point: the area is 1170 x 2080 at y = 226.
+    // A 390 x 844 phone at 3 pixels a point, upright: the area is the whole 1170 x 2532 screen.
+    // Held sideways on a 21:9 display's worth of pixels (3000 x 1170): 2730 x 1170 at x = 135.
     const Case cases[] = {
-        {"no insets", 1170, 2532, {}, {0, 0, 1170, 2080}},
-        {"a notch and a home bar inside the bars", 1170, 2532, {141, 0, 102, 0}, {0, 0, 1170, 2080}},
-        {"a notch reaching 74 px into the area", 1170, 2532, {300, 0, 0, 0}, {0, 0, 1170, 2006}},
-        {"sides and bottom", 1170, 2532, {0, 30, 250, 60}, {60, 24, 1080, 2056}},
-        {"a negative inset counts as none", 1170, 2532, {-50, -5, 0, 0}, {0, 0, 1170, 2080}},
-        // Turned: the area is 658 x 1170 at x = 937, the notch is at a side.
-        {"a turned phone's notch beside the area", 2532, 1170, {0, 141, 63, 141}, {0, 63, 658, 1107}},
+        {"no insets", 1170, 2532, {}, {0, 0, 1170, 2532}},
+        {"a notch and a home bar", 1170, 2532, {141, 0, 102, 0}, {0, 102, 1170, 2289}},
+        {"sides and bottom", 1170, 2532, {0, 30, 250, 60}, {60, 250, 1080, 2282}},
+        {"a negative inset counts as none", 1170, 2532, {-50, -5, 0, 0}, {0, 0, 1170, 2532}},
+        {"a notch inside the bar beside the area", 3000, 1170, {0, 0, 63, 120}, {0, 63, 2730, 1107}},
+        {"a notch reaching 40 px into the area", 3000, 1170, {0, 0, 0, 175}, {40, 0, 2690, 1170}},
         {"insets over the whole area", 1170, 2532, {2000, 0, 2000, 0}, {0, 0, 0, 0}},
     };
     for (const Case& c : cases) {

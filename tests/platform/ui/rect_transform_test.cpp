@@ -1,8 +1,8 @@
 // Canvas scaling and rect layout: anchors, pivot, anchored position and size
 // give the expected screen rectangles, and keep them across screen changes.
-#include <cmath>
 
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/screen_wide.h"
 #include "ui_test_support.h"
 
 using namespace pal;
@@ -41,7 +41,7 @@ struct UiRectLayout : UiTest {
     }
     // What the three elements must be on a W x H screen, from the layout rules.
     void expectLayout(int w, int h) {
-        const float s = std::sqrt((w / 1080.0f) * (h / 1920.0f));
+        const float s = Screen::referenceScale(w, h);
         const glm::vec2 screen(w, h);
         expectBox(*panel, {glm::vec2(50, 100) * s, screen - glm::vec2(50, 100) * s}, "panel");
         const glm::vec2 badgeTopRight = screen - glm::vec2(50 + 20, 100 + 30) * s;
@@ -67,18 +67,51 @@ TEST_F(UiRectLayout, AnchorsAndPivotPlaceRectanglesOnTwoScreensAndFollowAResize)
     EXPECT_NEAR(badge->anchoredPosition().y, -30, 1e-3f);
 }
 
-TEST_F(UiRectLayout, CanvasScaleWeighsWidthAndHeightEqually) {
-    EXPECT_FLOAT_EQ(Canvas::scaleFor(1080, 1920), 1.0f);
-    EXPECT_FLOAT_EQ(Canvas::scaleFor(540, 960), 0.5f);
-    EXPECT_NEAR(Canvas::scaleFor(1080, 2400), std::sqrt(1.25f), 1e-6f);
-    EXPECT_NEAR(Canvas::scaleFor(1920, 1080), std::sqrt((1920 / 1080.0f) * (1080 / 1920.0f)), 1e-6f);
-    EXPECT_EQ(Canvas::scaleFor(0, 1920), 0.0f);
+TEST_F(UiRectLayout, CanvasFitsTheReferenceWidthDownToItsCompactHeight) {
+    EXPECT_FLOAT_EQ(Screen::referenceScale(1080, 1920), 1.0f);
+    EXPECT_FLOAT_EQ(Screen::referenceScale(540, 960), 0.5f);
+    EXPECT_FLOAT_EQ(Screen::referenceScale(1080, 2400), 1.0f);          // taller: the width fits
+    EXPECT_FLOAT_EQ(Screen::referenceScale(1920, 1080), 1080 / 1690.0f);  // wide: 1690 units tall
+    EXPECT_FLOAT_EQ(Screen::referenceScale(1200, 1600), 1600 / 1690.0f);  // a 3:4 tablet: the compact height
+    EXPECT_EQ(Screen::referenceScale(0, 1920), 0.0f);
+    // Insets: a portrait screen keeps its scale; a wide one fits 1690 units into its safe area.
+    EXPECT_FLOAT_EQ(Screen::referenceScale(1080, 1920, 1690), 1.0f);
+    EXPECT_FLOAT_EQ(Screen::referenceScale(1280, 720, 640), 640 / 1690.0f);
+}
+
+TEST_F(UiRectLayout, AWideScreenKeepsTheCanvasAPortraitColumnInTheMiddle) {
+    Screen::setSize(1280, 720);
+    build();
+    const float s = 720 / 1690.0f;
+    Object* root = panel->object().parent();
+    EXPECT_NEAR(RectTransform::of(*root).rect().size.x, 1080, 1e-2f);
+    EXPECT_NEAR(RectTransform::of(*root).rect().size.y, 1690, 1e-2f);
+    EXPECT_NEAR(root->position().x, 640, 1e-3f);
+    // The badge at the column's top right, not the screen's.
+    EXPECT_NEAR(box(*badge).hi.x, 640 + (540 - 50 - 20) * s, 0.05f);
+}
+
+TEST_F(UiRectLayout, AScreenWideBackdropReachesTheSidesBesideTheColumnAndFollowsAResize) {
+    RectTransform* backdrop = nullptr;
+    Screen::setSize(1280, 720);
+    load([&] {
+        backdrop = &element(canvas(), "Backdrop", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+        backdrop->object().addComponent<ScreenWide>();
+    });
+    // Half a unit past each edge.
+    EXPECT_NEAR(box(*backdrop).lo.x, -0.5f * 720 / 1690, 0.01f);
+    EXPECT_NEAR(box(*backdrop).hi.x, 1280 + 0.5f * 720 / 1690, 0.01f);
+    // Upright there is no room beside the canvas: the backdrop is the canvas.
+    Screen::setSize(540, 960);
+    frame();
+    EXPECT_NEAR(box(*backdrop).lo.x, 0, 0.01f);
+    EXPECT_NEAR(box(*backdrop).hi.x, 540, 0.01f);
 }
 
 TEST_F(UiRectLayout, MovingTheObjectAndSettingAnchoredPositionAgree) {
     Screen::setSize(1080, 2400);
     build();
-    const float s = Canvas::scaleFor(1080, 2400);
+    const float s = Screen::referenceScale(1080, 2400);
     // A tween moves the badge in world space (screen pixels) ...
     const glm::vec3 before = badge->object().position();
     badge->object().setPosition(before + glm::vec3(s * 15, s * -5, 0));

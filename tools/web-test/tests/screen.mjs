@@ -12,7 +12,7 @@ const test = (name, fn, options = {}) => tests.push({ name, fn, ...options });
 const touch = { deviceScaleFactor: 3, hasTouch: true, isMobile: true };
 const upright = { width: 390, height: 844, ...touch };
 const sideways = { width: 844, height: 390, ...touch };
-const notch = { top: 100, right: 0, bottom: 34, left: 0 };   // reaches 24.5 points into the game's area
+const notch = { top: 100, right: 0, bottom: 34, left: 0 };   // the game's area is the whole screen
 
 async function setInsets(page, insets) {
   if (!page.cdp) page.cdp = await page.createCDPSession();
@@ -70,9 +70,10 @@ test('notch insets reach the scene\'s safe area', async ({ server, freshPage, cl
     const r = await waitForExit(page, 60000);
     if (r.status !== 0) throw new Error('the script failed:\n' + r.log);
     const dump = JSON.parse(await page.evaluate(() => Module.FS.readFile('/data/screen.json', { encoding: 'utf8' })));
-    // The game's area is 1170 x 2080 pixels from y = 226; the notch reaches 300 - 226 = 74 pixels into it,
-    // which is 68.3 of the reference canvas's 1920.
-    const want = [0, 0, 1080, 1920 - 74 * 1080 / 1170];
+    // The game's area is the whole 1170 x 2532 pixels; the notch takes 300 of them at the top and the
+    // home bar 102 at the bottom. The reference canvas's width fits the screen's: 1170 / 1080 pixels a unit.
+    const s = 1170 / 1080;
+    const want = [0, 960 - (1266 - 102) / s, 1080, 2130 / s];
     const canvas = dump.objects.find((o) => o.name === 'Canvas');
     for (const [what, got] of [['safeAreaCanvas', dump.safeAreaCanvas], ['the scene\'s Canvas', canvas && canvas.canvasRect]]) {
       if (!got || got.some((v, i) => Math.abs(v - want[i]) > 1)) throw new Error(`${what} is [${got}], expected about [${want}]`);
@@ -90,13 +91,14 @@ test('the safe area and the full-screen control follow a resize and a turn of th
     await sleep(2500);   // what grows or flies in has arrived
     await page.screenshot({ path: path.join(shots, 'phone-notch.png') });
     // [what, viewport, insets, the game's safe area in its pixels, covered]
+    // The game's area is the whole screen: 1170 x 2532 pixels upright.
     const steps = [
-      ['a notch', upright, notch, [0, 0, 1170, 2006], false],
-      // 1290 x 2796 pixels: the area is 1290 x 2293 from y = 251; rounded corners cut its sides.
-      ['a larger phone with rounded corners', { ...upright, width: 430, height: 932 }, { top: 59, right: 20, bottom: 34, left: 20 }, [60, 0, 1170, 2293], false],
-      // 2532 x 1170 pixels: the area is 658 x 1170 from x = 937, clear of the notch at the side.
-      ['turned sideways', sideways, { top: 0, right: 47, bottom: 21, left: 47 }, [0, 63, 658, 1107], true],
-      ['upright again', upright, notch, [0, 0, 1170, 2006], false],
+      ['a notch', upright, notch, [0, 102, 1170, 2130], false],
+      // 1290 x 2796 pixels; rounded corners cut its sides.
+      ['a larger phone with rounded corners', { ...upright, width: 430, height: 932 }, { top: 59, right: 20, bottom: 34, left: 20 }, [60, 102, 1170, 2517], false],
+      // 2532 x 1170 pixels, the notch at a side.
+      ['turned sideways', sideways, { top: 0, right: 47, bottom: 21, left: 47 }, [141, 63, 2250, 1107], true],
+      ['upright again', upright, notch, [0, 102, 1170, 2130], false],
     ];
     for (const [what, viewport, insets, want, cover] of steps) {
       await turnTo(page, viewport, insets);
@@ -109,7 +111,7 @@ test('the safe area and the full-screen control follow a resize and a turn of th
     // Insets that leave nothing of the game are not believed: it keeps its whole area, and says why.
     await turnTo(page, upright, { top: 500, right: 0, bottom: 500, left: 0 });
     const whole = await gameSees(page);
-    if (whole.join() !== '0,0,1170,2080') throw new Error(`insets over the whole game: the game's safe area is [${whole}]`);
+    if (whole.join() !== '0,0,1170,2532') throw new Error(`insets over the whole game: the game's safe area is [${whole}]`);
     const log = await page.evaluate(() => window.palomerraLog.join('\n'));
     if (!/safe-area insets cover the whole game/.test(log)) throw new Error('no warning about the insets that leave nothing');
   } finally { await closePage(page); }
@@ -181,9 +183,9 @@ test('a phone held sideways shows the turn-your-phone picture and the game waits
     await page.screenshot({ path: path.join(shots, 'phone-sideways.png') });
     if (!await covered(page)) throw new Error('no turn-your-phone picture on a phone held sideways');
     if (await moves(page)) throw new Error('the game goes on under the cover');
-    // The phone's Back and a tap on the target panel's PLAY (the area is 219 x 390 from x = 312) reach nothing.
+    // The phone's Back and a tap on the target panel's PLAY (the game's area is the whole 844 x 390) reach nothing.
     await page.evaluate(() => history.back());
-    await page.touchscreen.tap(422, 239);
+    await page.touchscreen.tap(422, 242);
     await sleep(700);
     await turnTo(page, upright, {});
     if (await covered(page)) throw new Error('the picture stays on a phone turned upright');

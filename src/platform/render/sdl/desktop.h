@@ -1,6 +1,7 @@
 #pragma once
-// The desktop program's window: a portrait window that shows the game,
-// letterboxed, at the display's refresh rate; the left mouse button as touch 0,
+// The desktop program's window: a portrait window (of any shape the player
+// makes it) that shows the game over its drawing area (render/letterbox.h), at
+// the display's refresh rate; the left mouse button as touch 0,
 // the keys the game plays with and the first game controller connected (see
 // platform/input/keys.h), Escape, Backspace and the pad's B as the back key,
 // F11 for full screen; the mixer on the sound card. This header includes no

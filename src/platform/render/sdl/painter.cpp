@@ -5,7 +5,6 @@
 
 #include "platform/app/screen.h"
 #include "platform/draw/cooked_sprites.h"
-#include "platform/ui/canvas.h"
 #include "platform/render/text_block.h"
 
 namespace pal::sdl {
@@ -53,9 +52,10 @@ void Painter::paint(const FramePicture& frame, const SDL_Rect& area) {
 
     const Mapping map{float(area.x), float(area.y), float(area.w) / float(screenW), float(area.h) / float(screenH),
                       float(screenH)};
-    spriteScale_ = cooked::spriteScaleFor(float(area.w) / Canvas::kReferenceWidth);
+    // The UI's drawn pixels per reference pixel; the world is drawn no larger.
+    spriteScale_ = cooked::spriteScaleFor(Screen::referenceScale() * map.sx);
     atlas_.setPageSide(512 * spriteScale_);
-    // The world and the UI stay inside the drawing area, off the letterbox bars.
+    // The world and the UI stay inside the drawing area, off the bars beside it.
     SDL_RenderSetClipRect(renderer_, &area);
     for (const Mesh& mesh : frame.world) drawMesh(mesh, map);
     for (const UiPiece& piece : frame.ui) {

@@ -1,5 +1,6 @@
 #pragma once
-// The game's page in the browser: the WebGL canvas letterboxed in the page,
+// The game's page in the browser: the WebGL canvas over the page, the game's
+// drawing area fitted in it (render/letterbox.h),
 // the first touch (or the mouse) as touch 0, Escape, Backspace and the
 // browser's Back button as the back key, the page's visibility as the app
 // going to the background and coming back, the mixer on Web Audio once the

@@ -1,4 +1,4 @@
-// The window's letterboxed drawing area and the window size option.
+// The window's drawing area and the window size option.
 #include <gtest/gtest.h>
 
 #include "platform/render/sdl/desktop.h"
@@ -7,13 +7,15 @@
 using namespace pal::sdl;
 using pal::Letterbox;
 
-TEST(SdlLetterbox, FitsThePortraitCanvasCentredInAnyWindow) {
+TEST(SdlLetterbox, FillsWindowsFromTallToWideAndBarsBeyond) {
     struct Case {
         int w, h;
         Letterbox want;
     };
-    for (Case c : {Case{540, 960, {0, 0, 540, 960}}, Case{800, 960, {130, 0, 540, 960}},
-                   Case{540, 1200, {0, 120, 540, 960}}, Case{1920, 1080, {656, 0, 608, 1080}}, Case{0, 500, {}}}) {
+    for (Case c : {Case{540, 960, {0, 0, 540, 960}}, Case{800, 960, {0, 0, 800, 960}},
+                   Case{1920, 1080, {0, 0, 1920, 1080}}, Case{2520, 1080, {0, 0, 2520, 1080}},
+                   Case{1080, 2520, {0, 0, 1080, 2520}}, Case{3000, 1000, {333, 0, 2333, 1000}},
+                   Case{900, 2400, {0, 150, 900, 2100}}, Case{0, 500, {}}}) {
         const Letterbox got = Letterbox::fit(c.w, c.h);
         EXPECT_EQ(got.x, c.want.x) << c.w << "x" << c.h;
         EXPECT_EQ(got.y, c.want.y) << c.w << "x" << c.h;
@@ -21,10 +23,10 @@ TEST(SdlLetterbox, FitsThePortraitCanvasCentredInAnyWindow) {
         EXPECT_EQ(got.height, c.want.height) << c.w << "x" << c.h;
     }
     // Window pixels (y down) to screen pixels (y up, from the area's bottom left).
-    const Letterbox box = Letterbox::fit(800, 960);
-    EXPECT_EQ(box.toScreen({130, 960}), glm::vec2(0, 0));
-    EXPECT_EQ(box.toScreen({670, 0}), glm::vec2(540, 960));
-    EXPECT_EQ(box.toScreen({100, 10}), glm::vec2(-30, 950));  // on a bar: outside the screen
+    const Letterbox box = Letterbox::fit(3000, 1000);
+    EXPECT_EQ(box.toScreen({333, 1000}), glm::vec2(0, 0));
+    EXPECT_EQ(box.toScreen({2666, 0}), glm::vec2(2333, 1000));
+    EXPECT_EQ(box.toScreen({303, 10}), glm::vec2(-30, 990));  // on a bar: outside the screen
 }
 
 TEST(SdlDesktop, WindowSizeOptionTakesWidthByHeight) {

@@ -189,6 +189,14 @@ TEST_F(SdlRender, VectorSpritesUseTheirTwiceSizePictureInALargeWindow) {
     expectColour(t, middle, {255, 0, 255}, 0, "the 2x picture's middle");
 }
 
+TEST_F(SdlRender, AWideWindowKeepsTheOnceSizePicturesWhileItsUiIsSmall) {
+    Screen::setSize(2560, 1440);  // wider than the reference, but the UI at 0.9 and the world at 144 pixels a unit
+    engine.frame(1 / 60.f);
+    const Texture2D t = picture();
+    const glm::ivec2 middle{int(1280 + 1 * 144), int(720 - 2 * 144)};
+    expectColour(t, middle, {255, 255, 0}, 0, "the 1x picture's middle");
+}
+
 TEST_F(SdlRender, ALargeShapeIsWrittenOpaqueInsideAndBlendedAtItsSoftEdge) {
     Screen::setSize(1620, 2880);  // 288 pixels a unit: the sky's inside is large enough to be written opaque
     engine.frame(1 / 60.f);

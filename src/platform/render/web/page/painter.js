@@ -1,6 +1,6 @@
 // Paints the game's frame pictures with WebGL: one shader for every triangle
 // (vertex colour times a picture, a white pixel for plain colour), the
-// letterbox bars in black, each draw call clipped by the scissor box. Sprites
+// bars beside the drawing area in black, each draw call clipped by the scissor box. Sprites
 // come from their SVG text or image file through the browser's own image
 // decoding; texts are set with the 2D canvas in the packaged font, in white,
 // so that the vertex colour tints them.

@@ -10,7 +10,7 @@ window.PalomerraScreen = (function () {
   const turn = document.getElementById('turn');
   const sides = ['top', 'right', 'bottom', 'left'];
   // A phone held sideways: a touch screen in landscape too low to play on.
-  // Tablets and desktop windows in landscape play letterboxed.
+  // Tablets and desktop windows in landscape play, the world filling the page.
   const sideways = window.matchMedia('(orientation: landscape) and (max-height: 500px) and (pointer: coarse)');
   let playing = false;
 
