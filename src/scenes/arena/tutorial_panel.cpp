@@ -21,7 +21,7 @@ void buildTutorialPanel(pal::Object& canvas, GameManager& gm) {
     auto step = [&](const std::string& name, const std::string& words) -> pal::Object& {
         pal::Object& line = ui::element(name, &steps, {{0, 1}, {1, 1}, {0, -75 - 152.0f * float(row++)}, {0, 140}});
         ui::label("Words", &line, {{0, 0}, {1, 1}, {90, 0}, {-200, 0}}, words,
-                  {42, pal::Color::white(), pal::TextAnchor::MiddleLeft, false});
+                  {46, pal::Color::white(), pal::TextAnchor::MiddleLeft, false});
         return line;
     };
     const ui::Box picture{{0, 0.5f}, {0, 0.5f}, {70, 0}, {120, 120}};
