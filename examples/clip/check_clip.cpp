@@ -1,6 +1,6 @@
 // Checks the dive clip a script shared: the one animated WebP in a folder,
 // FRAMES frames of 50 ms long in all (the encoder folds a frame that repeats
-// the one before into it), WIDTH pixels wide, showing movement. With
+// the one before into it), WIDTH pixels wide, at most 1 MB, showing movement. With
 // --frame K OUT.png it also writes decoded frame K as a picture to look at.
 //
 //   check_clip FOLDER FRAMES WIDTH [--frame K OUT.png]
@@ -17,6 +17,8 @@
 
 namespace fs = std::filesystem;
 constexpr int kFrameMs = 50;
+// A dive's clip must stay small enough to send from a phone.
+constexpr size_t kMaxBytes = 1024 * 1024;
 
 int main(int argc, char** argv) {
     if (argc != 4 && argc != 7) {
@@ -39,6 +41,11 @@ int main(int argc, char** argv) {
         for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) bytes.append(buf, n);
         std::fclose(f);
     }
+    bool ok = true;
+    if (bytes.size() > kMaxBytes) {
+        std::fprintf(stderr, "check_clip: the clip takes %zu bytes, more than %zu\n", bytes.size(), kMaxBytes);
+        ok = false;
+    }
     WebPData data{reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()};
     WebPAnimDecoderOptions options;
     WebPAnimDecoderOptionsInit(&options);
@@ -51,7 +58,6 @@ int main(int argc, char** argv) {
     }
     const int wantFrames = std::atoi(argv[2]), wantWidth = std::atoi(argv[3]);
     const int dumpFrame = argc == 7 ? std::atoi(argv[5]) : -1;
-    bool ok = true;
     if (int(info.frame_count) > wantFrames || int(info.canvas_width) != wantWidth) {
         std::fprintf(stderr, "check_clip: %u frames of %ux%u, expected %d frames %d wide\n", info.frame_count,
                      info.canvas_width, info.canvas_height, wantFrames, wantWidth);

@@ -3,13 +3,13 @@
 #include "Scripts/GameManager.h"
 #include "Scripts/GlobalValues.h"
 #include "Scripts/LevelSounds.h"
+#include "Scripts/OpenLink.h"
 #include "Scripts/StoreKeys.h"
 #include "game/persistent_objects.h"
 #include "game/settings.h"
 #include "platform/app/application.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
-#include "platform/services/services.h"
 #include "platform/store/prefs.h"
 
 void Gallery::Awake() {
@@ -48,7 +48,7 @@ pal::Routine Gallery::RatingPanalOpen() {
 
 void Gallery::RateGame() {
     level_sounds::button();
-    pal::services::urlOpener().openURL(game::settings::storeWebPage(pal::app::kPackageIdentifier));
+    open_link::open(*this, toast, game::settings::storeWebPage(pal::app::kPackageIdentifier));
     closepanel(ratepanal.get());
 }
 

@@ -2,6 +2,7 @@
 
 #include "Scripts/GlobalValues.h"
 #include "Scripts/LevelSounds.h"
+#include "Scripts/OpenLink.h"
 #include "Scripts/StoreKeys.h"
 #include "game/persistent_objects.h"
 #include "game/settings.h"
@@ -10,7 +11,6 @@
 #include "platform/app/application.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
-#include "platform/services/services.h"
 #include "platform/store/prefs.h"
 #include "platform/tween/tween.h"
 
@@ -89,14 +89,14 @@ void MainManu::DropDownSettingIcons() {
 void MainManu::RateUs() {
     level_sounds::button();
     pal::Prefs::SetInt(keys::IsRated, 1);
-    pal::services::urlOpener().openURL(game::storeLinkFor(pal::app::kPackageIdentifier));
+    open_link::open(*this, toast, game::storeLinkFor(pal::app::kPackageIdentifier));
 }
 
 void MainManu::LikeUs() {
     level_sounds::button();
-    pal::services::urlOpener().openURL(checkPackageAppIsPresent(game::settings::kSocialPackage)
-                                           ? game::settings::kSocialDeepLink
-                                           : game::settings::kSocialWebAddress);
+    open_link::open(*this, toast,
+                    checkPackageAppIsPresent(game::settings::kSocialPackage) ? game::settings::kSocialDeepLink
+                                                                             : game::settings::kSocialWebAddress);
 }
 
 bool MainManu::checkPackageAppIsPresent(const std::string& package) { return game::packageInstalled(package); }

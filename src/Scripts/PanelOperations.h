@@ -4,6 +4,7 @@
 // the part that grows and shrinks; the panel itself is shown and hidden. The
 // toast is a strip with an image and, as child 0, a text; it is never shown or
 // hidden, only faded through the alpha of its two colours.
+#include <cmath>
 #include <string>
 
 #include "Scripts/PanelSound.h"
@@ -53,13 +54,22 @@ public:
 
     // Fades the toast in (text twice as fast as the strip), holds one frame and
     // fades it out, on game time. The last alpha written is the last
-    // non-negative value of the fade counter, never exactly 0.
-    static pal::Routine genericToast(pal::ObjectRef toast, std::string ad) {
+    // non-negative value of the fade counter, never exactly 0. A toast to be
+    // read closely (an address to type) sets its text smaller and holds longer.
+    struct ToastLook {
+        float textScale = 1.0f;
+        float holdSeconds = 0.0f;  // beyond the one frame
+    };
+    static pal::Routine genericToast(pal::ObjectRef toast, std::string ad, ToastLook look = {}) {
         if (!toast) co_return;
         pal::Object* textObject = toast->child(0);
         pal::Handle<pal::Image> strip = toast->getComponent<pal::Image>();
         pal::Handle<pal::Text> label = textObject ? textObject->getComponent<pal::Text>() : nullptr;
-        if (label) label->text = ad;
+        const int fontSize = label ? label->fontSize : 0;
+        if (label) {
+            label->text = ad;
+            label->fontSize = int(std::lround(float(fontSize) * look.textScale));
+        }
         float a = 0;
         auto write = [&](float stripAlpha, float textAlpha) {
             if (strip) strip->color = pal::Color(0.15f, 0.15f, 0.15f, stripAlpha);
@@ -71,11 +81,13 @@ public:
             co_await pal::EndOfFrame{};
         }
         co_await pal::EndOfFrame{};  // the hold
+        if (look.holdSeconds > 0) co_await pal::WaitForSeconds{look.holdSeconds};
         while (a >= 0) {
             write(a, a);
             a -= pal::Time::deltaTime();
             co_await pal::EndOfFrame{};
         }
+        if (label) label->fontSize = fontSize;
     }
 
 private:

@@ -5,6 +5,7 @@
 
 #include "Scripts/LevelSounds.h"
 #include "Scripts/PanelOperations.h"
+#include "Scripts/ShareReport.h"
 #include "game/settings.h"
 #include "platform/app/application.h"
 #include "platform/app/files.h"
@@ -61,7 +62,17 @@ void Test::ShareScreenshotWithText(const pal::Texture2D* texture) {
 
 void Test::shareFailed(const std::string& why) {
     pal::log::warning(why);
-    if (toast) StartCoroutine(PanelOperations<Test>::genericToast(toast, kShareFailed));
+    showOnToast(kShareFailed);
+}
+
+void Test::showOnToast(const std::string& message) {
+    if (toast && !message.empty()) StartCoroutine(PanelOperations<Test>::genericToast(toast, message));
+}
+
+void Test::share(const pal::ShareContent& content) {
+    pal::services::shareSheet().share(content, [self = pal::Handle<Test>(this)](const pal::ShareResult& result) {
+        if (Test* t = self.get()) t->showOnToast(share_report::messageFor(result, kShareFailed));
+    });
 }
 
 pal::Routine Test::delayedShare(std::string screenShotPath, CaptureFailed failed) {
@@ -72,9 +83,8 @@ pal::Routine Test::delayedShare(std::string screenShotPath, CaptureFailed failed
         }
         co_await pal::WaitForSeconds{kPollSeconds};
     }
-    pal::services::shareSheet().share(
-        {screenShotPath, pal::app::kProductName,
-         "You've got to jump off cliffs and build your wings on the way down.\n" + url + "\n"});
+    share({screenShotPath, pal::app::kProductName,
+           "You've got to jump off cliffs and build your wings on the way down.\n" + url + "\n"});
 }
 
 void Test::Screenshot() { StartCoroutine(GetScreenshot()); }
@@ -104,7 +114,7 @@ pal::Routine Test::DelayedShare_Image(std::string screenShotPath) {
 }
 
 void Test::shareSavedCapture(const std::string& screenShotPath) {
-    pal::services::shareSheet().share({screenShotPath, "Subject goes here", "Hello world!"});
+    share({screenShotPath, "Subject goes here", "Hello world!"});
 }
 
 void Test::Clear_SavedScreenShots() {

@@ -9,7 +9,9 @@
 // beside its place and renamed into it, so a sharing routine that finds the
 // file never finds half of it. A picture that cannot be written (a read-only
 // folder, a full disk) is logged and told to the player on the scene's toast;
-// nothing is shared then and earlier pictures stay as they were.
+// nothing is shared then and earlier pictures stay as they were. What the
+// share sheet reports of a share is told there too: where the picture went,
+// or that it could not be saved.
 #include <ctime>
 #include <functional>
 #include <memory>
@@ -18,6 +20,7 @@
 #include "platform/app/texture2d.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
+#include "platform/services/share_sheet.h"
 
 class Test : public pal::Component {
 public:
@@ -25,7 +28,7 @@ public:
     std::string ScreenshotName = "screenshot.png";
     // The clock of the time stamps; tests set it to make two captures share a second.
     std::function<std::time_t()> clock = [] { return std::time(nullptr); };
-    // The scene's toast strip, where a failed share tells the player.
+    // The scene's toast strip, where a share tells the player what became of it.
     pal::ObjectRef toast;
     static constexpr const char* kShareFailed = "The picture could not be saved.";
 
@@ -48,6 +51,9 @@ private:
     pal::Routine delayedShare(std::string screenShotPath, CaptureFailed failed);
     // Logs `why` and shows the failure toast.
     void shareFailed(const std::string& why);
+    // Hands the picture to the share sheet; its report goes on the toast.
+    void share(const pal::ShareContent& content);
+    void showOnToast(const std::string& message);
     pal::Routine DelayedShare_Image(std::string screenShotPath);
     void Save_Screenshot(const pal::Texture2D& screenshot);
     void shareSavedCapture(const std::string& screenShotPath);

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <charconv>
 
+#include "Scripts/OpenLink.h"
 #include "Scripts/StoreKeys.h"
 #include "game/settings.h"
 #include "game/store_links.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/draw/sprite.h"
-#include "platform/services/services.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -120,7 +120,7 @@ void CustomAds::swapAdsValues(int old_Ad_Id) {
 }
 
 // Without a store app to take the "market://" address, the store's web page opens instead.
-void CustomAds::openAppUrl(int id) { pal::services::urlOpener().openURL(game::storeLinkFor(appUrls[size_t(id)])); }
+void CustomAds::openAppUrl(int id) { open_link::open(*this, toast, game::storeLinkFor(appUrls[size_t(id)])); }
 
 void CustomAds::AssignListnersToHolders() {
     for (pal::Object* holder : holders()) {

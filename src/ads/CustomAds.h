@@ -29,6 +29,8 @@ public:
 
     // Holders of the current scene only: they read empty once it unloads.
     pal::ObjectRef Ad_Holder1, Ad_Holder2, Ad_Holder3, Ad_Holder4, Ad_Holder5, Ad_Holder6;
+    // The scene's toast strip, where a store page that nothing opens shows its address.
+    pal::ObjectRef toast;
 
     void Awake() override;
     void Start() override;

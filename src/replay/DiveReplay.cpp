@@ -6,6 +6,7 @@
 #include "Scripts/DiverPose.h"
 #include "Scripts/GameManager.h"
 #include "Scripts/LevelSounds.h"
+#include "Scripts/ShareReport.h"
 #include "Scripts/SplashRing.h"
 #include "platform/app/application.h"
 #include "platform/app/texture2d.h"
@@ -23,6 +24,7 @@ namespace replay {
 namespace {
 constexpr float kClipStep = 1.0f / float(DiveReplay::kClipFps);
 constexpr const char* kHowToGoBack = "Tap to go back";
+constexpr const char* kClipNotSaved = "The clip could not be saved.";
 
 void setText(const pal::Handle<pal::Text>& label, const std::string& text) {
     if (pal::Text* t = label.get()) t->text = text;
@@ -184,6 +186,8 @@ void DiveReplay::LateUpdate() {
         case Mode::Encoding:
             pollEncoder();
             break;
+        case Mode::Sharing:
+            break;
         case Mode::Off:
             break;
     }
@@ -243,19 +247,39 @@ void DiveReplay::pollEncoder() {
             return;
         case ClipEncoder::State::Failed:
             pal::log::warning("the dive clip was not saved: " + encoder_->error());
-            return endClip("The clip could not be saved.");
+            return endClip(kClipNotSaved);
         case ClipEncoder::State::Written:
             pal::log::info("dive clip of " + std::to_string(encoder_->framesEncoded()) + " frames written to " +
                            lastClip_.string());
-            pal::services::shareSheet().share({lastClip_, pal::app::kProductName, "Watch my dive!"});
-            return endClip("Clip shared.");
+            return shareClip();
     }
 }
 
-// Back to watching, with what became of the clip.
+// The share sheet may answer at once or frames later (a browser's share
+// sheet); the replay holds its last frame meanwhile. An answer for a clip the
+// player has since left behind changes nothing.
+void DiveReplay::shareClip() {
+    encoder_.reset();
+    mode_ = Mode::Sharing;
+    setText(message, "Sharing the clip...");
+    const int share = ++shares_;
+    pal::services::shareSheet().share(
+        {lastClip_, pal::app::kProductName, "Watch my dive!"},
+        [self = pal::Handle<DiveReplay>(this), share](const pal::ShareResult& result) {
+            DiveReplay* replay = self.get();
+            if (!replay || replay->mode_ != Mode::Sharing || replay->shares_ != share) return;
+            replay->endClip(share_report::messageFor(result, kClipNotSaved));
+        });
+}
+
+// Back to watching, with what became of the clip (nothing to say when the
+// player closed the share sheet).
 void DiveReplay::endClip(const std::string& outcome) {
     encoder_.reset();
-    setText(message, outcome + " " + kHowToGoBack + ".");
+    if (outcome.empty())
+        setText(message, kHowToGoBack);
+    else
+        setText(message, outcome + (outcome.back() == '.' ? " " : ". ") + kHowToGoBack + ".");
     if (shareClipButton) shareClipButton->setActive(true);
     mode_ = Mode::Watching;
     posed_ = false;

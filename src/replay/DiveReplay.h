@@ -6,7 +6,8 @@
 // the diver after everything else of the frame (LateUpdate), just before the
 // drawing. A tap, the back key or the end of the recording puts everything
 // back as it was, and nothing stored changes. From the replay the player can
-// share the dive as an animated picture (ShareClip), made on a worker thread.
+// share the dive as an animated picture (ShareClip), made on a worker thread;
+// the strip then tells where it went, or that it could not be saved.
 #include <ctime>
 #include <filesystem>
 #include <memory>
@@ -59,7 +60,8 @@ public:
     void OnDestroy() override;
 
     bool isPlaying() const { return mode_ != Mode::Off; }
-    bool makingClip() const { return mode_ == Mode::Capturing || mode_ == Mode::Encoding; }
+    // From SHARE CLIP until the share sheet has answered.
+    bool makingClip() const { return mode_ == Mode::Capturing || mode_ == Mode::Encoding || mode_ == Mode::Sharing; }
     // Playback time in the recording, in seconds of the dive.
     float clock() const { return clock_; }
     // Frames a clip of the current recording holds.
@@ -68,13 +70,14 @@ public:
     const std::filesystem::path& lastClip() const { return lastClip_; }
 
 private:
-    enum class Mode { Off, Watching, Capturing, Encoding };
+    enum class Mode { Off, Watching, Capturing, Encoding, Sharing };
     static float speedAt(float clock, const DiveEntry& entry);
     const DiveRecording* recording() const;
     void showFrame(float advancedBy);
     void watch(float dt);
     void capture();
     void pollEncoder();
+    void shareClip();
     void endClip(const std::string& message);
 
     Mode mode_ = Mode::Off;
@@ -90,6 +93,7 @@ private:
     std::unique_ptr<ClipEncoder> encoder_;
     std::filesystem::path lastClip_;
     long endedFrame_ = -1;
+    int shares_ = 0;  // counts the clips handed to the share sheet
 };
 
 // A clip's file name in `folder` that no earlier clip has taken.

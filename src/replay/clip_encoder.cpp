@@ -63,9 +63,9 @@ void ClipEncoder::work() {
     int timestamp = 0;
     WebPConfig config;
     WebPConfigInit(&config);
-    // A game clip: quick lossy frames, small enough to share.
+    // A game clip: lossy frames, small enough to share.
     config.quality = 70;
-    config.method = 1;
+    config.method = 4;
     bool broken = false;
     for (;;) {
         Frame frame;
@@ -108,6 +108,13 @@ void ClipEncoder::work() {
             WebPAnimEncoderOptions options;
             WebPAnimEncoderOptionsInit(&options);
             options.anim_params.loop_count = 0;
+            // Every other frame is a key frame. A lossy frame drawn over the
+            // one before keeps the pixels that look alike, and over a run of
+            // such frames the sliding sky and the diver's trail drift from
+            // what was drawn; drawn over a fresh key frame it drifts by one
+            // frame's likeness at most.
+            options.kmax = 2;
+            options.kmin = 1;
             encoder = WebPAnimEncoderNew(width, clipHeight, &options);
             if (!encoder) {
                 fail("cannot start the clip encoder");

@@ -7,6 +7,7 @@
 #include <webp/demux.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <thread>
@@ -74,6 +75,75 @@ TEST(ClipEncoder, WritesAnAnimatedPictureOfEveryFrameAtTheClipWidth) {
     EXPECT_EQ(info.frame_count, 10u);
     WebPAnimDecoderDelete(decoder);
     for (const auto& entry : fs::directory_iterator(dir)) EXPECT_EQ(entry.path().filename(), "clip.webp");
+}
+
+// A dive's frames as the clip sees them: a sky whose gradient slides as the
+// camera follows, the sea, and a dark diver that falls across both.
+pal::Texture2D diveFrame(int w, int h, int k) {
+    pal::Texture2D t(w, h);
+    const int diverX = w / 4 + k * 5, diverY = h / 5 + k * 9;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int sky = (y + 3 * k) % h;
+            pal::Rgba8 c = y < h * 2 / 3 ? pal::Rgba8{uint8_t(70 + sky / 8), uint8_t(130 + sky / 10), 220, 255}
+                                         : pal::Rgba8{20, uint8_t(100 + (x + k) % 16), 160, 255};
+            if (std::abs(x - diverX) < 12 && std::abs(y - diverY) < 40) c = {200, 40, 40, 255};
+            t.SetPixel32(x, y, c);
+        }
+    return t;
+}
+
+// Every frame of the clip as it plays, in RGBA.
+std::vector<std::vector<uint8_t>> played(const fs::path& file, int& width, int& height) {
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    WebPData data{reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()};
+    WebPAnimDecoderOptions options;
+    WebPAnimDecoderOptionsInit(&options);
+    options.color_mode = MODE_RGBA;
+    WebPAnimDecoder* decoder = WebPAnimDecoderNew(&data, &options);
+    std::vector<std::vector<uint8_t>> frames;
+    if (!decoder) return frames;
+    WebPAnimInfo info;
+    WebPAnimDecoderGetInfo(decoder, &info);
+    width = int(info.canvas_width);
+    height = int(info.canvas_height);
+    uint8_t* pixels = nullptr;
+    int timestamp = 0;
+    while (WebPAnimDecoderGetNext(decoder, &pixels, &timestamp))
+        frames.emplace_back(pixels, pixels + size_t(width) * size_t(height) * 4);
+    WebPAnimDecoderDelete(decoder);
+    return frames;
+}
+
+// Lossy frames are off a little everywhere and more along sharp edges; a frame
+// that kept what the last one showed is off more, and more with every frame.
+TEST(ClipEncoder, EachFramePlaysAsThePictureDrawnForItWithNoResidueOfTheLast) {
+    const fs::path dir = scratch("clean");
+    constexpr int kW = 270, kH = 480, kFrames = 40;
+    replay::ClipEncoder encoder(kW, 50);
+    std::vector<pal::Texture2D> frames;
+    for (int k = 0; k < kFrames; ++k) frames.push_back(diveFrame(kW, kH, k));
+    encode(encoder, frames, dir / "clip.webp");
+    ASSERT_EQ(encoder.state(), replay::ClipEncoder::State::Written) << encoder.error();
+    int w = 0, h = 0;
+    const auto shown = played(dir / "clip.webp", w, h);
+    ASSERT_EQ(shown.size(), size_t(kFrames));
+    ASSERT_EQ(w, kW);
+    ASSERT_EQ(h, kH);
+    for (int k = 0; k < kFrames; ++k) {
+        const std::vector<uint8_t>& drawn = frames[size_t(k)].pixels();
+        double sum = 0;
+        int far = 0;  // channels far off: a ghost of the diver, a stale band of sky
+        for (size_t i = 0; i < drawn.size(); ++i) {
+            if (i % 4 == 3) continue;
+            const int d = std::abs(int(drawn[i]) - int(shown[size_t(k)][i]));
+            sum += d;
+            far += d > 24;
+        }
+        EXPECT_LT(sum / double(kW * kH * 3), 1.6) << "frame " << k;
+        EXPECT_LT(far, kW * kH * 3 * 4 / 1000) << "frame " << k;
+    }
 }
 
 TEST(ClipEncoder, AClipThatCannotBeWrittenOrHasNoFramesFails) {

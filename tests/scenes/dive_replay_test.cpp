@@ -11,6 +11,8 @@
 #include "platform/core/time.h"
 #include "platform/input/input_injector.h"
 #include "platform/render/render_backend.h"
+#include "platform/services/desktop_share_sheet.h"
+#include "platform/services/services.h"
 #include "platform/store/key_value_store.h"
 #include "replay/DiveRecorder.h"
 #include "replay/DiveReplay.h"
@@ -216,29 +218,75 @@ TEST_F(DiveReplayTest, LeavingTheSceneDuringAReplayLeavesGameTimeRunning) {
     EXPECT_EQ(pal::Time::timeScale(), 1);
 }
 
-TEST_F(DiveReplayTest, ASharedClipIsAnAnimatedPictureAndOneThatCannotBeWrittenSaysSo) {
+TEST_F(DiveReplayTest, ASharedClipSaysWhereItWentAndAClipThatCannotBeSavedSaysSo) {
     auto backend = std::make_shared<draw_test::FakeBackend>(135, 240);
     pal::Rendering::install(engine(), backend);
+    const auto pictures = dataDir() / "Pictures";
+    pal::services::install(std::make_unique<pal::DesktopShareSheet>(pictures / "Palomerra"));
     ASSERT_TRUE(clearALevelAndWatchIt());
+    auto shareClip = [&] {
+        tap("Canvas/ReplayOverlay/Strip/ShareClip");
+        EXPECT_TRUE(player().makingClip());
+        EXPECT_TRUE(runUntil([&] { return !player().makingClip(); }, 120));
+        return text("Canvas/ReplayOverlay/Strip/Message");
+    };
 
-    tap("Canvas/ReplayOverlay/Strip/ShareClip");
-    ASSERT_TRUE(player().makingClip());
-    ASSERT_TRUE(runUntil([&] { return !player().makingClip(); }, 120));
-    EXPECT_EQ(text("Canvas/ReplayOverlay/Strip/Message"), "Clip shared. Tap to go back.");
+    EXPECT_EQ(shareClip(), "Saved to Pictures/Palomerra. Tap to go back.");
     const std::filesystem::path first = player().lastClip();
     ASSERT_TRUE(std::filesystem::exists(first));
     const auto firstSize = std::filesystem::file_size(first);
     EXPECT_GT(firstSize, 100u);
+    EXPECT_EQ(std::filesystem::file_size(pictures / "Palomerra" / first.filename()), firstSize);
 
-    // A folder that cannot hold the clip (a file stands where it should be).
+    // A pictures folder that cannot take the clip (a file stands where it should be).
+    std::filesystem::rename(pictures / "Palomerra", pictures / "moved");
+    { std::ofstream(pictures / "Palomerra") << "x"; }
+    EXPECT_EQ(shareClip(), "The clip could not be saved. Tap to go back.");
+
+    // A folder that cannot hold the clip itself.
     const auto blocked = dataDir() / "not-a-folder";
     { std::ofstream(blocked) << "x"; }
     player().clipFolder = blocked / "clips";
-    tap("Canvas/ReplayOverlay/Strip/ShareClip");
-    ASSERT_TRUE(runUntil([&] { return !player().makingClip(); }, 120));
-    EXPECT_EQ(text("Canvas/ReplayOverlay/Strip/Message"), "The clip could not be saved. Tap to go back.");
+    EXPECT_EQ(shareClip(), "The clip could not be saved. Tap to go back.");
     EXPECT_TRUE(player().isPlaying()) << "the replay goes on";
     EXPECT_EQ(std::filesystem::file_size(first), firstSize) << "the earlier clip is untouched";
     tap(kCover);
     EXPECT_FALSE(player().isPlaying());
+}
+
+// A share sheet that answers frames later, as the browser's does.
+class HeldShareSheet : public pal::ShareSheet {
+public:
+    explicit HeldShareSheet(std::vector<pal::ShareDone>& held) : held_(held) {}
+    void share(const pal::ShareContent&, pal::ShareDone done) override { held_.push_back(std::move(done)); }
+
+private:
+    std::vector<pal::ShareDone>& held_;
+};
+
+TEST_F(DiveReplayTest, TheStripWaitsForTheShareSheetAndAClosedOneOrALateAnswerSaysNothingWrong) {
+    pal::Rendering::install(engine(), std::make_shared<draw_test::FakeBackend>(135, 240));
+    std::vector<pal::ShareDone> held;
+    pal::services::install(std::make_unique<HeldShareSheet>(held));
+    ASSERT_TRUE(clearALevelAndWatchIt());
+    tap("Canvas/ReplayOverlay/Strip/ShareClip");
+    ASSERT_TRUE(runUntil([&] { return !held.empty(); }, 120));
+    frames(3);
+    EXPECT_EQ(text("Canvas/ReplayOverlay/Strip/Message"), "Sharing the clip...");
+    EXPECT_TRUE(player().makingClip());
+    held[0]({pal::ShareResult::Outcome::Cancelled, {}, {}});
+    EXPECT_EQ(text("Canvas/ReplayOverlay/Strip/Message"), "Tap to go back") << "closing the share sheet is no failure";
+    EXPECT_FALSE(player().makingClip());
+
+    // The player leaves while the share sheet is up; its answer comes after a new replay began.
+    tap("Canvas/ReplayOverlay/Strip/ShareClip");
+    ASSERT_TRUE(runUntil([&] { return held.size() == 2; }, 120));
+    tap(kCover);
+    EXPECT_FALSE(player().isPlaying());
+    tap(kWatch);
+    ASSERT_TRUE(player().isPlaying());
+    held[1](pal::ShareResult::failed("too late"));
+    EXPECT_EQ(text("Canvas/ReplayOverlay/Strip/Message"), "Tap to go back");
+    held[0](pal::ShareResult::saved("twice"));
+    EXPECT_EQ(text("Canvas/ReplayOverlay/Strip/Message"), "Tap to go back");
 }

@@ -10,6 +10,7 @@ namespace pal::automation {
 enum class Op {
     Wait,         // wait SECONDS
     WaitForText,  // wait for text PATH "TEXT": frames until the text shows (work off the main thread)
+    WaitForShown, // wait for shown PATH true|false: frames until the object is shown, or hidden
     Frames,       // frames N
     Tap,          // tap TARGET
     Press,        // press TARGET

@@ -180,6 +180,15 @@ bool parsePress(Line& l, Command& c) {
     return l.need("down or up");
 }
 
+// "PATH true|false" of the commands about whether an object is shown.
+bool shownCommand(Line& l, Command& c) {
+    std::string flag;
+    if (!l.text("an object path", c.name) || !l.word("true or false", flag)) return false;
+    if (flag != "true" && flag != "false") return l.fail("expected true or false, found '" + flag + "'");
+    c.shown = flag == "true";
+    return true;
+}
+
 bool parseExpect(Line& l, Command& c) {
     std::string what;
     if (!l.word("what to expect (scene, text, shown, pref, focus or replaying)", what)) return false;
@@ -193,11 +202,7 @@ bool parseExpect(Line& l, Command& c) {
     }
     if (what == "shown") {
         c.op = Op::ExpectShown;
-        std::string flag;
-        if (!l.text("an object path", c.name) || !l.word("true or false", flag)) return false;
-        if (flag != "true" && flag != "false") return l.fail("expected true or false, found '" + flag + "'");
-        c.shown = flag == "true";
-        return true;
+        return shownCommand(l, c);
     }
     if (what == "pref") {
         c.op = Op::ExpectPref;
@@ -247,10 +252,14 @@ bool parseCommand(Line& l, Command& c) {
     if (verb == "wait" && l.peek() && !l.peek()->quoted && l.peek()->text == "for") {
         std::string what, forWord;
         l.word("for", forWord);
-        if (!l.word("what to wait for (text)", what)) return false;
-        if (what != "text") return l.fail("can only wait for text, not '" + what + "'");
-        c.op = Op::WaitForText;
-        return l.text("an object path", c.name) && l.text("the awaited text", c.value);
+        if (!l.word("what to wait for (text or shown)", what)) return false;
+        if (what == "text") {
+            c.op = Op::WaitForText;
+            return l.text("an object path", c.name) && l.text("the awaited text", c.value);
+        }
+        if (what != "shown") return l.fail("can only wait for text or shown, not '" + what + "'");
+        c.op = Op::WaitForShown;
+        return shownCommand(l, c);
     }
     if (verb == "wait") {
         c.op = Op::Wait;

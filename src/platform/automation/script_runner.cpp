@@ -189,7 +189,9 @@ std::string ScriptRunner::execute(const Command& c) {
         case Op::Wait:
             return runFrames(std::lround(c.seconds * options_.fps));
         case Op::WaitForText:
-            return waitForText(c);
+            return waitFor(c, &ScriptRunner::expectText);
+        case Op::WaitForShown:
+            return waitFor(c, &ScriptRunner::expectShown);
         case Op::Frames:
             return runFrames(c.frames);
         case Op::Tap:
@@ -289,15 +291,15 @@ std::string ScriptRunner::expectShown(const Command& c) {
     return shown == c.shown ? std::string() : mismatch(word(c.shown), word(shown));
 }
 
-std::string ScriptRunner::waitForText(const Command& c) {
+std::string ScriptRunner::waitFor(const Command& c, Check check) {
     // What is awaited is done by a worker thread at its own pace, so the wait
     // is bounded in real time; between frames the worker gets a moment.
     const auto deadline = std::chrono::steady_clock::now() + kMaxTextWait;
-    std::string problem = expectText(c);
+    std::string problem = (this->*check)(c);
     while (!problem.empty() && std::chrono::steady_clock::now() < deadline) {
         if (!frame()) return problem;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        problem = expectText(c);
+        problem = (this->*check)(c);
     }
     return problem.empty() ? problem : problem + " after " + std::to_string(kMaxTextWait.count()) + " s";
 }

@@ -54,7 +54,9 @@ private:
     // Taps the control the game lent under `name`.
     std::string tapLentControl(const std::string& name);
     std::string expectFlag(const Command& c);
-    std::string waitForText(const Command& c);
+    using Check = std::string (ScriptRunner::*)(const Command&);
+    // Frames until `check` passes, bounded in real time.
+    std::string waitFor(const Command& c, Check check);
     std::string expectText(const Command& c);
     std::string expectShown(const Command& c);
     std::string expectPref(const Command& c);

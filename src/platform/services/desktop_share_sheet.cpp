@@ -35,28 +35,38 @@ DesktopShareSheet::DesktopShareSheet(std::filesystem::path folder) {
     if (ec) folder_ = folder;
 }
 
-void DesktopShareSheet::share(const ShareContent& content) {
+std::string DesktopShareSheet::place() const {
+    return (folder_.parent_path().filename() / folder_.filename()).string();
+}
+
+void DesktopShareSheet::share(const ShareContent& content, ShareDone done) {
+    const ShareResult result = save(content);
+    if (result.outcome == ShareResult::Outcome::Failed) log::warning(result.reason);
+    if (done) done(result);
+}
+
+ShareResult DesktopShareSheet::save(const ShareContent& content) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(content.file, ec)) {
-        log::warning("nothing to share: " + content.file.string() + " is not a file");
-        return;
-    }
+    if (!std::filesystem::is_regular_file(content.file, ec))
+        return ShareResult::failed("nothing to share: " + content.file.string() + " is not a file");
     std::filesystem::create_directories(folder_, ec);
-    if (ec) {
-        log::warning("cannot share into " + folder_.string() + ": " + ec.message());
-        return;
-    }
+    if (ec) return ShareResult::failed("cannot share into " + folder_.string() + ": " + ec.message());
     const std::filesystem::path stem = freeStem(folder_, content.file.filename());
-    if (stem.empty()) {
-        log::warning("cannot share into " + folder_.string() + ": every name is taken");
-        return;
-    }
+    if (stem.empty()) return ShareResult::failed("cannot share into " + folder_.string() + ": every name is taken");
     const auto picture = std::filesystem::path(stem).concat(content.file.extension().string());
-    if (!files::copyAtomically(content.file, picture)) return;
+    if (!files::copyAtomically(content.file, picture))
+        return ShareResult::failed("cannot copy " + content.file.string() + " into " + folder_.string());
     const std::string note = content.subject + "\n\n" + content.text;
-    if (!files::writeAtomically(std::filesystem::path(stem).concat(".txt"), note.data(), note.size())) return;
+    const auto notePath = std::filesystem::path(stem).concat(".txt");
+    if (!files::writeAtomically(notePath, note.data(), note.size()))
+        return ShareResult::failed("cannot write " + notePath.string());
     log::info("shared " + picture.string());
-    services::urlOpener().openURL(folder_.string());
+    // The player is told where the picture is at once; whether the folder
+    // opens is known only when the opener finishes, which may be long after.
+    services::urlOpener().openURL(folder_.string(), [folder = folder_.string()](bool opened) {
+        if (!opened) log::warning("the share is in " + folder + ", but the folder could not be opened");
+    });
+    return ShareResult::saved(place());
 }
 
 }  // namespace pal

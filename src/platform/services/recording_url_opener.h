@@ -1,5 +1,6 @@
 #pragma once
-// A URL opener double for tests: it records every address, in order.
+// A URL opener double for tests: it records every address, in order, and
+// reports each as opened unless told that nothing opens them.
 #include <string>
 #include <vector>
 
@@ -10,11 +11,15 @@ namespace pal {
 class RecordingUrlOpener : public UrlOpener {
 public:
     // The record outlives the double, which the service slot owns.
-    explicit RecordingUrlOpener(std::vector<std::string>& opened) : opened_(opened) {}
-    void openURL(const std::string& address) override { opened_.push_back(address); }
+    explicit RecordingUrlOpener(std::vector<std::string>& opened, bool opens = true) : opened_(opened), opens_(opens) {}
+    void openURL(const std::string& address, OpenDone done) override {
+        opened_.push_back(address);
+        if (done) done(opens_);
+    }
 
 private:
     std::vector<std::string>& opened_;
+    bool opens_;
 };
 
 }  // namespace pal

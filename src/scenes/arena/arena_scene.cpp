@@ -70,7 +70,7 @@ void buildArena(const ArenaLook& look) {
     buildSecondChancePanel(canvas, gm);
     buildRewardLayer(canvas, gm);
     buildExitPanel(canvas, gm);
-    scenes::showShareFailuresOn(canvas, *gm.toast);
+    scenes::showShareResultsOn(canvas, *gm.toast);
     buildReplay(canvas, gm);
 }
 

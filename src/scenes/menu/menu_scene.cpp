@@ -209,7 +209,8 @@ void buildMenu() {
     buildPromotionPanel(canvas, menu, ads);
     buildExitPanel(canvas, menu);
     menu.toast = &frontend::toastStrip(canvas, {0, -640});
-    scenes::showShareFailuresOn(canvas, *menu.toast);
+    ads.toast = menu.toast;
+    scenes::showShareResultsOn(canvas, *menu.toast);
 }
 
 }  // namespace

@@ -34,9 +34,9 @@ pal::Button& addShareButton(pal::Object& parent, glm::vec2 anchor, glm::vec2 pos
     return button;
 }
 
-void showShareFailuresOn(pal::Object& root, pal::Object& toast) {
+void showShareResultsOn(pal::Object& root, pal::Object& toast) {
     if (Test* sharer = root.getComponent<Test>()) sharer->toast = &toast;
-    for (const auto& child : root.children()) showShareFailuresOn(*child, toast);
+    for (const auto& child : root.children()) showShareResultsOn(*child, toast);
 }
 
 }  // namespace scenes

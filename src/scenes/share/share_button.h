@@ -22,8 +22,8 @@ pal::Button& addShareButton(pal::Object& parent, glm::vec2 anchor, glm::vec2 pos
 pal::SpriteRef shareIcon();
 
 // Every share button under `root` tells the player on `toast` (the scene's
-// toast strip, built after the buttons so that it shows over them) when its
-// picture cannot be saved.
-void showShareFailuresOn(pal::Object& root, pal::Object& toast);
+// toast strip, built after the buttons so that it shows over them) where its
+// picture went, or that it could not be saved.
+void showShareResultsOn(pal::Object& root, pal::Object& toast);
 
 }  // namespace scenes

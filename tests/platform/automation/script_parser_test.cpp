@@ -77,10 +77,14 @@ TEST(ScriptParser, EveryCommandReadsItsArguments) {
     EXPECT_EQ(replaying.op, Op::ExpectFlag);
     EXPECT_EQ(replaying.name, "replaying");
     EXPECT_TRUE(replaying.shown);
-    const Command waitFor = only("wait for text Canvas/Status \"Clip shared.\"");
+    const Command waitFor = only("wait for text Canvas/Status \"Clip saved.\"");
     EXPECT_EQ(waitFor.op, Op::WaitForText);
     EXPECT_EQ(waitFor.name, "Canvas/Status");
-    EXPECT_EQ(waitFor.value, "Clip shared.");
+    EXPECT_EQ(waitFor.value, "Clip saved.");
+    const Command waitShown = only("wait for shown Canvas/Strip/ShareClip true");
+    EXPECT_EQ(waitShown.op, Op::WaitForShown);
+    EXPECT_EQ(waitShown.name, "Canvas/Strip/ShareClip");
+    EXPECT_TRUE(waitShown.shown);
 
     EXPECT_EQ(only("screenshot out/shot.png").name, "out/shot.png");
     EXPECT_EQ(only("dump \"my dump.json\"").name, "my dump.json");

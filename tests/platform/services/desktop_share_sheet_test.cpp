@@ -50,6 +50,17 @@ struct DesktopShareTest : ::testing::Test {
         services::install(std::make_unique<RecordingUrlOpener>(opened));
         std::ofstream(picture) << "picture one";
     }
+    // Shares and gives the report, which comes before share returns.
+    ShareResult shareWith(DesktopShareSheet& sheet, const ShareContent& content) {
+        ShareResult got;
+        int reports = 0;
+        sheet.share(content, [&](const ShareResult& r) {
+            got = r;
+            ++reports;
+        });
+        EXPECT_EQ(reports, 1);
+        return got;
+    }
     static std::string read(const fs::path& p) {
         std::string s;
         EXPECT_TRUE(files::readAll(p, s)) << p;
@@ -60,7 +71,9 @@ struct DesktopShareTest : ::testing::Test {
 
 TEST_F(DesktopShareTest, ThePictureAndItsTextGoIntoTheFolderWhichIsOpened) {
     DesktopShareSheet sheet(folder);
-    sheet.share({picture, "Palomerra", "Jump!\nhttps://example\n"});
+    const ShareResult r = shareWith(sheet, {picture, "Palomerra", "Jump!\nhttps://example\n"});
+    EXPECT_EQ(r.outcome, ShareResult::Outcome::Saved);
+    EXPECT_EQ(r.place, "Pictures/Palomerra");
     EXPECT_EQ(read(folder / "screenshot.png"), "picture one");
     EXPECT_EQ(read(folder / "screenshot.txt"), "Palomerra\n\nJump!\nhttps://example\n");
     EXPECT_EQ(opened, std::vector<std::string>{folder.string()});
@@ -68,21 +81,36 @@ TEST_F(DesktopShareTest, ThePictureAndItsTextGoIntoTheFolderWhichIsOpened) {
 
 TEST_F(DesktopShareTest, ALaterShareOfTheSameNameKeepsTheEarlierOne) {
     DesktopShareSheet sheet(folder);
-    sheet.share({picture, "s", "t"});
+    shareWith(sheet, {picture, "s", "t"});
     std::ofstream(picture) << "picture two";
-    sheet.share({picture, "s", "t2"});
+    shareWith(sheet, {picture, "s", "t2"});
     EXPECT_EQ(read(folder / "screenshot.png"), "picture one");
     EXPECT_EQ(read(folder / "screenshot (2).png"), "picture two");
     EXPECT_EQ(read(folder / "screenshot (2).txt"), "s\n\nt2");
 }
 
-TEST_F(DesktopShareTest, AMissingPictureSharesNothingAndOpensNothing) {
-    DesktopShareSheet sheet(folder);
-    log::Capture cap;
-    sheet.share({data.path() / "gone.png", "s", "t"});
-    EXPECT_TRUE(cap.contains(LogLevel::Warning, "nothing to share"));
-    EXPECT_FALSE(fs::exists(folder / "gone.png"));
-    EXPECT_TRUE(opened.empty());
+TEST_F(DesktopShareTest, WhatCannotBeSavedIsReportedWithItsReasonAndOpensNothing) {
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;
+        fs::path file;
+        const char* reason;
+    } cases[] = {
+        {"a missing picture", [] {}, data.path() / "gone.png", "nothing to share"},
+        {"a file where the folder goes", [&] { std::ofstream(folder) << "x"; }, picture, "cannot share into"},
+    };
+    fs::create_directories(folder.parent_path());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.prepare();
+        DesktopShareSheet sheet(folder);
+        log::Capture cap;
+        const ShareResult r = shareWith(sheet, {c.file, "s", "t"});
+        EXPECT_EQ(r.outcome, ShareResult::Outcome::Failed);
+        EXPECT_NE(r.reason.find(c.reason), std::string::npos) << r.reason;
+        EXPECT_TRUE(cap.contains(LogLevel::Warning, c.reason));
+        EXPECT_TRUE(opened.empty());
+    }
 }
 
 TEST_F(DesktopShareTest, WithoutAFolderItUsesThePicturesFolderOfTheUserDirsFile) {

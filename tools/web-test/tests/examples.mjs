@@ -30,7 +30,7 @@ for (const file of fs.readdirSync(path.join(root, 'examples')).filter((f) => f.e
 test('a browser that cannot make WebP pictures says the clip could not be saved', async ({ server, freshPage, closePage }) => {
   // Browsers without a WebP encoder hand back a PNG for any type they do not know.
   const example = fs.readFileSync(path.join(root, 'examples/dive_replay.script'), 'utf8');
-  const upToShare = example.slice(0, example.indexOf('wait for text Canvas/ReplayOverlay/Strip/Message'));
+  const upToShare = example.slice(0, example.indexOf('wait for shown Canvas/ReplayOverlay/Strip/ShareClip'));
   const page = await freshPage({
     script: upToShare + 'wait for text Canvas/ReplayOverlay/Strip/Message "The clip could not be saved. Tap to go back."\nexpect replaying true\n',
     before: () => {

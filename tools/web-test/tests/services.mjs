@@ -27,6 +27,59 @@ test('links open in a new tab and a share without a share sheet downloads the pi
   } finally { await closePage(page); }
 });
 
+// Runs in the page: every text the game draws, in window.drawn, and every
+// download's name in window.downloaded.
+function recordTextsAndDownloads() {
+  window.drawn = [];
+  window.downloaded = [];
+  const fillText = CanvasRenderingContext2D.prototype.fillText;
+  CanvasRenderingContext2D.prototype.fillText = function (text, ...rest) {
+    window.drawn.push(String(text));
+    return fillText.call(this, text, ...rest);
+  };
+  HTMLAnchorElement.prototype.click = function () { if (this.download) window.downloaded.push(this.download); };
+}
+
+// The menu's SHARE with the browser's share sheet in each of its answers, and
+// without one; the toast tells what became of the picture.
+for (const c of [
+  { name: 'a share sheet that takes the picture', answer: 'take', toast: 'Shared.', downloads: 0 },
+  { name: 'a share sheet the player closes', answer: 'AbortError', toast: null, downloads: 0 },
+  { name: 'a share sheet that refuses the picture', answer: 'NotAllowedError', toast: 'Saved to your downloads', downloads: 1 },
+  { name: 'a share sheet that cannot take files', answer: 'no files', toast: 'Saved to your downloads', downloads: 1 },
+  { name: 'no share sheet', answer: 'none', toast: 'Saved to your downloads', downloads: 1 },
+]) {
+  test(`a share with ${c.name} says so on the toast`, async ({ server, freshPage, closePage }) => {
+    const page = await freshPage({ before: [recordTextsAndDownloads] });
+    await page.evaluateOnNewDocument((answer) => {
+      window.shares = [];
+      const share = (data) => {
+        window.shares.push(data.files ? data.files.map((f) => f.name + ' ' + f.type) : []);
+        return answer === 'take' ? Promise.resolve() : Promise.reject(new DOMException('no', answer));
+      };
+      Object.defineProperty(navigator, 'share', { value: answer === 'none' ? undefined : share });
+      Object.defineProperty(navigator, 'canShare', { value: answer === 'none' ? undefined : (d) => answer !== 'no files' || !d.files });
+    }, c.answer);
+    try {
+      await page.goto(server.url + '?no-ads');
+      await waitForSettled(page);
+      await sleep(2500);
+      await page.touchscreen.tap(...css(180, 1330));  // share
+      const told = ['Shared.', 'Saved to your downloads', 'The picture could not be saved.'];
+      await page.waitForFunction((t) => window.drawn.some((d) => t.includes(d)), { timeout: 4000 }, told).catch(() => {});
+      const r = await page.evaluate((t) => ({ said: window.drawn.filter((d) => t.includes(d)), shares: window.shares,
+                                              downloaded: window.downloaded, log: window.palomerraLog.join('\n') }), told);
+      if (JSON.stringify(r.said) !== JSON.stringify(c.toast ? [c.toast] : []))
+        throw new Error(`the toast said ${JSON.stringify(r.said)}:\n${r.log}`);
+      if (r.downloaded.length !== c.downloads || (c.downloads && !/\.png$/.test(r.downloaded[0])))
+        throw new Error('downloads: ' + JSON.stringify(r.downloaded));
+      const offered = ['take', 'AbortError', 'NotAllowedError'].includes(c.answer);
+      if (offered && (r.shares.length !== 1 || !/\.png image\/png$/.test(r.shares[0][0])))
+        throw new Error('the share sheet was given ' + JSON.stringify(r.shares));
+    } finally { await closePage(page); }
+  });
+}
+
 test('a page hidden for a while brings the app-open advertisement back with it; a quick look away does not', async ({ server, freshPage, closePage }) => {
   const page = await freshPage({ before: () => {
     let hidden = false;

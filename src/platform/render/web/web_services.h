@@ -9,12 +9,12 @@ namespace pal::web {
 
 class TabUrlOpener : public UrlOpener {
 public:
-    void openURL(const std::string& address) override;
+    void openURL(const std::string& address, OpenDone done) override;
 };
 
 class BrowserShareSheet : public ShareSheet {
 public:
-    void share(const ShareContent& content) override;
+    void share(const ShareContent& content, ShareDone done) override;
 };
 
 }  // namespace pal::web

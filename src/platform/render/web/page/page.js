@@ -11,6 +11,8 @@
   // The page's own notes go where the game's log lines go, in the same form.
   function warn(text) { log.push('[palomerra warning] ' + text); console.warn(text); }
   function info(text) { log.push('[palomerra info] ' + text); console.info(text); }
+  // Shares under way and what became of them, until the program asks.
+  const shares = { last: 0, outcomes: new Map() };
 
   function say(text) {
     PalomerraScreen.stop();
@@ -243,23 +245,42 @@
           window.open(address, '_blank', 'noopener,noreferrer');
           return true;
         },
+        // A share returns a number; shareOutcome(number) then tells, once,
+        // what became of it: 0 not known yet, 1 the share sheet took it, 2 it
+        // was downloaded, 3 the player closed the share sheet, 4 it failed.
         share: function (file, subject, text) {
+          const id = ++shares.last;
+          const report = function (outcome) { shares.outcomes.set(id, outcome); };
           let bytes = null;
           try { if (file) bytes = Module.FS.readFile(file); } catch (e) { bytes = null; }
+          if (!bytes) { warn('nothing to share: ' + file + ' cannot be read'); report(4); return id; }
           const name = file.split('/').pop() || 'palomerra.png';
           const type = /\.webp$/i.test(name) ? 'image/webp' : 'image/png';  // a dive clip, or a picture
-          const picture = bytes ? new File([bytes], name, { type: type }) : null;
-          if (navigator.share && (!picture || (navigator.canShare && navigator.canShare({ files: [picture] })))) {
-            const content = { title: subject, text: text };
-            if (picture) content.files = [picture];
-            navigator.share(content).catch(function () {});
-          } else if (picture) {
-            const a = document.createElement('a');
-            a.href = URL.createObjectURL(picture);
-            a.download = picture.name;
-            a.click();
-            setTimeout(function () { URL.revokeObjectURL(a.href); }, 1000);
-          } else info('nothing to share: ' + subject);
+          const picture = new File([bytes], name, { type: type });
+          const download = function () {
+            try {
+              const a = document.createElement('a');
+              a.href = URL.createObjectURL(picture);
+              a.download = picture.name;
+              a.click();
+              setTimeout(function () { URL.revokeObjectURL(a.href); }, 1000);
+              report(2);
+            } catch (e) { warn('cannot download ' + name + ' (' + e + ')'); report(4); }
+          };
+          if (navigator.share && navigator.canShare && navigator.canShare({ files: [picture] })) {
+            navigator.share({ title: subject, text: text, files: [picture] }).then(function () { report(1); }, function (e) {
+              if (e && e.name === 'AbortError') { info('the player closed the share sheet'); report(3); return; }
+              // Refused (no tap just before it, say): the picture is still the player's.
+              warn('the share sheet refused ' + name + ' (' + e + '); downloading it instead');
+              download();
+            });
+          } else download();
+          return id;
+        },
+        shareOutcome: function (id) {
+          const outcome = shares.outcomes.get(id) || 0;
+          if (outcome) shares.outcomes.delete(id);
+          return outcome;
         }
       }
     }
