@@ -1,6 +1,6 @@
 // The cooker's PNG packing: the pictures it writes decode to exactly the
 // pixels it was given, and are never larger than the program's own encoder
-// makes them; a flat drawing packs much smaller.
+// makes them (how much smaller the game's pictures get: cooked_assets_test).
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -55,9 +55,6 @@ TEST_P(PngSmallest, DecodesToTheSamePixelsAndIsNoLargerThanThePlainEncoding) {
     EXPECT_EQ(back->rgba, image.rgba);
     const auto plain = pal::png::encode(image.width, image.height, image.rgba.data());
     EXPECT_LE(packed.size(), plain.size());
-    if (std::string(GetParam().name) == "FlatDisc") {
-        EXPECT_LT(packed.size() * 10, plain.size() * 9) << plain.size();
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, PngSmallest, ::testing::ValuesIn(kPictures),
