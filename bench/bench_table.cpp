@@ -95,12 +95,8 @@ constexpr const char* kStartupWork =
     "before its first frame the game reads its level table, store and fonts and draws textured, blended pictures, "
     "for which Mesa's software renderer compiles more shader code than for the bare window's clear";
 constexpr const char* kMemoryWork =
-    "drawing anything at all costs Mesa's software renderer about 13 MiB (15 % of the bare window) over a bare "
-    "clear: LLVM's code generator paged in and its draw queues, as the next row's reference shows; the rest is "
-    "the game's (next row)";
-constexpr const char* kMemoryGameWork =
-    "over a window that draws one triangle, the game adds the font, SQLite, PNG, WebP and sound libraries, its "
-    "own code, its textures and its objects";
+    "over a window that draws one triangle (which already pays Mesa's software renderer for drawing at all), the "
+    "game adds the font, SQLite, PNG, WebP and sound libraries, its own code, its textures and its objects";
 constexpr const char* kDrawWork =
     "under Xvfb every pixel is drawn on the CPU by Mesa's llvmpipe, where a change of texture or blend between "
     "draws costs about 35 us and, at 1080 x 1920, a screen of pixels about 0.5 ms written opaque, 1 ms blended "
@@ -121,8 +117,8 @@ constexpr const char* kWebFrameWork =
     "figure draws nothing";
 
 constexpr const char* kPackageWork =
-    "the cooked sounds are compressed; the program (2.0 MiB), the cooked pictures (1.4 MiB) and the two fonts "
-    "(1.4 MiB) are each about a third of the rest";
+    "the fonts are the system's (fonts-dejavu-core), the sounds compressed and the pictures packed as small as "
+    "PNG goes; what is left is the program (2.0 MiB), the cooked pictures (1.1 MiB) and sounds (0.5 MiB)";
 
 const Row kRows[] = {
     {"Main menu intro, per frame", "MainMenuIntro", nullptr, "ms", 0.01, 0, "< 1 % of the 16.7 ms budget"},
@@ -146,10 +142,8 @@ const Row kRows[] = {
      "WebStartup/bare_canvas_median", "ms", 2.0, 0, "<= 2x", kWebStartupWork},
     {"Browser main menu intro, per frame, vs the desktop's", "WebMainMenuIntro", "MainMenuIntro", "ms", 0, 0,
      "(none)", kWebFrameWork},
-    {"Peak memory at start-up", "Startup/palomerra_median:peak_rss_MiB",
-     "Startup/minimal_sdl_window_median:peak_rss_MiB", "MiB", 1.2, 0, "<= 1.2x", kMemoryWork},
     {"Peak memory at start-up vs a window drawing one triangle", "Startup/palomerra_median:peak_rss_MiB",
-     "Startup/minimal_sdl_window_one_triangle_median:peak_rss_MiB", "MiB", 0, 0, "(none)", kMemoryGameWork},
+     "Startup/minimal_sdl_window_one_triangle_median:peak_rss_MiB", "MiB", 1.15, 0, "<= 1.15x", kMemoryWork},
     {"Drawn frame, main menu intro, 540x960", "Drawn/MainMenuIntro/540x960_median", "BareClearPresent/540x960_median",
      "ms", 3.0, 0, "<= 3x", kDrawWork},
     {"Drawn frame, gallery glide, 540x960", "Drawn/GalleryCarouselGlide/540x960_median",

@@ -11,7 +11,6 @@ foreach(file
     ${BINDIR}/palomerra
     ${DATADIR}/palomerra/assets/LevelTable.json
     ${DATADIR}/palomerra/assets/JumpLevels.sqlite
-    ${DATADIR}/palomerra/assets/fonts/DejaVuSans.ttf
     ${DATADIR}/palomerra/assets/cooked/sprites/index.json
     ${DATADIR}/palomerra/assets/cooked/sprites/1x/frontend/play.png
     ${DATADIR}/palomerra/assets/cooked/sprites/2x/frontend/play.png
@@ -22,6 +21,11 @@ foreach(file
     message(FATAL_ERROR "the install has no ${file}")
   endif()
 endforeach()
+
+# The fonts are the system's (fonts-dejavu-core), not copies in the install.
+if(EXISTS ${PREFIX}/${DATADIR}/palomerra/assets/fonts)
+  message(FATAL_ERROR "the install carries fonts of its own: the program reads the system's")
+endif()
 
 file(STRINGS ${PREFIX}/${DATADIR}/applications/${APP_ID}.desktop entry)
 foreach(line "Exec=palomerra" "Icon=${APP_ID}" "Type=Application")
@@ -35,7 +39,11 @@ execute_process(COMMAND ${PREFIX}/${BINDIR}/palomerra --headless --frames 30 --d
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "the installed program failed to run (${status}):\n${out}")
 endif()
-# The installed program reads its cooked sounds rather than making them.
+# The installed program reads its cooked sounds rather than making them,
+# and both faces from the system's font folder.
 if(out MATCHES "made afresh")
   message(FATAL_ERROR "the installed program did not find its cooked sounds:\n${out}")
+endif()
+if(out MATCHES "font [^\n]* cannot be used")
+  message(FATAL_ERROR "the installed program did not find a font (is fonts-dejavu-core installed?):\n${out}")
 endif()

@@ -1,9 +1,11 @@
 # The package test: packs the build with CPack's Debian generator, unpacks the
 # package into a scratch root, checks that it carries the cooked pictures and
-# sounds and no vector-graphics library, checks it as lintian, appstreamcli and
-# desktop-file-validate do, plays an example script with the unpacked program
-# (assets from its own prefix, progress in the user's data folder) and starts
-# the desktop entry's command in a window on a virtual display.
+# sounds, no fonts (it depends on fonts-dejavu-core) and no vector-graphics
+# library, checks it as lintian, appstreamcli and desktop-file-validate do,
+# plays an example script with the unpacked program (assets from its own
+# prefix, fonts from the host's fonts-dejavu-core, progress in the user's data
+# folder) and starts the desktop entry's command in a window on a virtual
+# display.
 cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/xdg ${WORK}/home)
@@ -27,6 +29,10 @@ run(dpkg-deb -f ${deb} Depends)
 if(NOT run_output MATCHES "libsdl2-2.0-0" OR NOT run_output MATCHES "libsqlite3-0")
   message(FATAL_ERROR "the package's dependencies miss the program's libraries: ${run_output}")
 endif()
+# The fonts are Debian's, not copies in the package.
+if(NOT run_output MATCHES "(^|, )fonts-dejavu-core(,|$| )")
+  message(FATAL_ERROR "the package does not depend on fonts-dejavu-core, whose fonts the program reads: ${run_output}")
+endif()
 # The pictures and sounds are cooked by the build, so the program links no
 # vector-graphics library and the package must not pull one in.
 if(run_output MATCHES "librsvg|libcairo")
@@ -34,6 +40,9 @@ if(run_output MATCHES "librsvg|libcairo")
 endif()
 
 set(root ${WORK}/root)
+if(EXISTS ${root}/usr/share/palomerra/assets/fonts)
+  message(FATAL_ERROR "the package carries fonts of its own: the program reads fonts-dejavu-core's")
+endif()
 foreach(file
     usr/games/palomerra
     usr/share/palomerra/assets/LevelTable.json
@@ -59,7 +68,8 @@ run(appstreamcli validate --no-net ${root}/usr/share/metainfo/${APP_ID}.metainfo
 run(desktop-file-validate ${root}/usr/share/applications/${APP_ID}.desktop)
 
 # The unpacked program plays a level from its own prefix and keeps the
-# progress in the user's data folder.
+# progress in the user's data folder. Its fonts are the host's: the package's
+# dependencies are installed here (tools/bootstrap installs fonts-dejavu-core).
 set(user_env XDG_DATA_HOME=${WORK}/xdg HOME=${WORK}/home)
 run(${CMAKE_COMMAND} -E env ${user_env} ${root}/usr/games/palomerra --headless --script ${SCRIPT})
 if(NOT EXISTS ${WORK}/xdg/palomerra/prefs.sqlite)
@@ -67,6 +77,9 @@ if(NOT EXISTS ${WORK}/xdg/palomerra/prefs.sqlite)
 endif()
 if(run_output MATCHES "made afresh")
   message(FATAL_ERROR "the installed program did not find its cooked sounds:\n${run_output}")
+endif()
+if(run_output MATCHES "font [^\n]* cannot be used")
+  message(FATAL_ERROR "the installed program did not find a font (is fonts-dejavu-core installed?):\n${run_output}")
 endif()
 
 # The desktop entry's command starts the installed program in a window.

@@ -141,7 +141,7 @@ static int play(int argc, char** argv) {
     pal::Runtime runtime({opt.seed, *data, opt.assetsDir, false});
     pal::Engine& engine = runtime.engine();
 #ifdef PALOMERRA_HAVE_SDL
-    // With neither packaged font no text could be shown: say which files are at fault.
+    // With neither font no text could be shown: say which files are at fault.
     if (const std::string problem = pal::sdl::fontProblem(); !problem.empty()) {
         std::fprintf(stderr, "palomerra: %s; reinstall the game or give its assets with --assets-dir DIR\n",
                      pal::printable(problem).c_str());

@@ -2,7 +2,8 @@
 // font that is a FIFO (opening it would wait for a writer forever) or not a
 // font at all. The game starts within a bounded time, the other packaged face
 // sets every text, and the log names the file at fault; with neither face the
-// program names both files and stops (status 2).
+// program names both files and stops (status 2). An assets folder without
+// fonts (an installed package's) sets every text in the system's faces.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -26,8 +27,8 @@ constexpr const char* kBold = "DejaVuSans-Bold.ttf";
 struct FontCase {
     const char* name;
     std::function<void(const fs::path& fonts)> damage;
-    const char* message;
-    bool plays;  // false: the program stops, every text would be missing
+    const char* message;  // null: no font is named at fault
+    bool plays;           // false: the program stops, every text would be missing
 };
 void PrintTo(const FontCase& c, std::ostream* os) { *os << c.name; }
 
@@ -51,6 +52,12 @@ const FontCase kCases[] = {
          fifo(f / kBold);
      },
      "DejaVuSans.ttf: is a FIFO; ", false},
+    {"NeitherIsInTheAssets",
+     [](const fs::path& f) {
+         fs::remove(f / kRegular);
+         fs::remove(f / kBold);
+     },
+     nullptr, true},
 };
 
 class PackagedFont : public ::testing::TestWithParam<FontCase> {};
@@ -94,7 +101,11 @@ TEST_P(PackagedFont, NeverHangsTheStartAndTheOtherFaceSetsTheTexts) {
     const auto [texts, run] = setTexts(tmp, assets);
     ASSERT_FALSE(run.hung) << "the game waited on a font";
     EXPECT_EQ(run.status, c.plays ? 0 : 2) << run.output;
-    EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+    if (c.message) {
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+    } else {
+        EXPECT_EQ(run.output.find("cannot be used"), std::string::npos) << run.output;
+    }
     // Every text is set, in the other face.
     if (c.plays) {
         EXPECT_EQ(texts, healthy);

@@ -70,6 +70,24 @@ TEST(CookedSprites, EverySpriteOfTheGameHasPicturesThatMatchItsDrawing) {
         }
 }
 
+// The installed package carries these pictures: packed with the row filter
+// and zlib strategy that suit each (flat drawings mostly pack best
+// unfiltered), they take a fifth less than the program's own quick encoding
+// of the same pixels.
+TEST(CookedSprites, ThePicturesArePackedWellBelowThePlainEncoding) {
+    size_t cooked = 0, plain = 0;
+    for (const pal::SpriteRef& sprite : gameVectorSprites())
+        for (int scale : pal::cooked::kSpriteScales) {
+            std::string bytes;
+            ASSERT_TRUE(pal::files::readAll(pal::app::assetFile(*pal::cooked::spriteFile(sprite->name, scale)), bytes));
+            const auto image = pal::png::decode(bytes.data(), bytes.size());
+            ASSERT_TRUE(image) << sprite->name;
+            cooked += bytes.size();
+            plain += pal::png::encode(image->width, image->height, image->rgba.data()).size();
+        }
+    EXPECT_LT(double(cooked), 0.85 * double(plain)) << cooked << " bytes cooked, " << plain << " encoded plainly";
+}
+
 TEST(CookedSprites, TheIndexListsEverySpriteWithItsSizeAndFiles) {
     std::string text;
     ASSERT_TRUE(pal::files::readAll(pal::app::assetFile(pal::cooked::kSpriteIndex), text));

@@ -14,6 +14,7 @@
 #include "scenes/gallery/gallery_pictures.h"
 #include "scenes/menu/promo_pictures.h"
 #include "scenes/share/share_button.h"
+#include "png_smallest.h"
 #include "svg_raster.h"
 #include "vorbis_encoder.h"
 
@@ -71,7 +72,7 @@ bool cookSprites(const fs::path& assets) {
             const auto file = pal::cooked::spriteFile(sprite->name, scale);
             const auto image = file ? rasterise(*sprite, scale) : std::nullopt;
             const fs::path out = file ? assets / *file : fs::path();
-            if (!image || !write(out, pal::png::encode(image->width, image->height, image->rgba.data()))) {
+            if (!image || !write(out, encodeSmallestPng(*image))) {
                 pal::log::error("cannot cook sprite '" + sprite->name + "' at " + std::to_string(scale) + "x");
                 ok = false;
                 continue;

@@ -73,8 +73,9 @@ private:
 // drawn off-screen when they ask for it.
 void installHeadlessPictures(Engine& engine);
 
-// Empty when at least one of the packaged fonts can be used (the other then
-// sets every text); else what is wrong with each, naming the files. Logs nothing.
+// Empty when at least one of the two faces can be used (the other then sets
+// every text; font_files.h says where each is read from); else what is wrong
+// with each, naming the files. Logs nothing.
 std::string fontProblem();
 
 }  // namespace pal::sdl

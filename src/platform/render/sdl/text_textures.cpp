@@ -8,10 +8,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/app/asset_files.h"
 #include "platform/app/files.h"
 #include "platform/core/log.h"
 #include "platform/render/sdl/desktop.h"
+#include "platform/render/sdl/font_files.h"
 
 namespace pal::sdl {
 namespace {
@@ -70,27 +70,32 @@ glm::ivec4 inkOf(SDL_Surface* surface) {
     return {lo.x, lo.y, hi.x - lo.x + 1, hi.y - lo.y + 1};
 }
 
-std::array<std::string, 2> fontPaths() {
-    return {app::assetFile("fonts/DejaVuSans.ttf"), app::assetFile("fonts/DejaVuSans-Bold.ttf")};
+std::array<FontFile, 2> fontFiles() { return {fontFile("DejaVuSans.ttf"), fontFile("DejaVuSans-Bold.ttf")}; }
+
+// openFont, with a word on where a face missing from the system's folder comes from.
+TTF_Font* openFace(const FontFile& file, std::string& why) {
+    TTF_Font* font = openFont(file.path, why);
+    if (!font && file.system) why += std::string("; the package ") + kFontsPackage + " provides it";
+    return font;
 }
 
-std::string neitherFont(const std::array<std::string, 2>& paths, const std::string (&why)[2]) {
-    return "neither font can be used (" + paths[0] + ": " + why[0] + "; " + paths[1] + ": " + why[1] + ")";
+std::string neitherFont(const std::array<FontFile, 2>& files, const std::string (&why)[2]) {
+    return "neither font can be used (" + files[0].path + ": " + why[0] + "; " + files[1].path + ": " + why[1] + ")";
 }
 }  // namespace
 
 std::string fontProblem() {
     if (TTF_Init() != 0) return std::string("cannot start the font library: ") + TTF_GetError();
-    const auto paths = fontPaths();
+    const auto files = fontFiles();
     std::string why[2];
     int usable = 0;
     for (int i = 0; i < 2; ++i)
-        if (TTF_Font* font = openFont(paths[i], why[i])) {
+        if (TTF_Font* font = openFace(files[i], why[i])) {
             TTF_CloseFont(font);
             ++usable;
         }
     TTF_Quit();
-    return usable > 0 ? std::string() : neitherFont(paths, why);
+    return usable > 0 ? std::string() : neitherFont(files, why);
 }
 
 TextFonts::TextFonts() {
@@ -99,16 +104,16 @@ TextFonts::TextFonts() {
         return;
     }
     ttfStarted_ = true;
-    const auto paths = fontPaths();
+    const auto files = fontFiles();
     std::string why[2];
-    regular_ = openFont(paths[0], why[0]);
-    bold_ = openFont(paths[1], why[1]);
+    regular_ = openFace(files[0], why[0]);
+    bold_ = openFace(files[1], why[1]);
     // Either face sets every text when the other cannot be used.
     for (int i = 0; i < 2; ++i)
         if (!why[i].empty() && (regular_ || bold_))
-            log::warning("the font " + paths[i] + " cannot be used (" + why[i] + "); " + paths[1 - i] +
+            log::warning("the font " + files[i].path + " cannot be used (" + why[i] + "); " + files[1 - i].path +
                          " sets its texts");
-    if (!regular_ && !bold_) log::error(neitherFont(paths, why) + "; texts are not drawn");
+    if (!regular_ && !bold_) log::error(neitherFont(files, why) + "; texts are not drawn");
 }
 
 TextFonts::~TextFonts() {

@@ -1,6 +1,6 @@
 #pragma once
 // Texts as textures of one SDL renderer, set in white in the game's font
-// (DejaVu Sans, regular and bold, from the assets folder) so that drawing can
+// (DejaVu Sans, regular and bold: font_files.h says where from) so that drawing can
 // tint them. A text is set again only when its words, size or box change;
 // texts not drawn for a while are dropped. A text still drawn some frames
 // after it was set goes on a page of the PictureAtlas; one that changes every
