@@ -102,6 +102,9 @@ constexpr const char* kDrawWork =
     "draws costs about 35 us and, at 1080 x 1920, a screen of pixels about 0.5 ms written opaque, 1 ms blended "
     "and 2 ms sampled from a texture; the arena covers the screen about 1.8 times, and the count-up's result "
     "panel, translucent, adds most of a screen of blended pixels and a new text each frame";
+constexpr const char* kWiderWork =
+    "a landscape window shows more of the world at the sides, drawn with the same meshes, and the drawn frames "
+    "move by several per cent from run to run on a loaded machine";
 // The installed program with its assets (stripped) before the assets were
 // cooked, measured once from the commit before: the reference for the package row.
 constexpr double kPackageBeforeMiB = 2.80;
@@ -160,6 +163,19 @@ const Row kRows[] = {
      "BareClearPresent/1080x1920_median", "ms", 3.0, kFrameBudgetMs / 4, "<= 3x and < 4.17 ms", kDrawWork},
     {"Drawn frame, coin count-up, 1080x1920", "Drawn/ArenaCoinReward/1080x1920_median",
      "BareClearPresent/1080x1920_median", "ms", 3.0, kFrameBudgetMs / 4, "<= 3x and < 4.17 ms", kDrawWork},
+    {"Drawn frame, main menu intro, 1920x1080", "Drawn/MainMenuIntro/1920x1080_median",
+     "BareClearPresent/1920x1080_median", "ms", 3.0, kFrameBudgetMs / 4, "<= 3x and < 4.17 ms", kDrawWork},
+    {"Drawn frame, rolling flight, 1920x1080", "Drawn/ArenaRollingFlight/1920x1080_median",
+     "BareClearPresent/1920x1080_median", "ms", 3.0, kFrameBudgetMs / 4, "<= 3x and < 4.17 ms", kDrawWork},
+    {"Drawn frame, coin count-up, 1920x1080", "Drawn/ArenaCoinReward/1920x1080_median",
+     "BareClearPresent/1920x1080_median", "ms", 3.0, kFrameBudgetMs / 4, "<= 3x and < 4.17 ms", kDrawWork},
+    // The same pixels as the portrait window: a wider world may cost no more.
+    {"Drawn frame, main menu intro, 1920x1080 vs 1080x1920", "Drawn/MainMenuIntro/1920x1080_median",
+     "Drawn/MainMenuIntro/1080x1920_median", "ms", 1.0, 0, "<= 1x (the same pixels)", kWiderWork},
+    {"Drawn frame, rolling flight, 1920x1080 vs 1080x1920", "Drawn/ArenaRollingFlight/1920x1080_median",
+     "Drawn/ArenaRollingFlight/1080x1920_median", "ms", 1.0, 0, "<= 1x (the same pixels)", kWiderWork},
+    {"Drawn frame, coin count-up, 1920x1080 vs 1080x1920", "Drawn/ArenaCoinReward/1920x1080_median",
+     "Drawn/ArenaCoinReward/1080x1920_median", "ms", 1.0, 0, "<= 1x (the same pixels)", kWiderWork},
     {"Package: program and assets, installed (stripped)", "package:MiB", "package:before_MiB", "MiB", 0, 4.0,
      "<= 4 MiB (reference: before cooking)", kPackageWork},
 };

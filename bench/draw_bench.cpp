@@ -1,6 +1,7 @@
 // Drawn frames: the desktop back-end drawing the game's costliest moments
 // (scene_moments.h) into a real window, vsync off and unpaced, at 540 x 960 and
-// 1080 x 1920; the reference is a bare SDL2 clear and present of a window of
+// 1080 x 1920, and the menu's intro, the flight and the count-up in a landscape
+// window of 1920 x 1080, where the world fills the width; the reference is a bare SDL2 clear and present of a window of
 // the same size, in the same run. A frame is the game's frame, its drawing and
 // the present. Needs a display: bench/run starts one under Xvfb.
 #include <SDL.h>
@@ -18,7 +19,8 @@ struct Size {
     int width, height;
     std::string name() const { return std::to_string(width) + "x" + std::to_string(height); }
 };
-constexpr Size kSizes[] = {{540, 960}, {1080, 1920}};
+constexpr Size kPortrait[] = {{540, 960}, {1080, 1920}};
+constexpr Size kLandscape{1920, 1080};
 
 bool haveDisplay(benchmark::State& state) {
     if (std::getenv("DISPLAY")) return true;
@@ -78,22 +80,34 @@ void BareClearPresent(benchmark::State& state, Size size) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+using MomentFn = bench::Moment (*)(bench::Game&);
+
+void registerBare(Size size) {
+    benchmark::RegisterBenchmark(("BareClearPresent/" + size.name()).c_str(), BareClearPresent, size)
+        ->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3)->ReportAggregatesOnly(true);
+}
+
+void registerDrawn(const char* name, MomentFn moment, Size size) {
+    benchmark::RegisterBenchmark(("Drawn/" + std::string(name) + "/" + size.name()).c_str(), Drawn, moment, size)
+        ->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3)->ReportAggregatesOnly(true);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::pair<const char*, bench::Moment (*)(bench::Game&)> moments[] = {
+    const std::pair<const char*, MomentFn> moments[] = {
         {"MainMenuIntro", bench::mainMenuIntro},
         {"GalleryCarouselGlide", bench::galleryCarouselGlide},
         {"ArenaRollingFlight", bench::arenaRollingFlight},
         {"ArenaCoinReward", bench::arenaCoinReward},
     };
-    for (const Size& size : kSizes) {
-        benchmark::RegisterBenchmark(("BareClearPresent/" + size.name()).c_str(), BareClearPresent, size)
-            ->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3)->ReportAggregatesOnly(true);
-        for (const auto& [name, moment] : moments)
-            benchmark::RegisterBenchmark(("Drawn/" + std::string(name) + "/" + size.name()).c_str(), Drawn, moment, size)
-                ->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3)->ReportAggregatesOnly(true);
+    for (const Size& size : kPortrait) {
+        registerBare(size);
+        for (const auto& [name, moment] : moments) registerDrawn(name, moment, size);
     }
+    registerBare(kLandscape);
+    for (const auto& [name, moment] : moments)
+        if (moment != bench::galleryCarouselGlide) registerDrawn(name, moment, kLandscape);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -133,9 +133,29 @@ void Painter::drawText(const TextRun& run, const Mapping& map) {
     if (box.x <= 0 || box.y <= 0) return;
     const int pixels = int(std::lround(run.pixelSize * map.sy));
     const auto set = texts_.get(run.text, run.bold, pixels, int(std::floor(box.x * map.sx)), columnOf(run.alignment));
-    if (!set.spot.texture) return;
     // The text block's size back in screen pixels.
-    submit(textBlockQuad(run, {float(set.width) / map.sx, float(set.height) / map.sy}), set.spot, map);
+    const glm::vec2 block{float(set.width) / map.sx, float(set.height) / map.sy};
+    if (!set.glyphs.empty()) {
+        // Each glyph a slice of the block's quad, over its part of the block.
+        const Mesh whole = textBlockQuad(run, block);
+        for (const GlyphQuad& g : set.glyphs) {
+            Mesh slice = whole;
+            const float from = float(g.x) / float(set.width), to = float(g.x + g.width) / float(set.width);
+            const float down = float(g.height) / float(set.height);
+            // The quad's corners: top left, top right, bottom right, bottom left.
+            const glm::vec2 tl = whole.vertices[0].position, tr = whole.vertices[1].position,
+                            bl = whole.vertices[3].position;
+            const glm::vec2 across = tr - tl, along = (bl - tl) * down;
+            slice.vertices[0].position = tl + across * from;
+            slice.vertices[1].position = tl + across * to;
+            slice.vertices[2].position = tl + across * to + along;
+            slice.vertices[3].position = tl + across * from + along;
+            submit(slice, g.spot, map);
+        }
+        return;
+    }
+    if (!set.spot.texture) return;
+    submit(textBlockQuad(run, block), set.spot, map);
 }
 
 }  // namespace pal::sdl

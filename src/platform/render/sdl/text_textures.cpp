@@ -122,10 +122,15 @@ TextFonts::~TextFonts() {
     if (ttfStarted_) TTF_Quit();
 }
 
-SDL_Surface* TextFonts::set(const std::string& text, bool bold, int size, int wrap, TextAlign align) {
+TTF_Font* TextFonts::face(bool bold, int pixelSize) {
     TTF_Font* font = bold ? (bold_ ? bold_ : regular_) : (regular_ ? regular_ : bold_);
+    if (font) TTF_SetFontSize(font, pixelSize);
+    return font;
+}
+
+SDL_Surface* TextFonts::set(const std::string& text, bool bold, int size, int wrap, TextAlign align) {
+    TTF_Font* font = face(bold, size);
     if (!font) return nullptr;
-    TTF_SetFontSize(font, size);
     TTF_SetFontWrappedAlign(font, align == TextAlign::Left     ? TTF_WRAPPED_ALIGN_LEFT
                                   : align == TextAlign::Center ? TTF_WRAPPED_ALIGN_CENTER
                                                                : TTF_WRAPPED_ALIGN_RIGHT);
@@ -152,6 +157,12 @@ TextTextures::~TextTextures() {
 
 TextTextures::Set TextTextures::get(const std::string& text, bool bold, int pixelSize, int wrapWidth, TextAlign align) {
     Key key{text, bold, std::clamp(pixelSize, 1, 512), std::max(wrapWidth, 1), align};
+    if (CountGlyphs::isCount(text)) {
+        // Its glyphs are looked up each time: a page emptied since is filled again.
+        const int size = std::get<2>(key);
+        if (auto line = counts_.layout(fonts_.face(bold, size), text, bold, size, std::get<3>(key), int(align)))
+            return Set{{}, line->width, line->height, std::move(line->glyphs)};
+    }
     auto it = entries_.find(key);
     if (it == entries_.end()) {
         it = entries_.emplace(key, Entry{ownTexture(key), frame_, 0, false}).first;

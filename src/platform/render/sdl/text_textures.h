@@ -4,8 +4,10 @@
 // tint them. A text is set again only when its words, size or box change;
 // texts not drawn for a while are dropped. A text still drawn some frames
 // after it was set goes on a page of the PictureAtlas; one that changes every
-// frame or two (a count) keeps a texture of its own, dropped as soon as it is
-// no longer drawn. TextSizes measures texts the same way.
+// frame or two keeps a texture of its own, dropped as soon as it is no longer
+// drawn, unless it is a count (digits and a few signs): those are drawn from
+// glyphs on a page (CountGlyphs), so a changing number makes no new texture.
+// TextSizes measures texts the same way.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -14,7 +16,9 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <vector>
 
+#include "platform/render/sdl/count_glyphs.h"
 #include "platform/render/sdl/picture_atlas.h"
 
 namespace pal::sdl {
@@ -32,6 +36,8 @@ public:
     // `text` at `pixelSize`, wrapped to `wrapWidth` pixels, lines aligned; null
     // when it cannot be set (the caller frees the surface).
     SDL_Surface* set(const std::string& text, bool bold, int pixelSize, int wrapWidth, TextAlign align);
+    // The face that sets `bold` texts, at `pixelSize`; null without one.
+    TTF_Font* face(bool bold, int pixelSize);
 
 private:
     bool ttfStarted_ = false;
@@ -56,14 +62,15 @@ private:
 
 class TextTextures {
 public:
-    TextTextures(SDL_Renderer* renderer, PictureAtlas& atlas) : renderer_(renderer), atlas_(atlas) {}
+    TextTextures(SDL_Renderer* renderer, PictureAtlas& atlas) : renderer_(renderer), atlas_(atlas), counts_(atlas) {}
     ~TextTextures();
     TextTextures(const TextTextures&) = delete;
     TextTextures& operator=(const TextTextures&) = delete;
 
     struct Set {
-        PictureSpot spot;  // no texture: nothing to draw
+        PictureSpot spot;  // no texture and no glyphs: nothing to draw
         int width = 0, height = 0;
+        std::vector<GlyphQuad> glyphs;  // a count's, in the block, instead of the spot
     };
     // `text` at `pixelSize`, wrapped to `wrapWidth` pixels, lines aligned.
     Set get(const std::string& text, bool bold, int pixelSize, int wrapWidth, TextAlign align);
@@ -86,6 +93,7 @@ private:
     SDL_Renderer* renderer_;
     PictureAtlas& atlas_;
     TextFonts fonts_;
+    CountGlyphs counts_;
     std::map<Key, Entry> entries_;
     long frame_ = 0;
 };

@@ -1,9 +1,12 @@
 // Pictures set into shared pages: each where its texture coordinates say,
 // with its edge repeated around it; pages emptied when full; texts moving to
-// a page only once they last.
+// a page only once they last, counts drawn from glyphs on a page.
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/render/sdl/picture_atlas.h"
@@ -102,18 +105,89 @@ TEST_F(Atlas, FullPagesAreEmptiedAndWhatWasOnThemIsPlacedAgain) {
     EXPECT_EQ(atlas.pages(), 0u);
 }
 
-TEST_F(Atlas, ATextGoesOnAPageOnceItLastsAndACountsValuesDoNot) {
+TEST_F(Atlas, ATextGoesOnAPageOnceItLastsAndAChangingCountMakesNoTexture) {
     TextTextures texts(renderer, atlas);
+    TextSizes sizes;
     atlas.setPageSide(512);
     int frames = 0;
     for (; frames < 30; ++frames) {
         const auto label = texts.get("COINS", true, 20, 400, TextAlign::Left);
-        const auto count = texts.get(std::to_string(frames), true, 20, 400, TextAlign::Left);
-        ASSERT_TRUE(label.spot.texture && count.spot.texture);
-        EXPECT_FALSE(atlas.holds(count.spot)) << "a value shown once keeps a texture of its own";
+        const auto word = texts.get("LEVEL " + std::to_string(frames), true, 20, 400, TextAlign::Left);
+        ASSERT_TRUE(label.spot.texture && word.spot.texture);
+        EXPECT_FALSE(atlas.holds(word.spot)) << "a changing word shown once keeps a texture of its own";
+        for (const std::string& count : {std::to_string(frames * 1379), "+" + std::to_string(frames), std::string("1,250 x2")}) {
+            const auto set = texts.get(count, true, 20, 400, frames % 2 ? TextAlign::Left : TextAlign::Right);
+            EXPECT_FALSE(set.spot.texture) << count << ": no texture of its own";
+            ASSERT_FALSE(set.glyphs.empty()) << count;
+            for (const GlyphQuad& g : set.glyphs) EXPECT_TRUE(atlas.holds(g.spot)) << count << ": glyphs on a page";
+            const auto measured = sizes.get(count, true, 20, 400, frames % 2 ? TextAlign::Left : TextAlign::Right);
+            ASSERT_TRUE(measured);
+            EXPECT_EQ(glm::ivec2(set.width, set.height), measured->block) << count << ": the block it is measured as";
+        }
+        EXPECT_EQ(atlas.pages(), 1u);
         texts.endFrame();
         if (atlas.holds(label.spot)) break;
     }
     EXPECT_LT(frames, 30) << "the label, drawn every frame, went on a page";
     EXPECT_GE(frames, 1) << "not in its first frame";
+    // Too wide for its box, a count is wrapped as any text is.
+    EXPECT_TRUE(texts.get("1234567890", true, 20, 30, TextAlign::Left).spot.texture);
+}
+
+// A count drawn glyph by glyph paints what the same text set whole paints.
+TEST(CountGlyphs, ACountPaintsWhatItsTextSetWholePaints) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 512, 512, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    ASSERT_TRUE(renderer) << SDL_GetError();
+    {
+        PictureAtlas atlas(renderer);
+        atlas.setPageSide(512);
+        TextTextures texts(renderer, atlas);
+        TextFonts fonts;
+        std::vector<std::tuple<std::string, bool, int, TextAlign, int>> cases;
+        for (const char* text : {"1", "30", "1234567890", "+1,250 x2", "47/100 12:05 9%", "-7"})
+            for (int size : {15, 24, 29, 37, 46})
+                for (int wrap : {61, 100, 301})
+                    for (TextAlign align : {TextAlign::Left, TextAlign::Center, TextAlign::Right})
+                        cases.emplace_back(text, size % 2 == 1, size, align, wrap);
+        for (const auto& [text, bold, size, align, wrap] : cases) {
+            const auto set = texts.get(text, bold, size, wrap, align);
+            if (align == TextAlign::Center) {
+                EXPECT_TRUE(set.glyphs.empty()) << text << ": a centred count is set whole";
+                continue;
+            }
+            if (set.glyphs.empty()) {
+                // Only a count too wide for one line is set whole.
+                int width = 0;
+                TTF_SizeUTF8(fonts.face(bold, size), text.c_str(), &width, nullptr);
+                EXPECT_GT(width, wrap) << text << " " << size;
+                continue;
+            }
+            SDL_FillRect(target, nullptr, 0);
+            for (const GlyphQuad& g : set.glyphs) {
+                int w = 0, h = 0;
+                SDL_QueryTexture(g.spot.texture, nullptr, nullptr, &w, &h);
+                const SDL_Rect from{int(std::lround(g.spot.uv.x * w)), int(std::lround(g.spot.uv.y * h)), g.width, g.height};
+                const SDL_Rect to{g.x, 0, g.width, g.height};
+                SDL_RenderCopy(renderer, g.spot.texture, &from, &to);
+            }
+            SDL_RenderFlush(renderer);
+            SDL_Surface* whole = fonts.set(text, bold, size, wrap, align);
+            ASSERT_TRUE(whole);
+            SDL_Surface* wholeRgba = SDL_ConvertSurfaceFormat(whole, SDL_PIXELFORMAT_RGBA32, 0);
+            ASSERT_EQ(glm::ivec2(whole->w, whole->h), glm::ivec2(set.width, set.height)) << text << size << " " << wrap << int(align);
+            int worst = 0;
+            for (int y = 0; y < whole->h; ++y)
+                for (int x = 0; x < whole->w; ++x) {
+                    const auto* a = static_cast<const std::uint8_t*>(wholeRgba->pixels) + y * wholeRgba->pitch + 4 * x;
+                    const auto* b = static_cast<const std::uint8_t*>(target->pixels) + y * target->pitch + 4 * x;
+                    worst = std::max(worst, std::abs(int(a[3]) - int(b[3])));
+                }
+            EXPECT_LE(worst, 2) << text << " " << size << " " << wrap << " " << int(align) << ": the most a texel's coverage differs";
+            SDL_FreeSurface(wholeRgba);
+            SDL_FreeSurface(whole);
+        }
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
 }

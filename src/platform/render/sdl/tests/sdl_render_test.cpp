@@ -251,6 +251,29 @@ TEST_F(SdlRender, DrawsTextOnUiImagesOverTheWorld) {
     for (int x = 0; x < 216; x += 3) ASSERT_EQ(blank.GetPixel32(x, 30), (Rgba8{255, 255, 255, 255})) << x;
 }
 
+// A count aligned left or right is drawn glyph by glyph, a centred one set
+// whole: the same ink, as wide, at either side of the label's box.
+TEST_F(SdlRender, DrawsACountsGlyphsAsItsTextSetWhole) {
+    auto inkColumns = [&](TextAnchor align) {
+        label->text = "1,234";
+        label->alignment = align;
+        engine.frame(1 / 60.f);
+        const Texture2D t = picture();
+        glm::ivec2 ink(216, -1);
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 216; ++x)
+                if (t.GetPixel32(x, y).r <= 191) ink = {std::min(ink.x, x), std::max(ink.y, x)};  // a quarter opaque
+        return ink;
+    };
+    const glm::ivec2 whole = inkColumns(TextAnchor::MiddleCenter);
+    const glm::ivec2 left = inkColumns(TextAnchor::MiddleLeft), right = inkColumns(TextAnchor::MiddleRight);
+    ASSERT_GT(whole.y - whole.x, 60);
+    EXPECT_NEAR(left.y - left.x, whole.y - whole.x, 1);
+    EXPECT_NEAR(right.y - right.x, whole.y - whole.x, 1);
+    EXPECT_LE(left.x, 5) << "at the box's left";
+    EXPECT_GE(right.y, 205) << "at the box's right";
+}
+
 TEST_F(SdlRender, HeadlessCaptureWritesThePictureAtTheEndOfTheFrame) {
     const fs::path folder = fs::path(::testing::TempDir()) / ("palomerra-sdl-" + std::to_string(::getpid()));
     const fs::path previous = app::dataPath();
