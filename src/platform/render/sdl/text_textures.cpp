@@ -201,7 +201,7 @@ std::optional<TextTextures::Set> TextTextures::onPage(const Key& key) {
     if (SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0)) {
         if (SDL_LockSurface(rgba) == 0) {
             if (auto spot = atlas_.place(rgba->w, rgba->h, static_cast<const std::uint8_t*>(rgba->pixels), rgba->pitch))
-                set = Set{*spot, surface->w, surface->h};
+                set = Set{*spot, surface->w, surface->h, {}};
             SDL_UnlockSurface(rgba);
         }
         SDL_FreeSurface(rgba);
@@ -214,7 +214,7 @@ TextTextures::Set TextTextures::ownTexture(const Key& key) {
     const auto& [text, bold, size, wrap, align] = key;
     SDL_Surface* surface = fonts_.set(text, bold, size, wrap, align);
     if (!surface) return {};
-    Set set{{SDL_CreateTextureFromSurface(renderer_, surface)}, surface->w, surface->h};
+    Set set{{SDL_CreateTextureFromSurface(renderer_, surface)}, surface->w, surface->h, {}};
     SDL_FreeSurface(surface);
     if (set.spot.texture) {
         SDL_SetTextureBlendMode(set.spot.texture, SDL_BLENDMODE_BLEND);
