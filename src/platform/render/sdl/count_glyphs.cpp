@@ -22,14 +22,7 @@ const GlyphQuad* CountGlyphs::glyph(TTF_Font* font, char c, bool bold, int pixel
     SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text, SDL_Color{255, 255, 255, 255});
     if (!surface) return nullptr;
     std::optional<GlyphQuad> quad;
-    if (SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0)) {
-        if (SDL_LockSurface(rgba) == 0) {
-            if (auto spot = atlas_.place(rgba->w, rgba->h, static_cast<const std::uint8_t*>(rgba->pixels), rgba->pitch))
-                quad = GlyphQuad{*spot, 0, surface->w, surface->h};
-            SDL_UnlockSurface(rgba);
-        }
-        SDL_FreeSurface(rgba);
-    }
+    if (auto spot = atlas_.place(surface)) quad = GlyphQuad{*spot, 0, surface->w, surface->h};
     SDL_FreeSurface(surface);
     return quad ? &(glyphs_[key] = *quad) : nullptr;
 }

@@ -16,6 +16,18 @@ PictureAtlas::~PictureAtlas() {
     for (Page& page : pages_) SDL_DestroyTexture(page.texture);
 }
 
+std::optional<PictureSpot> PictureAtlas::place(SDL_Surface* surface) {
+    std::optional<PictureSpot> spot;
+    if (SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0)) {
+        if (SDL_LockSurface(rgba) == 0) {
+            spot = place(rgba->w, rgba->h, static_cast<const std::uint8_t*>(rgba->pixels), rgba->pitch);
+            SDL_UnlockSurface(rgba);
+        }
+        SDL_FreeSurface(rgba);
+    }
+    return spot;
+}
+
 std::optional<PictureSpot> PictureAtlas::place(int width, int height, const std::uint8_t* rgba, int pitch) {
     const int w = width + 2, h = height + 2;  // with the repeated edge
     if (width <= 0 || height <= 0 || w > side_ || h > side_ / 2 || !rgba) return std::nullopt;

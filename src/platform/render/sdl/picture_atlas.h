@@ -39,6 +39,8 @@ public:
     // page; nothing when the picture is too large for one (more than half a
     // page high) or no page can be made.
     std::optional<PictureSpot> place(int width, int height, const std::uint8_t* rgba, int pitch);
+    // The same for a surface of any pixel format (a set text, a glyph).
+    std::optional<PictureSpot> place(SDL_Surface* surface);
     // Whether a picture placed on a page is still where it was put.
     bool holds(const PictureSpot& spot) const { return spot.generation >= 0 && spot.generation == generation_; }
     // Whether a picture was placed on a page that has been emptied since (a

@@ -198,14 +198,7 @@ std::optional<TextTextures::Set> TextTextures::onPage(const Key& key) {
     SDL_Surface* surface = fonts_.set(text, bold, size, wrap, align);
     if (!surface) return std::nullopt;
     std::optional<Set> set;
-    if (SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0)) {
-        if (SDL_LockSurface(rgba) == 0) {
-            if (auto spot = atlas_.place(rgba->w, rgba->h, static_cast<const std::uint8_t*>(rgba->pixels), rgba->pitch))
-                set = Set{*spot, surface->w, surface->h, {}};
-            SDL_UnlockSurface(rgba);
-        }
-        SDL_FreeSurface(rgba);
-    }
+    if (auto spot = atlas_.place(surface)) set = Set{*spot, surface->w, surface->h, {}};
     SDL_FreeSurface(surface);
     return set;
 }
