@@ -87,7 +87,7 @@ file(STRINGS ${root}/usr/share/applications/${APP_ID}.desktop exec REGEX "^Exec=
 string(REGEX REPLACE "^Exec=" "" exec "${exec}")
 string(REGEX REPLACE " ?%[fFuUick]" "" exec "${exec}")
 separate_arguments(exec UNIX_COMMAND "${exec}")
-run(${XVFB_RUN} -a ${CMAKE_COMMAND} -E env ${user_env} PATH=${root}/usr/games:$ENV{PATH}
+run(${XVFB_RUN} -a -f ${WORK}/Xauthority ${CMAKE_COMMAND} -E env ${user_env} PATH=${root}/usr/games:$ENV{PATH}
     ${exec} --quit-after-first-frame)
 if(run_output MATCHES "no display")
   message(FATAL_ERROR "the desktop entry's command found no display:\n${run_output}")

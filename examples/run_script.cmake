@@ -14,8 +14,10 @@ file(MAKE_DIRECTORY ${WORK}/home)
 
 set(game ${PROGRAM} --script ${SCRIPT} --data-dir ${WORK}/data --dump ${WORK}/end.json ${ARGS})
 if(XVFB_RUN)
-  # A portrait screen large enough for the default 540 x 960 window.
-  set(command ${XVFB_RUN} -a -s "-screen 0 720x1280x24" ${game})
+  # A portrait screen large enough for the default 540 x 960 window. The
+  # authority file in WORK spares xvfb-run a temporary folder of its own,
+  # whose clean-up at exit could fail and replace the game's status with 5.
+  set(command ${XVFB_RUN} -a -f ${WORK}/Xauthority -s "-screen 0 720x1280x24" ${game})
 else()
   set(command ${game} --headless)
 endif()

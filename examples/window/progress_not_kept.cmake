@@ -13,7 +13,7 @@ file(WRITE ${WORK}/play.script "wait 1\nexpect scene \"Main Manu\"\nexpect text 
 include(${CMAKE_CURRENT_LIST_DIR}/run_game.cmake)
 set(expected_status 4)
 run_game(${CMAKE_COMMAND} -E env HOME=${WORK}/home XDG_CONFIG_HOME=${WORK}/home/.config SDL_AUDIODRIVER=dummy
-         ${XVFB_RUN} -a -s "-screen 0 720x1280x24" ${PROGRAM} --no-ads --script ${WORK}/play.script
+         ${XVFB_RUN} -a -f ${WORK}/Xauthority -s "-screen 0 720x1280x24" ${PROGRAM} --no-ads --script ${WORK}/play.script
          --data-dir ${WORK}/not-a-folder)
 if(NOT said MATCHES "\\[palomerra error\\] the data folder [^\n]*not-a-folder is not a folder; progress will not be kept")
   message(FATAL_ERROR "the player was not told that progress will not be kept; it said:\n${said}")

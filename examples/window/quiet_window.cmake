@@ -10,7 +10,7 @@ file(MAKE_DIRECTORY ${WORK}/home)
 
 include(${CMAKE_CURRENT_LIST_DIR}/run_game.cmake)
 run_game(${CMAKE_COMMAND} -E env --unset=SDL_AUDIODRIVER --unset=SDL_VIDEODRIVER HOME=${WORK}/home
-         ${XVFB_RUN} -a -s "-screen 0 720x1280x24" ${PROGRAM} --quit-after-first-frame --data-dir ${WORK}/data)
+         ${XVFB_RUN} -a -f ${WORK}/Xauthority -s "-screen 0 720x1280x24" ${PROGRAM} --quit-after-first-frame --data-dir ${WORK}/data)
 string(REPLACE "\n" ";" lines "${said}")
 set(no_sound 0)
 foreach(line IN LISTS lines)
