@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../platform/draw/draw_test_support.h"
+#include "platform/automation/game_hooks.h"
 #include "platform/core/time.h"
 #include "platform/input/input_injector.h"
 #include "platform/render/render_backend.h"
@@ -150,6 +151,10 @@ TEST_F(DiveReplayTest, OnTheSecondChanceNoticeItHoldsTheReloadAndTheBackKeyEndsI
     frames(2);
     const int switches = engine().sceneSwitchCount();
     ASSERT_TRUE(shown("Canvas/StatusPanel") && shown("Canvas/Controls"));
+    const auto* replayControl = pal::automation::GameHooks::instance().control("replay");
+    ASSERT_NE(replayControl, nullptr);
+    EXPECT_EQ((*replayControl)(), "Canvas/SecondChancePanel/Frame/WatchButton")
+        << "the automation's replay taps the notice's WATCH, not the result panel's hidden one";
     tap("Canvas/SecondChancePanel/Frame/WatchButton");
     ASSERT_TRUE(player().isPlaying());
     EXPECT_FALSE(shown("Canvas/StatusPanel")) << "the target list is not left under the replay's strip";
