@@ -303,7 +303,7 @@ bool parseCommand(Line& l, Command& c) {
         if (!key) return l.fail("no key is called '" + name + "' (" + keyNames() + ")");
         c.code = int(*key);
         if (!parsePress(l, c)) return false;
-        // A plain back press is the platform's back button, as it always was.
+        // A plain back press is the platform's back button (the phone's back, Escape on the desktop).
         c.op = *key == Key::Back && c.press == Press::Tap ? Op::KeyBack : Op::Key;
         return true;
     }

@@ -37,7 +37,6 @@ public:
     virtual void OnTriggerEnter(Collider&) {}
 
     Object& object() const { return *object_; }
-    Object& gameObject() const { return *object_; }
     // Enabled flag of the component itself (independent of its object's shown state).
     bool enabled() const { return enabled_; }
     void setEnabled(bool e);
@@ -47,7 +46,6 @@ public:
     // per-frame calls of that frame. Cancelled when the object is destroyed.
     template <class T>
     void Invoke(void (T::*fn)(), float seconds) {
-        Handle<Component> self(this);
         T* typed = static_cast<T*>(this);
         scheduleCall([typed, fn] { (typed->*fn)(); }, seconds);
     }

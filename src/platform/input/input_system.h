@@ -91,7 +91,6 @@ public:
     bool keyWentDown(Key k) const { return keys_[size_t(k)].down; }
     bool padHeld(PadButton b) const { return pad_[size_t(b)].held; }
     bool padWentDown(PadButton b) const { return pad_[size_t(b)].down; }
-    float stickX() const { return stickX_; }
     // Finger 0 is held by Space or the south button.
     bool keyFingerHeld() const { return fingerKeys_ != 0; }
     // Enter, or the south button when it presses a focused control.

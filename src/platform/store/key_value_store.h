@@ -68,7 +68,6 @@ public:
     // growing intervals of commits up to kMaxRetryCommits; once it opens,
     // every value held in memory is written.
     bool commit();
-    bool flush() { return commit(); }
     static constexpr int kMaxRetryCommits = 512;
     // Commits in a row that could not save (about 3 s at 60 frames a second)
     // before the player is told; told again once saving works.

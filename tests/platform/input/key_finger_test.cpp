@@ -188,6 +188,26 @@ TEST_F(KeyFinger, AnUnpluggedPadOrALostWindowCancelsTheFingerWithoutALift) {
     frame();
     EXPECT_FALSE(finger0());
     EXPECT_FALSE(input().keyHeld(Key::Right));
+    frame();
+
+    // Lost in the frame of the press: the press is seen for a frame, then
+    // cancelled, and no finger is left held.
+    for (bool pad : {true, false}) {
+        if (pad) {
+            InputInjector::padDown(PadButton::South);
+            InputInjector::padLost();
+        } else {
+            InputInjector::keyDown(Key::Space);
+            InputInjector::focusLost();
+        }
+        frame();
+        EXPECT_EQ(phase(), TouchPhase::Began) << (pad ? "pad" : "window");
+        frame();
+        EXPECT_EQ(phase(), TouchPhase::Canceled) << (pad ? "pad" : "window");
+        frame();
+        EXPECT_FALSE(finger0()) << (pad ? "pad" : "window");
+        EXPECT_FALSE(Input::GetMouseButton(0)) << (pad ? "pad" : "window");
+    }
 }
 
 TEST_F(KeyFinger, AKeyFingerTheSystemTakesAwayLeavesFingerZeroToTheMouse) {
