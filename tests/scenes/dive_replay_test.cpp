@@ -232,7 +232,7 @@ TEST_F(DiveReplayTest, ASharedClipSaysWhereItWentAndAClipThatCannotBeSavedSaysSo
     auto shareClip = [&] {
         tap("Canvas/ReplayOverlay/Strip/ShareClip");
         EXPECT_TRUE(player().makingClip());
-        EXPECT_TRUE(runUntil([&] { return !player().makingClip(); }, 120));
+        EXPECT_TRUE(runUntilWorkerDone([&] { return !player().makingClip(); }));
         return text("Canvas/ReplayOverlay/Strip/Message");
     };
 
@@ -275,7 +275,7 @@ TEST_F(DiveReplayTest, TheStripWaitsForTheShareSheetAndAClosedOneOrALateAnswerSa
     pal::services::install(std::make_unique<HeldShareSheet>(held));
     ASSERT_TRUE(clearALevelAndWatchIt());
     tap("Canvas/ReplayOverlay/Strip/ShareClip");
-    ASSERT_TRUE(runUntil([&] { return !held.empty(); }, 120));
+    ASSERT_TRUE(runUntilWorkerDone([&] { return !held.empty(); }));
     frames(3);
     EXPECT_EQ(text("Canvas/ReplayOverlay/Strip/Message"), "Sharing the clip...");
     EXPECT_TRUE(player().makingClip());
@@ -285,7 +285,7 @@ TEST_F(DiveReplayTest, TheStripWaitsForTheShareSheetAndAClosedOneOrALateAnswerSa
 
     // The player leaves while the share sheet is up; its answer comes after a new replay began.
     tap("Canvas/ReplayOverlay/Strip/ShareClip");
-    ASSERT_TRUE(runUntil([&] { return held.size() == 2; }, 120));
+    ASSERT_TRUE(runUntilWorkerDone([&] { return held.size() == 2; }));
     tap(kCover);
     EXPECT_FALSE(player().isPlaying());
     tap(kWatch);

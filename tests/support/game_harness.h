@@ -4,10 +4,12 @@
 // through the real input path (injected pointer events, UI hit testing).
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "platform/app/runtime.h"
 #include "platform/core/engine.h"
@@ -38,6 +40,19 @@ protected:
         while (!done()) {
             if (engine().time().realtime >= end) return false;
             frames(1);
+        }
+        return true;
+    }
+    // Runs frames until `done` holds, for work a worker thread does at its own
+    // pace (a clip being encoded): bounded in real time, with a moment for the
+    // worker between frames; false on time-out.
+    template <class Done>
+    bool runUntilWorkerDone(Done done, std::chrono::seconds limit = std::chrono::seconds(60)) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() >= end) return false;
+            frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return true;
     }
