@@ -10,6 +10,10 @@
 
 namespace {
 constexpr const char* kRolling = "Rolling";
+// How fast the diver turns while the roll control is held, in degrees a
+// second: a reverse flip turns a little faster than a forward one.
+constexpr float kForwardRollRate = 500;
+constexpr float kReverseRollRate = 525;
 }
 
 void GameManager::Update() {
@@ -22,10 +26,10 @@ void GameManager::Update() {
     float rate;
     if (rotationType == "Forward") {
         axis = {0, 0, -1};
-        rate = 500;
+        rate = kForwardRollRate;
     } else if (rotationType == "Reverse") {
         axis = {0, 0, 1};
-        rate = 525;
+        rate = kReverseRollRate;
     } else {
         return;
     }
