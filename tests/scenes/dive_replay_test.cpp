@@ -2,6 +2,8 @@
 // recorded poses come back frame by frame, the player's taps and the back key
 // end it, and everything (panels, time, the store) is as it was afterwards.
 #include <glm/gtc/quaternion.hpp>
+#include <chrono>
+#include <thread>
 #include <fstream>
 #include <map>
 #include <variant>
@@ -9,6 +11,7 @@
 
 #include "../platform/draw/draw_test_support.h"
 #include "platform/core/time.h"
+#include "platform/draw/drawable.h"
 #include "platform/input/input_injector.h"
 #include "platform/render/render_backend.h"
 #include "platform/services/desktop_share_sheet.h"
@@ -22,22 +25,29 @@ namespace {
 constexpr const char* kWatch = "Canvas/ResultPanel/Frame/WatchButton";
 constexpr const char* kCover = "Canvas/ReplayOverlay/Cover";
 
-// The flying diver's place and every body part's local pose, as the player sees it.
+// The diver as the player sees it: where the runner and the flyer are, every
+// part's local turn, and how many of its drawables draw (the runner's on the
+// cliff, the flyer's in the air).
 struct Pose {
-    glm::vec3 place{0.0f};
+    glm::vec3 runner{0.0f}, flyer{0.0f};
     std::vector<glm::quat> parts;
+    int drawn = 0;
 };
 
-void collect(const pal::Object& o, std::vector<glm::quat>& out) {
+void collect(const pal::Object& o, Pose& out) {
     for (const auto& child : o.children()) {
-        out.push_back(child->localRotation());
+        out.parts.push_back(child->localRotation());
+        if (child->activeInHierarchy())
+            for (const auto& c : child->components())
+                if (auto* d = dynamic_cast<const pal::Drawable*>(c.get()); d && d->enabled()) ++out.drawn;
         collect(*child, out);
     }
 }
 
 // `slack` allows the limbs a small turn (a degree and a half at 1e-4).
 bool same(const Pose& a, const Pose& b, float slack = 1e-6f) {
-    if (glm::length(a.place - b.place) > 1e-4f || a.parts.size() != b.parts.size()) return false;
+    if (glm::length(a.runner - b.runner) > 1e-4f || glm::length(a.flyer - b.flyer) > 1e-4f) return false;
+    if (a.drawn != b.drawn || a.parts.size() != b.parts.size()) return false;
     for (size_t k = 0; k < a.parts.size(); ++k)
         if (std::abs(glm::dot(a.parts[k], b.parts[k])) < 1 - slack) return false;
     return true;
@@ -54,19 +64,31 @@ class DiveReplayTest : public DiveLevelTest {
 protected:
     Pose pose() {
         Pose p;
-        const pal::Object& flyer = must("Diver/Flyer");
-        p.place = flyer.position();
-        collect(flyer, p.parts);
+        p.runner = must("Diver/Runner").position();
+        p.flyer = must("Diver/Flyer").position();
+        collect(must("Diver"), p);
         return p;
     }
     replay::DiveReplay& player() { return *replay::DiveReplay::current(); }
 
+    // Runs frames until `done`, giving the clip encoder's thread real time
+    // between them, as a game's frames do; at most a minute.
+    template <class Done>
+    bool untilEncoded(Done done) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            frames(1);
+            std::this_thread::sleep_for(std::chrono::microseconds(300));
+        }
+        return true;
+    }
+
     // A feet-first dive with no roll, its poses seen by the test itself, frame
-    // by frame from the first frame the flying diver shows until the recorder stops.
+    // by frame from the lift of the finger (the run-up) until the recorder stops.
     std::vector<Pose> diveWatchingEveryFrame() {
         std::vector<Pose> seen;
         aimAndJump();
-        runUntil([&] { return shown("Diver/Flyer"); }, 2);
         while (!replay::DiveRecorder::current()->finished() && seen.size() < 2000) {
             seen.push_back(pose());
             frames(1);
@@ -105,6 +127,7 @@ TEST_F(DiveReplayTest, PlaysTheRecordedPosesFrameByFrameAndPutsEverythingBack) {
     EXPECT_FALSE(shown("Canvas/ResultPanel"));
     EXPECT_FALSE(shown("Canvas/HUD")) << "the strip takes the badges' place";
     EXPECT_EQ(pal::Time::timeScale(), 0) << "game time stands still during the replay";
+    EXPECT_TRUE(shown("Diver/Runner")) << "the replay starts with the run-up from the lift of the finger";
 
     // Every live frame comes back, in order, each for two frames at half
     // speed and four around the entry.
@@ -227,7 +250,7 @@ TEST_F(DiveReplayTest, ASharedClipSaysWhereItWentAndAClipThatCannotBeSavedSaysSo
     auto shareClip = [&] {
         tap("Canvas/ReplayOverlay/Strip/ShareClip");
         EXPECT_TRUE(player().makingClip());
-        EXPECT_TRUE(runUntil([&] { return !player().makingClip(); }, 120));
+        EXPECT_TRUE(untilEncoded([&] { return !player().makingClip(); }));
         return text("Canvas/ReplayOverlay/Strip/Message");
     };
 
@@ -270,7 +293,7 @@ TEST_F(DiveReplayTest, TheStripWaitsForTheShareSheetAndAClosedOneOrALateAnswerSa
     pal::services::install(std::make_unique<HeldShareSheet>(held));
     ASSERT_TRUE(clearALevelAndWatchIt());
     tap("Canvas/ReplayOverlay/Strip/ShareClip");
-    ASSERT_TRUE(runUntil([&] { return !held.empty(); }, 120));
+    ASSERT_TRUE(untilEncoded([&] { return !held.empty(); }));
     frames(3);
     EXPECT_EQ(text("Canvas/ReplayOverlay/Strip/Message"), "Sharing the clip...");
     EXPECT_TRUE(player().makingClip());
@@ -280,7 +303,7 @@ TEST_F(DiveReplayTest, TheStripWaitsForTheShareSheetAndAClosedOneOrALateAnswerSa
 
     // The player leaves while the share sheet is up; its answer comes after a new replay began.
     tap("Canvas/ReplayOverlay/Strip/ShareClip");
-    ASSERT_TRUE(runUntil([&] { return held.size() == 2; }, 120));
+    ASSERT_TRUE(untilEncoded([&] { return held.size() == 2; }));
     tap(kCover);
     EXPECT_FALSE(player().isPlaying());
     tap(kWatch);
