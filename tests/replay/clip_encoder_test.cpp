@@ -2,9 +2,9 @@
 // all, and a failure that says what went wrong.
 #include "replay/clip_encoder.h"
 #include "replay/frame_scale.h"
+#include "support/played_clip.h"
 
 #include <gtest/gtest.h>
-#include <webp/demux.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -91,29 +91,6 @@ pal::Texture2D diveFrame(int w, int h, int k) {
             t.SetPixel32(x, y, c);
         }
     return t;
-}
-
-// Every frame of the clip as it plays, in RGBA.
-std::vector<std::vector<uint8_t>> played(const fs::path& file, int& width, int& height) {
-    std::ifstream in(file, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
-    WebPData data{reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()};
-    WebPAnimDecoderOptions options;
-    WebPAnimDecoderOptionsInit(&options);
-    options.color_mode = MODE_RGBA;
-    WebPAnimDecoder* decoder = WebPAnimDecoderNew(&data, &options);
-    std::vector<std::vector<uint8_t>> frames;
-    if (!decoder) return frames;
-    WebPAnimInfo info;
-    WebPAnimDecoderGetInfo(decoder, &info);
-    width = int(info.canvas_width);
-    height = int(info.canvas_height);
-    uint8_t* pixels = nullptr;
-    int timestamp = 0;
-    while (WebPAnimDecoderGetNext(decoder, &pixels, &timestamp))
-        frames.emplace_back(pixels, pixels + size_t(width) * size_t(height) * 4);
-    WebPAnimDecoderDelete(decoder);
-    return frames;
 }
 
 // Lossy frames are off a little everywhere and more along sharp edges; a frame

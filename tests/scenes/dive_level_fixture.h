@@ -4,7 +4,9 @@
 // released on chosen frames. Statistics events are recorded in order.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "Scripts/GameManager.h"
 #include "platform/services/recording_statistics.h"
@@ -16,6 +18,7 @@ protected:
     static constexpr const char* kRoll = "Canvas/Controls/RollButton";
     static constexpr const char* kNext = "Canvas/ResultPanel/Frame/ReplayOrNext/Next";
     static constexpr const char* kReplay = "Canvas/ResultPanel/Frame/ReplayOrNext/Replay";
+    static constexpr const char* kWatch = "Canvas/ResultPanel/Frame/WatchButton";
 
     void SetUp() override;
 
@@ -43,6 +46,22 @@ protected:
     // water head first (about half a turn) or feet first (no roll).
     static constexpr int kHeadFirstFrames = 20;
     static constexpr int kFeetFirstFrames = 0;
+
+    // A feet-first legs dive that clears the level, then WATCH once the
+    // result panel has grown in; true when the replay is on.
+    bool clearALevelAndWatch();
+    // Runs frames until `done`, giving the clip encoder's thread real time
+    // between them, as a game's frames do; at most a minute.
+    template <class Done>
+    bool untilEncoded(Done done) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            frames(1);
+            std::this_thread::sleep_for(std::chrono::microseconds(300));
+        }
+        return true;
+    }
 
     // The sprite name on a target line's mark ("" when it has none).
     std::string markOf(const std::string& linePath);

@@ -2,8 +2,6 @@
 // recorded poses come back frame by frame, the player's taps and the back key
 // end it, and everything (panels, time, the store) is as it was afterwards.
 #include <glm/gtc/quaternion.hpp>
-#include <chrono>
-#include <thread>
 #include <fstream>
 #include <map>
 #include <variant>
@@ -20,9 +18,9 @@
 #include "replay/DiveRecorder.h"
 #include "replay/DiveReplay.h"
 #include "scenes/dive_level_fixture.h"
+#include "support/held_share_sheet.h"
 
 namespace {
-constexpr const char* kWatch = "Canvas/ResultPanel/Frame/WatchButton";
 constexpr const char* kCover = "Canvas/ReplayOverlay/Cover";
 
 // The diver as the player sees it: where the runner and the flyer are, every
@@ -71,19 +69,6 @@ protected:
     }
     replay::DiveReplay& player() { return *replay::DiveReplay::current(); }
 
-    // Runs frames until `done`, giving the clip encoder's thread real time
-    // between them, as a game's frames do; at most a minute.
-    template <class Done>
-    bool untilEncoded(Done done) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            frames(1);
-            std::this_thread::sleep_for(std::chrono::microseconds(300));
-        }
-        return true;
-    }
-
     // A feet-first dive with no roll, its poses seen by the test itself, frame
     // by frame from the lift of the finger (the run-up) until the recorder stops.
     std::vector<Pose> diveWatchingEveryFrame() {
@@ -94,19 +79,6 @@ protected:
             frames(1);
         }
         return seen;
-    }
-
-    // A feet-first legs dive that clears the level, then WATCH once the
-    // result panel has grown in; true when the replay is on.
-    bool clearALevelAndWatchIt() {
-        useTable("f", 0, "C");
-        startWithDiveType("Legs", 0);
-        play();
-        diveRolling(kFeetFirstFrames);
-        if (!runUntil([&] { return shown(kWatch) && must("Canvas/ResultPanel").localScale().x >= 0.999f; }, 4))
-            return false;
-        tap(kWatch);
-        return player().isPlaying();
     }
 };
 
@@ -217,13 +189,13 @@ TEST_F(DiveReplayTest, AMissSaysWhyOnTheNoticeTheFinalResultAndTheReplay) {
 }
 
 TEST_F(DiveReplayTest, ACleanEntryShowsNoReason) {
-    ASSERT_TRUE(clearALevelAndWatchIt());
+    ASSERT_TRUE(clearALevelAndWatch());
     ASSERT_TRUE(runUntil([&] { return !text("Canvas/ReplayOverlay/Strip/Entry").empty(); }, 20));
     EXPECT_EQ(text("Canvas/ReplayOverlay/Strip/Reason"), "");
 }
 
 TEST_F(DiveReplayTest, SpaceEndsItAsATapDoesForAPlayerWithoutAMouse) {
-    ASSERT_TRUE(clearALevelAndWatchIt());
+    ASSERT_TRUE(clearALevelAndWatch());
     run(0.5f);
     for (bool down : {true, false}) {
         down ? pal::InputInjector::keyDown(pal::Key::Space) : pal::InputInjector::keyUp(pal::Key::Space);
@@ -235,7 +207,7 @@ TEST_F(DiveReplayTest, SpaceEndsItAsATapDoesForAPlayerWithoutAMouse) {
 }
 
 TEST_F(DiveReplayTest, LeavingTheSceneDuringAReplayLeavesGameTimeRunning) {
-    ASSERT_TRUE(clearALevelAndWatchIt());
+    ASSERT_TRUE(clearALevelAndWatch());
     ASSERT_EQ(pal::Time::timeScale(), 0);
     startScene("Gallery");
     EXPECT_EQ(pal::Time::timeScale(), 1);
@@ -246,7 +218,7 @@ TEST_F(DiveReplayTest, ASharedClipSaysWhereItWentAndAClipThatCannotBeSavedSaysSo
     pal::Rendering::install(engine(), backend);
     const auto pictures = dataDir() / "Pictures";
     pal::services::install(std::make_unique<pal::DesktopShareSheet>(pictures / "Palomerra"));
-    ASSERT_TRUE(clearALevelAndWatchIt());
+    ASSERT_TRUE(clearALevelAndWatch());
     auto shareClip = [&] {
         tap("Canvas/ReplayOverlay/Strip/ShareClip");
         EXPECT_TRUE(player().makingClip());
@@ -277,21 +249,12 @@ TEST_F(DiveReplayTest, ASharedClipSaysWhereItWentAndAClipThatCannotBeSavedSaysSo
     EXPECT_FALSE(player().isPlaying());
 }
 
-// A share sheet that answers frames later, as the browser's does.
-class HeldShareSheet : public pal::ShareSheet {
-public:
-    explicit HeldShareSheet(std::vector<pal::ShareDone>& held) : held_(held) {}
-    void share(const pal::ShareContent&, pal::ShareDone done) override { held_.push_back(std::move(done)); }
-
-private:
-    std::vector<pal::ShareDone>& held_;
-};
 
 TEST_F(DiveReplayTest, TheStripWaitsForTheShareSheetAndAClosedOneOrALateAnswerSaysNothingWrong) {
     pal::Rendering::install(engine(), std::make_shared<draw_test::FakeBackend>(135, 240));
     std::vector<pal::ShareDone> held;
     pal::services::install(std::make_unique<HeldShareSheet>(held));
-    ASSERT_TRUE(clearALevelAndWatchIt());
+    ASSERT_TRUE(clearALevelAndWatch());
     tap("Canvas/ReplayOverlay/Strip/ShareClip");
     ASSERT_TRUE(untilEncoded([&] { return !held.empty(); }));
     frames(3);

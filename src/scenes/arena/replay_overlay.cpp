@@ -83,7 +83,10 @@ void buildOverlay(pal::Object& canvas, replay::DiveReplay& player) {
 void buildCaption(replay::DiveReplay& player) {
     pal::Object& caption = pal::Object::create("ClipCaption");
     caption.addComponent<pal::Canvas>().use = pal::CanvasUse::WorldPictures;
-    ui::label("Name", &caption, {{1, 0}, {1, 0}, {-40, 40}, {420, 70}, {1, 0}}, pal::app::kProductName,
+    // In the screen's corner on a wide screen too.
+    pal::Object& wide = ui::element("Wide", &caption, ui::stretched());
+    wide.addComponent<pal::ScreenWide>();
+    ui::label("Name", &wide, {{1, 0}, {1, 0}, {-40, 40}, {420, 70}, {1, 0}}, pal::app::kProductName,
               {44, pal::Color::white().withAlpha(0.85f), pal::TextAnchor::MiddleRight, true});
     pal::Object& card = ui::image("Card", &caption, {{0.5f, 0}, {0.5f, 0}, {0, 330}, {960, 330}, {0.5f, 0}},
                                   sprites::pill(), pal::Color(0.05f, 0.08f, 0.12f, 0.78f))
