@@ -92,6 +92,7 @@ TEST_F(DiveReplayTest, PlaysTheRecordedPosesFrameByFrameAndPutsEverythingBack) {
     run(5);  // the coins are counted and the stars filled
     const auto storedBefore = storeContents();
     const Pose restingPose = pose();
+    const pal::AnimatorStateInfo flying = gm().fallingPlayerAnimator->currentState();
 
     tap(kWatch);
     ASSERT_TRUE(player().isPlaying());
@@ -131,6 +132,10 @@ TEST_F(DiveReplayTest, PlaysTheRecordedPosesFrameByFrameAndPutsEverythingBack) {
     EXPECT_FLOAT_EQ(must("Canvas/ResultPanel").localScale().x, 1);
     EXPECT_EQ(pal::Time::timeScale(), 1);
     EXPECT_TRUE(same(pose(), restingPose, 1e-4f)) << "the diver is back where it rested (its limbs still settle)";
+    const pal::AnimatorStateInfo flyingAfter = gm().fallingPlayerAnimator->currentState();
+    EXPECT_EQ(flyingAfter.name, flying.name);
+    // (the tap that starts the replay lets two frames pass)
+    EXPECT_NEAR(flyingAfter.time, flying.time, 0.05) << "the flyer's animation goes on where it was, not from its start";
     run(1);
     EXPECT_EQ(storeContents(), storedBefore) << "a replay changes nothing stored";
     EXPECT_FALSE(shown("Canvas/ExitPanel"));
