@@ -12,8 +12,10 @@
 
 namespace replay {
 namespace {
-// As on the desktop: quick lossy frames, small enough to share.
-constexpr int kQuality = 70;
+// Every frame is a still of its own here, so nothing of one frame stays in
+// the next; the quality keeps the longest dive within 1 MB (a first-level
+// dive of 185 frames is 0.87 MB in Chromium, at 70 it was 1.01 MB).
+constexpr int kQuality = 50;
 }  // namespace
 
 ClipEncoder::ClipEncoder(int width, int frameMs) : width_(std::max(1, width)), frameMs_(std::max(1, frameMs)) {}
