@@ -166,7 +166,7 @@ void DiveReplay::OnDestroy() {
 void DiveReplay::ShareClip() {
     if (mode_ != Mode::Watching || !recording()) return;
     level_sounds::button();
-    encoder_ = std::make_unique<ClipEncoder>(kClipWidth, int(std::lround(1000.0f * kClipStep)));
+    encoder_ = std::make_unique<ClipEncoder>(kClipWidth, kClipHeight, int(std::lround(1000.0f * kClipStep)));
     if (shareClipButton) shareClipButton->setActive(false);
     setText(message, "Making the clip... 0%");
     mode_ = Mode::Capturing;

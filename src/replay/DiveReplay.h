@@ -35,7 +35,10 @@ public:
     static constexpr float kSlower = 0.25f;
     static constexpr float kSlowerAroundEntry = 0.25f;  // seconds either side of the entry
     static constexpr float kHoldAtEnd = 0.75f;          // real seconds on the last frame
+    // A clip's frames fit in this box: a taller screen's are narrower, so
+    // that a dive stays within 1 MB.
     static constexpr int kClipWidth = 540;
+    static constexpr int kClipHeight = 960;
     static constexpr int kClipFps = 20;
     static constexpr int kCardFrames = 30;  // clip frames that show the title card
 

@@ -10,8 +10,11 @@
 
 namespace replay {
 
-ClipEncoder::ClipEncoder(int width, int frameMs)
-    : width_(std::max(1, width)), frameMs_(std::max(1, frameMs)), worker_([this] { work(); }) {}
+ClipEncoder::ClipEncoder(int width, int height, int frameMs)
+    : width_(std::max(1, width)),
+      height_(std::max(1, height)),
+      frameMs_(std::max(1, frameMs)),
+      worker_([this] { work(); }) {}
 
 ClipEncoder::~ClipEncoder() {
     {
@@ -102,8 +105,8 @@ void ClipEncoder::work() {
         }
         if (broken) continue;  // drain the queue; finish() reports the failure
         int height = 0;
-        std::vector<uint8_t> scaled = scaleToWidth(frame.rgba, frame.width, frame.height, width_, height);
-        const int width = std::min(width_, frame.width);
+        const int width = fittedWidth(frame.width, frame.height, width_, height_);
+        std::vector<uint8_t> scaled = scaleToWidth(frame.rgba, frame.width, frame.height, width, height);
         if (!encoder) {
             clipHeight = height;
             WebPAnimEncoderOptions options;

@@ -1,7 +1,7 @@
 // The shared clip shows the dive alone. It is made while the replay's strip,
 // the house banner and the level's badges are on the screen; its frames must
 // show none of them: the last one is compared with the world painted with
-// every canvas of the screen switched off, at a tall and a wide window.
+// every canvas of the screen switched off, at a tall, a wide and a phone's window.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -48,7 +48,8 @@ protected:
     std::vector<uint8_t> drawnNow(int& width, int& height) {
         pal::Texture2D picture;
         EXPECT_TRUE(pal::Rendering::backendOf(engine())->readPixels(engine(), picture));
-        width = std::min(replay::DiveReplay::kClipWidth, picture.width());
+        width = replay::fittedWidth(picture.width(), picture.height(), replay::DiveReplay::kClipWidth,
+                                    replay::DiveReplay::kClipHeight);
         return replay::scaleToWidth(picture.pixels(), picture.width(), picture.height(), width, height);
     }
     // The same with every canvas of the screen switched off: the world alone.
@@ -95,6 +96,7 @@ TEST_P(ClipFrames, ShowTheWorldAloneThoughTheStripAndTheBannerAreOnTheScreen) {
     const std::vector<uint8_t> world = worldNow(w, h);
     ASSERT_EQ(cw, w);
     ASSERT_EQ(ch, h);
+    EXPECT_LE(ch, replay::DiveReplay::kClipHeight) << "a taller screen makes a narrower clip, not a larger one";
     const std::vector<uint8_t>& last = frames.back();
 
     // Everywhere but the game's name in the bottom right corner, the clip
@@ -107,5 +109,6 @@ TEST_P(ClipFrames, ShowTheWorldAloneThoughTheStripAndTheBannerAreOnTheScreen) {
     EXPECT_GT(meanDifference(last, world, w, nameLeft, w, nameTop, h), 3.0) << "no name in the corner";
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, ClipFrames, ::testing::Values(Window{"tall", 540, 960}, Window{"wide", 1280, 720}),
+INSTANTIATE_TEST_SUITE_P(Windows, ClipFrames, ::testing::Values(Window{"tall", 540, 960}, Window{"wide", 1280, 720},
+                                                            Window{"phone", 390, 844}),
                          [](const ::testing::TestParamInfo<Window>& info) { return std::string(info.param.name); });
