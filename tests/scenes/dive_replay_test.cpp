@@ -281,3 +281,15 @@ TEST_F(DiveReplayTest, TheStripWaitsForTheShareSheetAndAClosedOneOrALateAnswerSa
     held[0](pal::ShareResult::saved("twice"));
     EXPECT_EQ(text("Canvas/ReplayOverlay/Strip/Message"), "Tap to go back");
 }
+
+// A run that draws nothing (no drawing back-end) has no clip to make, and
+// says so on the strip.
+TEST_F(DiveReplayTest, AClipWithNothingDrawnSaysSoAndTheReplayGoesOn) {
+    ASSERT_TRUE(clearALevelAndWatch());
+    tap("Canvas/ReplayOverlay/Strip/ShareClip");
+    frames(2);
+    EXPECT_EQ(text("Canvas/ReplayOverlay/Strip/Message"), "Nothing is drawn to share. Tap to go back.");
+    EXPECT_FALSE(player().makingClip());
+    EXPECT_TRUE(player().isPlaying());
+    EXPECT_TRUE(shown("Canvas/ReplayOverlay/Strip/ShareClip")) << "the player may try again";
+}
