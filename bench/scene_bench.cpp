@@ -16,20 +16,20 @@ void Headless(benchmark::State& state) {
     bench::timeFrames(state, moment(game), [&game] { game.engine().frame(bench::kFrame); });
 }
 
-// What recording a dive adds to each frame of the flight: one pose of the
-// flying diver, its parts and the camera.
+// What recording a dive adds to each frame of the run-up and the flight: one
+// pose of the diver (the runner and the flyer), their parts and the camera.
 void DiveRecordingFrame(benchmark::State& state) {
     bench::Game game;
     game.start(bench::kLevel);
     game.frames(2);
-    pal::Object* flyer = game.engine().find("Diver/Flyer");
+    pal::Object* diver = game.engine().find("Diver");
     pal::Object* camera = game.engine().mainCameraObject();
     replay::DiveRecording recording;
-    recording.begin(*flyer);
+    recording.begin(*diver);
     float t = 0;
     for (auto _ : state) {
         if (!recording.capture(t += 1.0f / 60, camera)) {
-            recording.begin(*flyer);  // a new dive once the recording is full
+            recording.begin(*diver);  // a new dive once the recording is full
             t = 0;
         }
     }

@@ -26,8 +26,11 @@ void DiveRecorder::tick() {
     if (state_ == State::Waiting) {
         GameManager* gm = GameManager::current();
         pal::Animator* flying = gm ? gm->fallingPlayerAnimator.get() : nullptr;
-        if (!flying || !flying->object().activeInHierarchy()) return;
-        recording_.begin(flying->object());
+        pal::Object* diver = flying ? flying->object().parent() : nullptr;
+        const pal::Animator* running = gm && gm->mainPlayer ? gm->mainPlayer->getComponent<pal::Animator>() : nullptr;
+        const bool runs = running && running->GetBool("CanRun");
+        if (!diver || !(runs || flying->object().activeInHierarchy())) return;
+        recording_.begin(*diver);
         state_ = State::Recording;
         clock_ = 0;
     } else {

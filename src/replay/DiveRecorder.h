@@ -1,9 +1,10 @@
 #pragma once
-// Records the level's dive as it is played: from the moment the flying diver
-// appears until a little after the judged entry, once per frame at its end,
-// when the flight's tween and the limbs' pose have moved the diver. It sits on
-// the main camera object beside the level controller; the water trigger tells
-// it about the entry.
+// Records the level's dive as it is played: from the moment the finger lifts
+// and the diver starts to run (or, should the run be skipped, the flying diver
+// appears) until a little after the judged entry, once per frame at its end,
+// when the run, the flight's tween and the limbs' pose have moved the diver.
+// It sits on the main camera object beside the level controller; the water
+// trigger tells it about the entry.
 #include <string>
 
 #include "platform/core/component.h"
@@ -28,6 +29,7 @@ public:
     void finish();
 
     const DiveRecording& recording() const { return recording_; }
+    DiveRecording& recording() { return recording_; }
     bool finished() const { return state_ == State::Done; }
 
 private:

@@ -18,6 +18,7 @@
 #include "platform/render/render_backend.h"
 #include "platform/services/services.h"
 #include "replay/DiveRecorder.h"
+#include "replay/clip_card_text.h"
 #include "replay/clip_encoder.h"
 
 namespace replay {
@@ -81,6 +82,11 @@ const DiveRecording* DiveReplay::recording() const {
     return recorder && !recorder->recording().empty() ? &recorder->recording() : nullptr;
 }
 
+DiveRecording* DiveReplay::recording() {
+    DiveRecorder* recorder = DiveRecorder::current();
+    return recorder && !recorder->recording().empty() ? &recorder->recording() : nullptr;
+}
+
 float DiveReplay::speedAt(float clock, const DiveEntry& entry) {
     return entry.happened && std::abs(clock - entry.time) < kSlowerAroundEntry ? kSlower : kSlow;
 }
@@ -115,8 +121,11 @@ void DiveReplay::Play() {
                 p->setActive(false);
             }
     rested_.clear();
-    if (GameManager* gm = GameManager::current(); gm && gm->fallingPlayerAnimator)
-        restAnimation(gm->fallingPlayerAnimator->object(), rested_);
+    // The runner's and the flyer's: the diver they are parts of.
+    if (GameManager* gm = GameManager::current(); gm && gm->fallingPlayerAnimator) {
+        pal::Object& flyer = gm->fallingPlayerAnimator->object();
+        restAnimation(flyer.parent() ? *flyer.parent() : flyer, rested_);
+    }
     savedTimeScale_ = pal::Time::timeScale();
     pal::Time::setTimeScale(0);
     if (overlay) overlay->setActive(true);
@@ -132,7 +141,7 @@ void DiveReplay::Play() {
 void DiveReplay::Stop() {
     if (!isPlaying()) return;
     encoder_.reset();  // abandons a clip still being made
-    if (const DiveRecording* r = recording()) r->apply(before_, pal::Engine::current().mainCameraObject());
+    if (DiveRecording* r = recording()) r->restore(before_, pal::Engine::current().mainCameraObject());
     for (auto& [panel, shown] : hidden_)
         if (pal::Object* p = panel.get()) p->setActive(shown);
     hidden_.clear();
@@ -143,9 +152,10 @@ void DiveReplay::Stop() {
     splashShown_ = nullptr;
     if (marker) marker->setActive(false);
     if (overlay) overlay->setActive(false);
+    if (caption) caption->setActive(false);
     pal::Time::setTimeScale(savedTimeScale_);
     mode_ = Mode::Off;
-    posed_ = false;
+    picture_ = Picture::None;
     endedFrame_ = pal::Time::frameCount();
 }
 
@@ -156,18 +166,51 @@ void DiveReplay::OnDestroy() {
 void DiveReplay::ShareClip() {
     if (mode_ != Mode::Watching || !recording()) return;
     level_sounds::button();
-    encoder_ = std::make_unique<ClipEncoder>(kClipWidth, int(std::lround(1000.0f * kClipStep)));
+    encoder_ = std::make_unique<ClipEncoder>(kClipWidth, kClipHeight, int(std::lround(1000.0f * kClipStep)));
     if (shareClipButton) shareClipButton->setActive(false);
     setText(message, "Making the clip... 0%");
     mode_ = Mode::Capturing;
     clock_ = 0;
+    clipFrame_ = 0;
     entryShown_ = false;
-    posed_ = false;
     if (pal::Object* s = splashShown_.get()) pal::Engine::current().destroy(s);
     splashShown_ = nullptr;
     if (marker) marker->setActive(false);
+    fillCard();
+    if (caption) caption->setActive(true);
     showFrame(0);
-    posed_ = true;
+    askForPicture();
+}
+
+// The card's words come from what the level shows: its number, its target
+// lines and how the recorded entry went.
+void DiveReplay::fillCard() {
+    GameManager* gm = GameManager::current();
+    std::vector<std::string> targets;
+    if (gm)
+        for (const auto& line : gm->StatusInstructions)
+            if (const pal::Text* t = line.get()) targets.push_back(t->text);
+    const std::string level = gm && gm->levelHeaderText ? gm->levelHeaderText->text : "";
+    const DiveRecording* r = recording();
+    const ClipCardText words = clipCardText(level, targets, r ? r->entry() : DiveEntry{});
+    setText(cardLevel, words.level);
+    setText(cardTargets, words.targets);
+    setText(cardResult, words.result);
+}
+
+// The picture of this frame's pose is drawn at this frame's drawing step,
+// with the world as the screen shows it and none of the UI.
+void DiveReplay::askForPicture() {
+    if (card) card->setActive(clipFrame_ < kCardFrames);
+    picture_ = Picture::Asked;
+    const int ask = ++asks_;
+    pal::Rendering::requestWorldPicture(
+        pal::Engine::current(), [self = pal::Handle<DiveReplay>(this), ask](const pal::Texture2D* picture) {
+            DiveReplay* replay = self.get();
+            if (!replay || replay->asks_ != ask || replay->picture_ != Picture::Asked) return;
+            replay->picture_ = picture ? Picture::Drawn : Picture::NotDrawn;
+            if (picture) replay->drawn_ = *picture;
+        });
 }
 
 void DiveReplay::LateUpdate() {
@@ -215,27 +258,32 @@ void DiveReplay::watch(float dt) {
 void DiveReplay::capture() {
     const DiveRecording* r = recording();
     if (!r || !encoder_) return Stop();
-    if (posed_) {
-        // The pose of the previous frame has been drawn by now.
-        pal::Engine& engine = pal::Engine::current();
-        pal::RenderBackend* backend = pal::Rendering::backendOf(engine);
-        pal::Texture2D picture;
-        if (!backend || !backend->readPixels(engine, picture)) return endClip("Nothing is drawn to share.");
-        if (!encoder_->push(picture)) return;  // the encoder is busy: offer this frame again next time
-        posed_ = false;
-        setText(message, "Making the clip... " +
-                             std::to_string(100 * encoder_->framesEncoded() / std::max(1, clipFrameCount())) + "%");
+    switch (picture_) {
+        case Picture::Asked:
+            return;  // drawn at this frame's drawing step
+        case Picture::NotDrawn:
+            return endClip("Nothing is drawn to share.");
+        case Picture::Drawn:
+            if (!encoder_->push(drawn_)) return;  // the encoder is busy: offer this frame again next time
+            picture_ = Picture::None;
+            ++clipFrame_;
+            setText(message, "Making the clip... " +
+                                 std::to_string(100 * encoder_->framesEncoded() / std::max(1, clipFrameCount())) + "%");
+            break;
+        case Picture::None:
+            break;
     }
     const float step = kClipStep * speedAt(clock_, r->entry());
     if (clock_ + step > r->duration()) {
         mode_ = Mode::Encoding;
+        if (caption) caption->setActive(false);
         lastClip_ = freshClipPath(clipFolder.empty() ? pal::app::dataPath() : clipFolder, std::time(nullptr));
         encoder_->finish(lastClip_);
         return;
     }
     clock_ += step;
     showFrame(step);
-    posed_ = true;
+    askForPicture();
 }
 
 void DiveReplay::pollEncoder() {
@@ -276,18 +324,19 @@ void DiveReplay::shareClip() {
 // player closed the share sheet).
 void DiveReplay::endClip(const std::string& outcome) {
     encoder_.reset();
+    if (caption) caption->setActive(false);
     if (outcome.empty())
         setText(message, kHowToGoBack);
     else
         setText(message, outcome + (outcome.back() == '.' ? " " : ". ") + kHowToGoBack + ".");
     if (shareClipButton) shareClipButton->setActive(true);
     mode_ = Mode::Watching;
-    posed_ = false;
+    picture_ = Picture::None;
     held_ = 0;
 }
 
 void DiveReplay::showFrame(float advancedBy) {
-    const DiveRecording* r = recording();
+    DiveRecording* r = recording();
     if (!r) return;
     r->apply(r->frameAt(clock_), pal::Engine::current().mainCameraObject());
     const DiveEntry& entry = r->entry();

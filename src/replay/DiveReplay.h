@@ -7,7 +7,11 @@
 // drawing. A tap, the back key or the end of the recording puts everything
 // back as it was, and nothing stored changes. From the replay the player can
 // share the dive as an animated picture (ShareClip), made on a worker thread;
-// the strip then tells where it went, or that it could not be saved.
+// the strip then tells where it went, or that it could not be saved. The
+// clip's frames are pictures of the world alone, drawn as each frame is drawn
+// (Rendering::requestWorldPicture): no strip, panel or advertisement, but the
+// caption canvas with the game's name and, over the first frames, the title
+// card (the level, its targets, the result).
 #include <ctime>
 #include <filesystem>
 #include <memory>
@@ -16,6 +20,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/object.h"
+#include "platform/app/texture2d.h"
 #include "platform/core/scene.h"
 #include "platform/ui/text.h"
 #include "replay/dive_recording.h"
@@ -30,8 +35,12 @@ public:
     static constexpr float kSlower = 0.25f;
     static constexpr float kSlowerAroundEntry = 0.25f;  // seconds either side of the entry
     static constexpr float kHoldAtEnd = 0.75f;          // real seconds on the last frame
+    // A clip's frames fit in this box: a taller screen's are narrower, so
+    // that a dive stays within 1 MB.
     static constexpr int kClipWidth = 540;
+    static constexpr int kClipHeight = 960;
     static constexpr int kClipFps = 20;
+    static constexpr int kCardFrames = 30;  // clip frames that show the title card
 
     pal::ObjectRef overlay;  // covers the screen while the replay plays; a tap on it ends the replay
     pal::Handle<pal::Text> speedLabel;
@@ -42,6 +51,9 @@ public:
     pal::ObjectRef marker;  // a ring in the world, put on the entering part
     pal::ObjectRef hud;     // the level and coin badges: hidden while the overlay takes the top of the screen
     pal::Template splash;
+    pal::ObjectRef caption;  // a caption canvas (drawn into world pictures only), shown while a clip is made
+    pal::ObjectRef card;     // on it: the title card
+    pal::Handle<pal::Text> cardLevel, cardTargets, cardResult;
     std::filesystem::path clipFolder;  // where clips are written; empty: the data folder
 
     // The replay of the active scene, or null.
@@ -73,8 +85,11 @@ private:
     enum class Mode { Off, Watching, Capturing, Encoding, Sharing };
     static float speedAt(float clock, const DiveEntry& entry);
     const DiveRecording* recording() const;
+    DiveRecording* recording();
     void showFrame(float advancedBy);
     void watch(float dt);
+    void fillCard();
+    void askForPicture();
     void capture();
     void pollEncoder();
     void shareClip();
@@ -84,7 +99,13 @@ private:
     float clock_ = 0;
     float held_ = 0;
     bool entryShown_ = false;
-    bool posed_ = false;  // a clip frame was posed in the previous frame and waits to be read
+    // The clip frame posed last: asked for (drawn at the frame's drawing
+    // step), then drawn (or not), until the encoder takes it.
+    enum class Picture { None, Asked, Drawn, NotDrawn };
+    Picture picture_ = Picture::None;
+    pal::Texture2D drawn_;
+    int asks_ = 0;  // counts the pictures asked for, so that a late answer is told apart
+    int clipFrame_ = 0;
     float savedTimeScale_ = 1;
     DiveFrame before_;
     std::vector<std::pair<pal::ObjectRef, bool>> hidden_;

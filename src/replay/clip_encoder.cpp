@@ -10,8 +10,11 @@
 
 namespace replay {
 
-ClipEncoder::ClipEncoder(int width, int frameMs)
-    : width_(std::max(1, width)), frameMs_(std::max(1, frameMs)), worker_([this] { work(); }) {}
+ClipEncoder::ClipEncoder(int width, int height, int frameMs)
+    : width_(std::max(1, width)),
+      height_(std::max(1, height)),
+      frameMs_(std::max(1, frameMs)),
+      worker_([this] { work(); }) {}
 
 ClipEncoder::~ClipEncoder() {
     {
@@ -63,8 +66,9 @@ void ClipEncoder::work() {
     int timestamp = 0;
     WebPConfig config;
     WebPConfigInit(&config);
-    // A game clip: lossy frames, small enough to share.
-    config.quality = 70;
+    // A game clip: lossy frames, small enough to share (measured on the
+    // longest dive, from the higher cliff: 211 frames in 0.96 MB).
+    config.quality = 75;
     config.method = 4;
     bool broken = false;
     for (;;) {
@@ -101,20 +105,23 @@ void ClipEncoder::work() {
         }
         if (broken) continue;  // drain the queue; finish() reports the failure
         int height = 0;
-        std::vector<uint8_t> scaled = scaleToWidth(frame.rgba, frame.width, frame.height, width_, height);
-        const int width = std::min(width_, frame.width);
+        const int width = fittedWidth(frame.width, frame.height, width_, height_);
+        std::vector<uint8_t> scaled = scaleToWidth(frame.rgba, frame.width, frame.height, width, height);
         if (!encoder) {
             clipHeight = height;
             WebPAnimEncoderOptions options;
             WebPAnimEncoderOptionsInit(&options);
             options.anim_params.loop_count = 0;
-            // Every other frame is a key frame. A lossy frame drawn over the
-            // one before keeps the pixels that look alike, and over a run of
-            // such frames the sliding sky and the diver's trail drift from
-            // what was drawn; drawn over a fresh key frame it drifts by one
-            // frame's likeness at most.
-            options.kmax = 2;
-            options.kmin = 1;
+            // A key frame at least every fourth frame. A lossy frame drawn
+            // over the one before keeps the pixels that look alike, and over a
+            // long run of such frames the sliding sky and the diver's trail
+            // drift from what was drawn; three frames after a fresh key frame
+            // they are off no more than a key frame is (measured on every
+            // frame of a dive: a mean of 0.84 over the colour channels, 1.14
+            // at most, as with a key frame every other frame; from seven on
+            // the frames at the end drift further).
+            options.kmax = 4;
+            options.kmin = 3;
             encoder = WebPAnimEncoderNew(width, clipHeight, &options);
             if (!encoder) {
                 fail("cannot start the clip encoder");

@@ -1,7 +1,7 @@
 #pragma once
 // Turns a run of frame pictures into an animated WebP on a worker thread, so
 // the game keeps its frame rate while a clip is made. Frames are scaled down
-// to the clip's width as they are encoded; at most kQueued frames wait at once
+// to the clip's size as they are encoded; at most kQueued frames wait at once
 // (push() says when the queue is full, and the caller offers the frame again
 // later). finish() encodes what is left and writes the file whole or not at
 // all (a temporary name beside it, then a rename).
@@ -23,8 +23,9 @@ class ClipEncoder {
 public:
     static constexpr size_t kQueued = 6;
 
-    // Frames `frameMs` milliseconds apart, `width` pixels wide (height in proportion).
-    ClipEncoder(int width, int frameMs);
+    // Frames `frameMs` milliseconds apart, scaled down in proportion to fit
+    // in `width` x `height` pixels.
+    ClipEncoder(int width, int height, int frameMs);
     ~ClipEncoder();
     ClipEncoder(const ClipEncoder&) = delete;
     ClipEncoder& operator=(const ClipEncoder&) = delete;
@@ -50,6 +51,7 @@ private:
     void fail(std::string why);
 
     const int width_;
+    const int height_;
     const int frameMs_;
     int pushed_ = 0;
     std::atomic<int> encoded_{0};

@@ -19,6 +19,8 @@ void DiveRecording::begin(pal::Object& diver) {
     diver_ = &diver;
     parts_.clear();
     collectParts(diver, parts_);
+    veiled_.assign(parts_.size(), {});
+    switchedOn_.assign(parts_.size(), false);
     frames_.clear();
     frames_.reserve(kMaxFrames);
     entry_ = {};
@@ -55,7 +57,7 @@ void DiveRecording::noteEntry(float time, std::string part, glm::vec3 where, flo
     entry_ = {true, time, std::move(part), where, {}, cleanliness};
 }
 
-void DiveRecording::apply(const DiveFrame& frame, pal::Object* camera) const {
+void DiveRecording::pose(const DiveFrame& frame, pal::Object* camera) const {
     if (pal::Object* d = diver_.get()) {
         d->setPosition(frame.diverPosition);
         d->setRotation(frame.diverRotation);
@@ -67,13 +69,57 @@ void DiveRecording::apply(const DiveFrame& frame, pal::Object* camera) const {
         o->setLocalPosition(p.position);
         o->setLocalRotation(p.rotation);
         o->setLocalScale(p.scale);
-        if (o->activeSelf() != p.active) o->setActive(p.active);
     }
     if (camera) {
         camera->setPosition(frame.cameraPosition);
         if (auto* view = camera->getComponent<pal::Camera>(); view && frame.cameraSize > 0)
             view->orthographicSize = frame.cameraSize;
     }
+}
+
+void DiveRecording::apply(const DiveFrame& frame, pal::Object* camera) {
+    pose(frame, camera);
+    for (size_t k = 0; k < parts_.size() && k < frame.parts.size(); ++k) {
+        pal::Object* o = parts_[k].get();
+        if (!o) continue;
+        if (frame.parts[k].active) {
+            unveil(k);
+            if (!o->activeSelf()) {
+                o->setActive(true);
+                switchedOn_[k] = true;
+            }
+        } else if (switchedOn_[k]) {
+            o->setActive(false);
+            switchedOn_[k] = false;
+        } else if (o->activeSelf() && veiled_[k].empty()) {
+            veil(*o, veiled_[k]);
+        }
+    }
+}
+
+void DiveRecording::restore(const DiveFrame& frame, pal::Object* camera) {
+    pose(frame, camera);
+    for (size_t k = 0; k < parts_.size(); ++k) {
+        unveil(k);
+        switchedOn_[k] = false;
+        pal::Object* o = parts_[k].get();
+        if (o && k < frame.parts.size() && o->activeSelf() != frame.parts[k].active) o->setActive(frame.parts[k].active);
+    }
+}
+
+void DiveRecording::veil(pal::Object& o, std::vector<pal::Handle<pal::Drawable>>& veiled) {
+    for (const auto& c : o.components())
+        if (auto* d = dynamic_cast<pal::Drawable*>(c.get()); d && d->enabled()) {
+            d->setEnabled(false);
+            veiled.emplace_back(d);
+        }
+    for (const auto& child : o.children()) veil(*child, veiled);
+}
+
+void DiveRecording::unveil(size_t part) {
+    for (const auto& d : veiled_[part])
+        if (pal::Drawable* drawable = d.get()) drawable->setEnabled(true);
+    veiled_[part].clear();
 }
 
 const DiveFrame& DiveRecording::frameAt(float time) const {

@@ -4,6 +4,11 @@
 
 namespace replay {
 
+int fittedWidth(int w, int h, int maxWidth, int maxHeight) {
+    if (w <= 0 || h <= 0) return 0;
+    return std::max(1, std::min({w, maxWidth, int(int64_t(maxHeight) * w / h)}));
+}
+
 std::vector<uint8_t> scaleToWidth(const std::vector<uint8_t>& rgba, int w, int h, int width, int& outHeight) {
     if (w <= 0 || h <= 0 || width <= 0) {
         outHeight = 0;

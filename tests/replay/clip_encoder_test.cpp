@@ -2,9 +2,9 @@
 // all, and a failure that says what went wrong.
 #include "replay/clip_encoder.h"
 #include "replay/frame_scale.h"
+#include "support/played_clip.h"
 
 #include <gtest/gtest.h>
-#include <webp/demux.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -52,11 +52,17 @@ TEST(ClipEncoder, ScalesFramesDownByAveragingEachBlock) {
     EXPECT_EQ(out[4], 200);
     int same = 0;
     EXPECT_EQ(replay::scaleToWidth(rgba, 4, 2, 8, same), rgba) << "never scaled up";
+
+    // The clip's box: the width binds a wide screen, the height a tall one.
+    EXPECT_EQ(replay::fittedWidth(1280, 720, 540, 960), 540);
+    EXPECT_EQ(replay::fittedWidth(1080, 1920, 540, 960), 540);
+    EXPECT_EQ(replay::fittedWidth(1080, 2340, 540, 960), 443);
+    EXPECT_EQ(replay::fittedWidth(300, 400, 540, 960), 300) << "never scaled up";
 }
 
 TEST(ClipEncoder, WritesAnAnimatedPictureOfEveryFrameAtTheClipWidth) {
     const fs::path dir = scratch("ok");
-    replay::ClipEncoder encoder(32, 50);
+    replay::ClipEncoder encoder(32, 100, 50);
     std::vector<pal::Texture2D> frames;
     for (int k = 0; k < 10; ++k) frames.push_back(frame(64, 48, uint8_t(k * 20)));
     encode(encoder, frames, dir / "clip.webp");
@@ -93,35 +99,12 @@ pal::Texture2D diveFrame(int w, int h, int k) {
     return t;
 }
 
-// Every frame of the clip as it plays, in RGBA.
-std::vector<std::vector<uint8_t>> played(const fs::path& file, int& width, int& height) {
-    std::ifstream in(file, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
-    WebPData data{reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()};
-    WebPAnimDecoderOptions options;
-    WebPAnimDecoderOptionsInit(&options);
-    options.color_mode = MODE_RGBA;
-    WebPAnimDecoder* decoder = WebPAnimDecoderNew(&data, &options);
-    std::vector<std::vector<uint8_t>> frames;
-    if (!decoder) return frames;
-    WebPAnimInfo info;
-    WebPAnimDecoderGetInfo(decoder, &info);
-    width = int(info.canvas_width);
-    height = int(info.canvas_height);
-    uint8_t* pixels = nullptr;
-    int timestamp = 0;
-    while (WebPAnimDecoderGetNext(decoder, &pixels, &timestamp))
-        frames.emplace_back(pixels, pixels + size_t(width) * size_t(height) * 4);
-    WebPAnimDecoderDelete(decoder);
-    return frames;
-}
-
 // Lossy frames are off a little everywhere and more along sharp edges; a frame
 // that kept what the last one showed is off more, and more with every frame.
 TEST(ClipEncoder, EachFramePlaysAsThePictureDrawnForItWithNoResidueOfTheLast) {
     const fs::path dir = scratch("clean");
     constexpr int kW = 270, kH = 480, kFrames = 40;
-    replay::ClipEncoder encoder(kW, 50);
+    replay::ClipEncoder encoder(kW, kH, 50);
     std::vector<pal::Texture2D> frames;
     for (int k = 0; k < kFrames; ++k) frames.push_back(diveFrame(kW, kH, k));
     encode(encoder, frames, dir / "clip.webp");
@@ -149,12 +132,12 @@ TEST(ClipEncoder, EachFramePlaysAsThePictureDrawnForItWithNoResidueOfTheLast) {
 TEST(ClipEncoder, AClipThatCannotBeWrittenOrHasNoFramesFails) {
     const fs::path dir = scratch("bad");
     { std::ofstream(dir / "file") << "x"; }
-    replay::ClipEncoder blocked(32, 50);
+    replay::ClipEncoder blocked(32, 32, 50);
     encode(blocked, {frame(16, 16, 1), frame(16, 16, 2)}, dir / "file" / "clip.webp");
     EXPECT_EQ(blocked.state(), replay::ClipEncoder::State::Failed);
     EXPECT_NE(blocked.error().find("cannot write"), std::string::npos) << blocked.error();
 
-    replay::ClipEncoder empty(32, 50);
+    replay::ClipEncoder empty(32, 32, 50);
     encode(empty, {}, dir / "empty.webp");
     EXPECT_EQ(empty.state(), replay::ClipEncoder::State::Failed);
     EXPECT_FALSE(fs::exists(dir / "empty.webp"));

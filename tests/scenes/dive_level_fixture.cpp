@@ -6,6 +6,7 @@
 #include "platform/app/application.h"
 #include "platform/services/services.h"
 #include "platform/ui/image.h"
+#include "replay/DiveReplay.h"
 #include "platform/store/prefs.h"
 
 namespace {
@@ -97,6 +98,18 @@ double DiveLevelTest::clearAndPressNext() {
     const double at = engine().time().realtime;
     tap(kNext);
     return at;
+}
+
+bool DiveLevelTest::clearALevelAndWatch() {
+    useTable("f", 0, "C");
+    startWithDiveType("Legs", 0);
+    play();
+    diveRolling(kFeetFirstFrames);
+    if (!runUntil([&] { return shown(kWatch) && must("Canvas/ResultPanel").localScale().x >= 0.999f; }, 4))
+        return false;
+    tap(kWatch);
+    const replay::DiveReplay* player = replay::DiveReplay::current();
+    return player && player->isPlaying();
 }
 
 std::string DiveLevelTest::markOf(const std::string& linePath) {

@@ -16,6 +16,7 @@ protected:
     static constexpr const char* kRoll = "Canvas/Controls/RollButton";
     static constexpr const char* kNext = "Canvas/ResultPanel/Frame/ReplayOrNext/Next";
     static constexpr const char* kReplay = "Canvas/ResultPanel/Frame/ReplayOrNext/Replay";
+    static constexpr const char* kWatch = "Canvas/ResultPanel/Frame/WatchButton";
 
     void SetUp() override;
 
@@ -44,6 +45,9 @@ protected:
     static constexpr int kHeadFirstFrames = 20;
     static constexpr int kFeetFirstFrames = 0;
 
+    // A feet-first legs dive that clears the level, then WATCH once the
+    // result panel has grown in; true when the replay is on.
+    bool clearALevelAndWatch();
     // The sprite name on a target line's mark ("" when it has none).
     std::string markOf(const std::string& linePath);
     // The event name the level sends: product, version, `middle`, level.

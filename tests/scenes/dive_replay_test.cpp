@@ -10,6 +10,7 @@
 #include "../platform/draw/draw_test_support.h"
 #include "platform/automation/game_hooks.h"
 #include "platform/core/time.h"
+#include "platform/draw/drawable.h"
 #include "platform/input/input_injector.h"
 #include "platform/render/render_backend.h"
 #include "platform/services/desktop_share_sheet.h"
@@ -18,27 +19,34 @@
 #include "replay/DiveRecorder.h"
 #include "replay/DiveReplay.h"
 #include "scenes/dive_level_fixture.h"
+#include "support/held_share_sheet.h"
 
 namespace {
-constexpr const char* kWatch = "Canvas/ResultPanel/Frame/WatchButton";
 constexpr const char* kCover = "Canvas/ReplayOverlay/Cover";
 
-// The flying diver's place and every body part's local pose, as the player sees it.
+// The diver as the player sees it: where the runner and the flyer are, every
+// part's local turn, and how many of its drawables draw (the runner's on the
+// cliff, the flyer's in the air).
 struct Pose {
-    glm::vec3 place{0.0f};
+    glm::vec3 runner{0.0f}, flyer{0.0f};
     std::vector<glm::quat> parts;
+    int drawn = 0;
 };
 
-void collect(const pal::Object& o, std::vector<glm::quat>& out) {
+void collect(const pal::Object& o, Pose& out) {
     for (const auto& child : o.children()) {
-        out.push_back(child->localRotation());
+        out.parts.push_back(child->localRotation());
+        if (child->activeInHierarchy())
+            for (const auto& c : child->components())
+                if (auto* d = dynamic_cast<const pal::Drawable*>(c.get()); d && d->enabled()) ++out.drawn;
         collect(*child, out);
     }
 }
 
 // `slack` allows the limbs a small turn (a degree and a half at 1e-4).
 bool same(const Pose& a, const Pose& b, float slack = 1e-6f) {
-    if (glm::length(a.place - b.place) > 1e-4f || a.parts.size() != b.parts.size()) return false;
+    if (glm::length(a.runner - b.runner) > 1e-4f || glm::length(a.flyer - b.flyer) > 1e-4f) return false;
+    if (a.drawn != b.drawn || a.parts.size() != b.parts.size()) return false;
     for (size_t k = 0; k < a.parts.size(); ++k)
         if (std::abs(glm::dot(a.parts[k], b.parts[k])) < 1 - slack) return false;
     return true;
@@ -55,37 +63,23 @@ class DiveReplayTest : public DiveLevelTest {
 protected:
     Pose pose() {
         Pose p;
-        const pal::Object& flyer = must("Diver/Flyer");
-        p.place = flyer.position();
-        collect(flyer, p.parts);
+        p.runner = must("Diver/Runner").position();
+        p.flyer = must("Diver/Flyer").position();
+        collect(must("Diver"), p);
         return p;
     }
     replay::DiveReplay& player() { return *replay::DiveReplay::current(); }
 
     // A feet-first dive with no roll, its poses seen by the test itself, frame
-    // by frame from the first frame the flying diver shows until the recorder stops.
+    // by frame from the lift of the finger (the run-up) until the recorder stops.
     std::vector<Pose> diveWatchingEveryFrame() {
         std::vector<Pose> seen;
         aimAndJump();
-        runUntil([&] { return shown("Diver/Flyer"); }, 2);
         while (!replay::DiveRecorder::current()->finished() && seen.size() < 2000) {
             seen.push_back(pose());
             frames(1);
         }
         return seen;
-    }
-
-    // A feet-first legs dive that clears the level, then WATCH once the
-    // result panel has grown in; true when the replay is on.
-    bool clearALevelAndWatchIt() {
-        useTable("f", 0, "C");
-        startWithDiveType("Legs", 0);
-        play();
-        diveRolling(kFeetFirstFrames);
-        if (!runUntil([&] { return shown(kWatch) && must("Canvas/ResultPanel").localScale().x >= 0.999f; }, 4))
-            return false;
-        tap(kWatch);
-        return player().isPlaying();
     }
 };
 
@@ -99,6 +93,7 @@ TEST_F(DiveReplayTest, PlaysTheRecordedPosesFrameByFrameAndPutsEverythingBack) {
     run(5);  // the coins are counted and the stars filled
     const auto storedBefore = storeContents();
     const Pose restingPose = pose();
+    const pal::AnimatorStateInfo flying = gm().fallingPlayerAnimator->currentState();
 
     tap(kWatch);
     ASSERT_TRUE(player().isPlaying());
@@ -106,6 +101,7 @@ TEST_F(DiveReplayTest, PlaysTheRecordedPosesFrameByFrameAndPutsEverythingBack) {
     EXPECT_FALSE(shown("Canvas/ResultPanel"));
     EXPECT_FALSE(shown("Canvas/HUD")) << "the strip takes the badges' place";
     EXPECT_EQ(pal::Time::timeScale(), 0) << "game time stands still during the replay";
+    EXPECT_TRUE(shown("Diver/Runner")) << "the replay starts with the run-up from the lift of the finger";
 
     // Every live frame comes back, in order, each for two frames at half
     // speed and four around the entry.
@@ -137,6 +133,10 @@ TEST_F(DiveReplayTest, PlaysTheRecordedPosesFrameByFrameAndPutsEverythingBack) {
     EXPECT_FLOAT_EQ(must("Canvas/ResultPanel").localScale().x, 1);
     EXPECT_EQ(pal::Time::timeScale(), 1);
     EXPECT_TRUE(same(pose(), restingPose, 1e-4f)) << "the diver is back where it rested (its limbs still settle)";
+    const pal::AnimatorStateInfo flyingAfter = gm().fallingPlayerAnimator->currentState();
+    EXPECT_EQ(flyingAfter.name, flying.name);
+    // (the tap that starts the replay lets two frames pass)
+    EXPECT_NEAR(flyingAfter.time, flying.time, 0.05) << "the flyer's animation goes on where it was, not from its start";
     run(1);
     EXPECT_EQ(storeContents(), storedBefore) << "a replay changes nothing stored";
     EXPECT_FALSE(shown("Canvas/ExitPanel"));
@@ -199,13 +199,13 @@ TEST_F(DiveReplayTest, AMissSaysWhyOnTheNoticeTheFinalResultAndTheReplay) {
 }
 
 TEST_F(DiveReplayTest, ACleanEntryShowsNoReason) {
-    ASSERT_TRUE(clearALevelAndWatchIt());
+    ASSERT_TRUE(clearALevelAndWatch());
     ASSERT_TRUE(runUntil([&] { return !text("Canvas/ReplayOverlay/Strip/Entry").empty(); }, 20));
     EXPECT_EQ(text("Canvas/ReplayOverlay/Strip/Reason"), "");
 }
 
 TEST_F(DiveReplayTest, SpaceEndsItAsATapDoesForAPlayerWithoutAMouse) {
-    ASSERT_TRUE(clearALevelAndWatchIt());
+    ASSERT_TRUE(clearALevelAndWatch());
     run(0.5f);
     for (bool down : {true, false}) {
         down ? pal::InputInjector::keyDown(pal::Key::Space) : pal::InputInjector::keyUp(pal::Key::Space);
@@ -217,7 +217,7 @@ TEST_F(DiveReplayTest, SpaceEndsItAsATapDoesForAPlayerWithoutAMouse) {
 }
 
 TEST_F(DiveReplayTest, LeavingTheSceneDuringAReplayLeavesGameTimeRunning) {
-    ASSERT_TRUE(clearALevelAndWatchIt());
+    ASSERT_TRUE(clearALevelAndWatch());
     ASSERT_EQ(pal::Time::timeScale(), 0);
     startScene("Gallery");
     EXPECT_EQ(pal::Time::timeScale(), 1);
@@ -228,7 +228,7 @@ TEST_F(DiveReplayTest, ASharedClipSaysWhereItWentAndAClipThatCannotBeSavedSaysSo
     pal::Rendering::install(engine(), backend);
     const auto pictures = dataDir() / "Pictures";
     pal::services::install(std::make_unique<pal::DesktopShareSheet>(pictures / "Palomerra"));
-    ASSERT_TRUE(clearALevelAndWatchIt());
+    ASSERT_TRUE(clearALevelAndWatch());
     auto shareClip = [&] {
         tap("Canvas/ReplayOverlay/Strip/ShareClip");
         EXPECT_TRUE(player().makingClip());
@@ -259,21 +259,12 @@ TEST_F(DiveReplayTest, ASharedClipSaysWhereItWentAndAClipThatCannotBeSavedSaysSo
     EXPECT_FALSE(player().isPlaying());
 }
 
-// A share sheet that answers frames later, as the browser's does.
-class HeldShareSheet : public pal::ShareSheet {
-public:
-    explicit HeldShareSheet(std::vector<pal::ShareDone>& held) : held_(held) {}
-    void share(const pal::ShareContent&, pal::ShareDone done) override { held_.push_back(std::move(done)); }
-
-private:
-    std::vector<pal::ShareDone>& held_;
-};
 
 TEST_F(DiveReplayTest, TheStripWaitsForTheShareSheetAndAClosedOneOrALateAnswerSaysNothingWrong) {
     pal::Rendering::install(engine(), std::make_shared<draw_test::FakeBackend>(135, 240));
     std::vector<pal::ShareDone> held;
     pal::services::install(std::make_unique<HeldShareSheet>(held));
-    ASSERT_TRUE(clearALevelAndWatchIt());
+    ASSERT_TRUE(clearALevelAndWatch());
     tap("Canvas/ReplayOverlay/Strip/ShareClip");
     ASSERT_TRUE(runUntilWorkerDone([&] { return !held.empty(); }));
     frames(3);
@@ -294,4 +285,16 @@ TEST_F(DiveReplayTest, TheStripWaitsForTheShareSheetAndAClosedOneOrALateAnswerSa
     EXPECT_EQ(text("Canvas/ReplayOverlay/Strip/Message"), "Tap to go back");
     held[0](pal::ShareResult::saved("twice"));
     EXPECT_EQ(text("Canvas/ReplayOverlay/Strip/Message"), "Tap to go back");
+}
+
+// A run that draws nothing (no drawing back-end) has no clip to make, and
+// says so on the strip.
+TEST_F(DiveReplayTest, AClipWithNothingDrawnSaysSoAndTheReplayGoesOn) {
+    ASSERT_TRUE(clearALevelAndWatch());
+    tap("Canvas/ReplayOverlay/Strip/ShareClip");
+    frames(2);
+    EXPECT_EQ(text("Canvas/ReplayOverlay/Strip/Message"), "Nothing is drawn to share. Tap to go back.");
+    EXPECT_FALSE(player().makingClip());
+    EXPECT_TRUE(player().isPlaying());
+    EXPECT_TRUE(shown("Canvas/ReplayOverlay/Strip/ShareClip")) << "the player may try again";
 }

@@ -82,7 +82,7 @@ export function decodeDownloads() {
       const decoder = new ImageDecoder({ data: blob.stream(), type: blob.type });
       await decoder.tracks.ready;
       const { image } = await decoder.decode();
-      window.downloads.push([name, blob.type, image.displayWidth, image.displayHeight, decoder.tracks.selectedTrack.frameCount]);
+      window.downloads.push([name, blob.type, image.displayWidth, image.displayHeight, decoder.tracks.selectedTrack.frameCount, blob.size]);
     }).catch((e) => window.downloads.push([name, String(e)]));
   };
 }

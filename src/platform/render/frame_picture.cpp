@@ -7,7 +7,7 @@
 
 namespace pal {
 
-FramePicture composeFrame(Engine& engine, RoundShapes round) {
+FramePicture composeFrame(Engine& engine, RoundShapes round, FrameContent content) {
     masks::newFrame();
     FramePicture frame;
     Object* cameraObject = engine.mainCameraObject();
@@ -15,7 +15,7 @@ FramePicture composeFrame(Engine& engine, RoundShapes round) {
         frame.background = camera->backgroundColor;
         frame.world = DrawList::worldMeshes(engine, *camera, round);
     }
-    frame.ui = uiPieces(engine, round);
+    frame.ui = content == FrameContent::Screen ? uiPieces(engine, round) : worldPictureUiPieces(engine, round);
     return frame;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Everything one frame shows, worked out once for every drawing back-end: the
-// main camera's background and world, then the UI on top.
+// main camera's background and world, then the UI on top. A picture of the
+// world alone has the same background and world, and of the UI only the
+// world-space canvases and the captions meant for such pictures.
 #include <vector>
 
 #include "platform/draw/mesh.h"
@@ -16,6 +18,8 @@ struct FramePicture {
     std::vector<UiPiece> ui;
 };
 
-FramePicture composeFrame(Engine& engine, RoundShapes round);
+enum class FrameContent { Screen, WorldAlone };
+
+FramePicture composeFrame(Engine& engine, RoundShapes round, FrameContent content = FrameContent::Screen);
 
 }  // namespace pal

@@ -15,8 +15,27 @@ RenderBackend* Rendering::backendOf(const Engine& engine) {
     return r ? r->backend() : nullptr;
 }
 
+void Rendering::requestWorldPicture(Engine& engine, std::function<void(const Texture2D* picture)> done) {
+    Rendering* r = engine.findService<Rendering>();
+    if (!r || !r->backend_) {
+        log::warning("no picture of the world: nothing is drawn");
+        return done(nullptr);
+    }
+    r->worldPictures_.push_back(std::move(done));
+}
+
+void Rendering::drawWorldPictures(Engine& engine) {
+    const auto requests = std::move(worldPictures_);
+    worldPictures_.clear();
+    Texture2D picture;
+    const bool drawn = backend_->drawWorldPicture(engine, picture);
+    if (!drawn) log::warning("the back-end could not draw a picture of the world");
+    for (const auto& done : requests) done(drawn ? &picture : nullptr);
+}
+
 void Rendering::phase(Phase p) {
     if (!backend_) return;
+    if (p == Phase::Draw && !worldPictures_.empty()) drawWorldPictures(Engine::current());
     if (p == Phase::Draw) backend_->drawFrame(Engine::current());
     if (p == Phase::FrameEnd && !captures_.empty()) writeCaptures(Engine::current());
 }

@@ -25,6 +25,11 @@ public:
     virtual void drawFrame(Engine& engine) = 0;
     // Puts the last drawn frame, pal::Screen-sized, into `out`; false when there is none.
     virtual bool readPixels(Engine& engine, Texture2D& out) = 0;
+    // Draws the world alone as it is now (composeFrame's WorldAlone: no UI
+    // but the world-space canvases and the captions) and puts it, pal::Screen-
+    // sized, into `out`; false when this back-end cannot. Called at the drawing
+    // step before drawFrame, which draws the screen's frame over it.
+    virtual bool drawWorldPicture(Engine& engine, Texture2D& out) = 0;
     // How `run` is set (wrapped to its rectangle's width), in screen pixels;
     // nothing when this back-end has no fonts or the text draws no ink.
     virtual std::optional<TextMeasure> measureText(const TextRun&) { return std::nullopt; }
@@ -45,10 +50,15 @@ public:
     void requestCapture(std::filesystem::path path, std::function<void(bool written)> done = {}) {
         captures_.push_back({std::move(path), std::move(done)});
     }
+    // Hands `done` a picture of the world alone, drawn at this frame's drawing
+    // step as the frame is drawn (null when the back-end could not draw it).
+    // Without a back-end, `done` is told at once.
+    static void requestWorldPicture(Engine& engine, std::function<void(const Texture2D* picture)> done);
     void phase(Phase p) override;
 
 private:
     void writeCaptures(Engine& engine);
+    void drawWorldPictures(Engine& engine);
 
     struct Capture {
         std::filesystem::path path;
@@ -57,6 +67,7 @@ private:
 
     std::shared_ptr<RenderBackend> backend_;
     std::vector<Capture> captures_;
+    std::vector<std::function<void(const Texture2D*)>> worldPictures_;
 };
 
 }  // namespace pal

@@ -192,9 +192,9 @@ std::array<glm::vec2, 4> textInkCorners(const TextRun& run, const TextMeasure& m
             inkTopLeft + across * m.inkSize.x + down * m.inkSize.y};
 }
 
-std::vector<UiPiece> uiPieces(Engine& engine, RoundShapes round) {
-    std::vector<UiPiece> out;
-    for (const ui::DrawItem& item : ui::drawList(engine)) {
+namespace {
+void addPieces(const std::vector<ui::DrawItem>& items, RoundShapes round, std::vector<UiPiece>& out) {
+    for (const ui::DrawItem& item : items) {
         const Object& obj = item.graphic->object();
         const RectTransform* rt = obj.getComponent<RectTransform>();
         if (!rt || item.graphic->color.a <= 0) continue;
@@ -232,7 +232,23 @@ std::vector<UiPiece> uiPieces(Engine& engine, RoundShapes round) {
         }
         out.push_back(std::move(piece));
     }
+}
+}  // namespace
+
+std::vector<UiPiece> uiPieces(Engine& engine, RoundShapes round) {
+    std::vector<UiPiece> out;
+    addPieces(ui::drawList(engine), round, out);
     if (auto ring = focusRing(engine)) out.push_back(std::move(*ring));
+    return out;
+}
+
+std::vector<UiPiece> worldPictureUiPieces(Engine& engine, RoundShapes round) {
+    std::vector<ui::DrawItem> items = ui::drawList(engine);
+    std::erase_if(items, [](const ui::DrawItem& item) { return item.canvas->renderMode != RenderMode::WorldSpace; });
+    const std::vector<ui::DrawItem> captions = ui::drawList(engine, CanvasUse::WorldPictures);
+    items.insert(items.end(), captions.begin(), captions.end());
+    std::vector<UiPiece> out;
+    addPieces(items, round, out);
     return out;
 }
 

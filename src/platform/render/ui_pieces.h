@@ -46,7 +46,11 @@ struct UiPiece {
 inline constexpr float kPressedScale = 0.95f;
 inline constexpr float kPressedShade = 0.8f;
 
+// The UI the screen shows: its root canvases and the keys' focus ring.
 std::vector<UiPiece> uiPieces(Engine& engine, RoundShapes round);
+// The UI of a picture of the world alone: the world-space canvases (markers
+// in the world), then the captions (CanvasUse::WorldPictures) over them.
+std::vector<UiPiece> worldPictureUiPieces(Engine& engine, RoundShapes round);
 
 // The run a shown text is drawn as; nothing for a text that draws nothing
 // (empty, transparent, hidden, off any canvas).

@@ -18,12 +18,17 @@
 // Only a root canvas (one with no canvas above it) is fitted and drawn as a
 // whole; a canvas inside another one is part of it, and turning its component
 // off hides what is under it.
+//
+// A root canvas used for WorldPictures is a caption: it is drawn only into the
+// pictures of the world alone (Rendering::requestWorldPicture), over the
+// world, and never on the screen; it takes no touches and no keys' focus.
 #include "platform/app/screen.h"
 #include "platform/core/component.h"
 
 namespace pal {
 
 enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
+enum class CanvasUse { Screen, WorldPictures };
 
 class Canvas : public Component {
 public:
@@ -34,6 +39,7 @@ public:
     // Root canvases draw in ascending order (later on top); overlay above world-space.
     int sortingOrder = 0;
     float unitsPerPixel = 0.01f;
+    CanvasUse use = CanvasUse::Screen;
 
     // Screen pixels (overlay) or world units (world-space) per canvas unit, as last fitted.
     float scaleFactor() const { return scale_; }

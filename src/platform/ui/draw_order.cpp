@@ -53,11 +53,12 @@ void walk(Object& obj, DrawItem clip, std::vector<DrawItem>& out) {
 
 }  // namespace
 
-std::vector<Canvas*> rootCanvases(Engine& engine) {
+std::vector<Canvas*> rootCanvases(Engine& engine, CanvasUse use) {
     std::vector<Canvas*> out;
     if (UiSystem* ui = engine.findService<UiSystem>())
         for (Canvas* c : ui->canvases())
-            if (c->isActiveAndEnabled() && !c->object().destroyPending() && c->isRootCanvas()) out.push_back(c);
+            if (c->use == use && c->isActiveAndEnabled() && !c->object().destroyPending() && c->isRootCanvas())
+                out.push_back(c);
     std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
         const bool aOverlay = a->renderMode == RenderMode::ScreenSpaceOverlay;
         const bool bOverlay = b->renderMode == RenderMode::ScreenSpaceOverlay;
@@ -67,9 +68,9 @@ std::vector<Canvas*> rootCanvases(Engine& engine) {
     return out;
 }
 
-std::vector<DrawItem> drawList(Engine& engine) {
+std::vector<DrawItem> drawList(Engine& engine, CanvasUse use) {
     std::vector<DrawItem> out;
-    for (Canvas* c : rootCanvases(engine)) {
+    for (Canvas* c : rootCanvases(engine, use)) {
         DrawItem start;
         start.canvas = c;
         walk(c->object(), start, out);

@@ -6,10 +6,10 @@
 // ones. What is drawn last is on top, and the pointer hits it first.
 #include <vector>
 
+#include "platform/ui/canvas.h"
 #include "platform/ui/rect.h"
 
 namespace pal {
-class Canvas;
 class Engine;
 class Graphic;
 }  // namespace pal
@@ -25,10 +25,10 @@ struct DrawItem {
     Rect clip;
 };
 
-// Active, enabled root canvases, bottom first.
-std::vector<Canvas*> rootCanvases(Engine& engine);
+// Active, enabled root canvases of that use, bottom first.
+std::vector<Canvas*> rootCanvases(Engine& engine, CanvasUse use = CanvasUse::Screen);
 // Every graphic that shows (active object, enabled component, a RectTransform,
-// an enabled canvas above it), bottom first.
-std::vector<DrawItem> drawList(Engine& engine);
+// an enabled canvas above it) on the root canvases of that use, bottom first.
+std::vector<DrawItem> drawList(Engine& engine, CanvasUse use = CanvasUse::Screen);
 
 }  // namespace pal::ui

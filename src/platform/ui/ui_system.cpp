@@ -34,10 +34,11 @@ std::vector<Canvas*> UiSystem::canvases() {
 }
 
 void UiSystem::layout() {
-    for (Canvas* c : ui::rootCanvases(Engine::current())) {
-        c->fit();
-        layoutGrids(c->object());
-    }
+    for (CanvasUse use : {CanvasUse::Screen, CanvasUse::WorldPictures})
+        for (Canvas* c : ui::rootCanvases(Engine::current(), use)) {
+            c->fit();
+            layoutGrids(c->object());
+        }
 }
 
 void UiSystem::phase(Phase p) {

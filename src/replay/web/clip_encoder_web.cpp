@@ -12,11 +12,14 @@
 
 namespace replay {
 namespace {
-// As on the desktop: quick lossy frames, small enough to share.
-constexpr int kQuality = 70;
+// Every frame is a still of its own here, so nothing of one frame stays in
+// the next; the quality keeps the longest dive within 1 MB (a first-level
+// dive of 185 frames is 0.87 MB in Chromium, at 70 it was 1.01 MB).
+constexpr int kQuality = 50;
 }  // namespace
 
-ClipEncoder::ClipEncoder(int width, int frameMs) : width_(std::max(1, width)), frameMs_(std::max(1, frameMs)) {}
+ClipEncoder::ClipEncoder(int width, int height, int frameMs)
+    : width_(std::max(1, width)), height_(std::max(1, height)), frameMs_(std::max(1, frameMs)) {}
 
 ClipEncoder::~ClipEncoder() = default;
 
@@ -25,8 +28,8 @@ bool ClipEncoder::push(const pal::Texture2D& frame) {
     ++pushed_;
     if (state_ != State::Working) return true;  // failed already: finish() reports it
     int height = 0;
-    const std::vector<uint8_t> scaled = scaleToWidth(frame.pixels(), frame.width(), frame.height(), width_, height);
-    const int width = std::min(width_, frame.width());
+    const int width = fittedWidth(frame.width(), frame.height(), width_, height_);
+    const std::vector<uint8_t> scaled = scaleToWidth(frame.pixels(), frame.width(), frame.height(), width, height);
     if (!queue_.empty() && (width != queue_.front().width || height != queue_.front().height)) {
         fail("the frames of the clip changed size");
         return true;

@@ -4,7 +4,9 @@
 // entering part, and the WATCH controls on the result panel and on the
 // second-chance notice.
 #include "Scripts/GameManager.h"
+#include "platform/app/application.h"
 #include "platform/core/engine.h"
+#include "platform/ui/canvas.h"
 #include "platform/draw/shape_renderer.h"
 #include "platform/ui/focus.h"
 #include "platform/ui/screen_wide.h"
@@ -75,6 +77,29 @@ void buildOverlay(pal::Object& canvas, replay::DiveReplay& player) {
     player.message = &ui::label("Message", &strip, {{0, 0}, {1, 0}, {0, 40}, {-60, 46}}, "Tap to go back",
                                 {32, pal::Color::white().withAlpha(0.85f), pal::TextAnchor::MiddleCenter, false});
 }
+// What a clip adds to the world in its pictures, on a canvas that is never on
+// the screen: the game's name in a corner, and the title card over the first
+// frames, over the sea, clear of the cliff and the flight.
+void buildCaption(replay::DiveReplay& player) {
+    pal::Object& caption = pal::Object::create("ClipCaption");
+    caption.addComponent<pal::Canvas>().use = pal::CanvasUse::WorldPictures;
+    // In the screen's corner on a wide screen too.
+    pal::Object& wide = ui::element("Wide", &caption, ui::stretched());
+    wide.addComponent<pal::ScreenWide>();
+    ui::label("Name", &wide, {{1, 0}, {1, 0}, {-40, 40}, {420, 70}, {1, 0}}, pal::app::kProductName,
+              {44, pal::Color::white().withAlpha(0.85f), pal::TextAnchor::MiddleRight, true});
+    pal::Object& card = ui::image("Card", &caption, {{0.5f, 0}, {0.5f, 0}, {0, 330}, {960, 330}, {0.5f, 0}},
+                                  sprites::pill(), pal::Color(0.05f, 0.08f, 0.12f, 0.78f))
+                            .object();
+    player.cardLevel = &ui::label("Level", &card, {{0, 1}, {1, 1}, {0, -70}, {-60, 90}}, "", style::title());
+    player.cardTargets = &ui::label("Targets", &card, {{0, 0.5f}, {1, 0.5f}, {0, -5}, {-60, 60}}, "",
+                                    {40, pal::Color::white(), pal::TextAnchor::MiddleCenter, false});
+    player.cardResult = &ui::label("Result", &card, {{0, 0}, {1, 0}, {0, 75}, {-60, 64}}, "",
+                                   {46, pal::Color::hex(0xffd24a), pal::TextAnchor::MiddleCenter, true});
+    caption.setActive(false);
+    player.caption = &caption;
+    player.card = &card;
+}
 }  // namespace
 
 void buildReplay(pal::Object& canvas, GameManager& gm) {
@@ -84,6 +109,7 @@ void buildReplay(pal::Object& canvas, GameManager& gm) {
     player.splash = pal::Engine::current().resource(kSplashTemplate);
     buildMarker(player);
     buildOverlay(canvas, player);
+    buildCaption(player);
     player.hud = canvas.find("HUD");
 
     // Left of the stars on the result panel, opposite the share button.

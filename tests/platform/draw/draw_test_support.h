@@ -52,15 +52,24 @@ public:
     bool readPixels(pal::Engine&, pal::Texture2D& out) override {
         ++reads;
         if (framesDrawn == 0) return false;
-        out = pal::Texture2D(width_, height_);
-        for (int y = 0; y < height_; ++y)
-            for (int x = 0; x < width_; ++x) out.SetPixel32(x, y, knownPixel(x, y, framesDrawn));
+        fill(out, framesDrawn);
+        return true;
+    }
+    bool drawWorldPicture(pal::Engine&, pal::Texture2D& out) override {
+        ++worldPictures;
+        fill(out, framesDrawn + 1);
         return true;
     }
     int framesDrawn = 0;
     int reads = 0;
+    int worldPictures = 0;
 
 private:
+    void fill(pal::Texture2D& out, int frame) const {
+        out = pal::Texture2D(width_, height_);
+        for (int y = 0; y < height_; ++y)
+            for (int x = 0; x < width_; ++x) out.SetPixel32(x, y, knownPixel(x, y, frame));
+    }
     int width_, height_;
 };
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/ui_pieces.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/hit_test.h"
 #include "platform/ui/rect_mask.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_test_support.h"
@@ -36,13 +38,14 @@ void expectBox(const Box& got, glm::vec2 lo, glm::vec2 hi) {
 struct DrawUiPieces : UiTest {
     Image* image = nullptr;
     void SetUp() override {
-        load([this] {
-            Object& c = canvas();
-            image = element(c, "Panel", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}})
-                        .object()
-                        .getComponent<Image>();
-            image->color = Color::hex(0xff0000);
-        });
+        load([this] { panel(); });
+    }
+    // A red panel in the middle of the screen's canvas.
+    void panel() {
+        image = element(canvas(), "Panel", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}})
+                    .object()
+                    .getComponent<Image>();
+        image->color = Color::hex(0xff0000);
     }
 };
 
@@ -145,4 +148,27 @@ TEST_F(DrawUiPieces, TextSizeFollowsTheCanvasScaleAndMasksClip) {
     EXPECT_EQ(pieces[1].text->alignment, TextAnchor::MiddleRight);
     EXPECT_NEAR(pieces[1].clip->min.x, 270.0f - 100.0f, 0.01f);
     EXPECT_NEAR(pieces[1].clip->max().y, 480.0f + 50.0f, 0.01f);
+}
+
+// A caption canvas lies over the panel: it is drawn into pictures of the world
+// alone and nowhere else, and a finger on it reaches the panel under it.
+TEST_F(DrawUiPieces, ACaptionIsDrawnIntoPicturesOfTheWorldOnlyAndTakesNoTouch) {
+    Image* caption = nullptr;
+    load([&] {
+        panel();
+        Object& c = canvas("Caption", 10);
+        c.getComponent<Canvas>()->use = CanvasUse::WorldPictures;
+        caption = element(c, "Name", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}})
+                      .object()
+                      .getComponent<Image>();
+        caption->color = Color::hex(0x0000ff);
+        caption->raycastTarget = true;
+    });
+    const auto onScreen = uiPieces(engine, RoundShapes::Meshes);
+    ASSERT_EQ(onScreen.size(), 1u);
+    EXPECT_EQ(onScreen[0].mesh.vertices[0].color, Color::hex(0xff0000)) << "the screen shows the panel alone";
+    const auto inPicture = worldPictureUiPieces(engine, RoundShapes::Meshes);
+    ASSERT_EQ(inPicture.size(), 1u);
+    EXPECT_EQ(inPicture[0].mesh.vertices[0].color, Color::hex(0x0000ff)) << "the picture shows the caption alone";
+    EXPECT_EQ(ui::hitTest({540, 960}).target, &image->object());
 }

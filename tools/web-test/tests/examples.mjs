@@ -16,11 +16,12 @@ for (const file of fs.readdirSync(path.join(root, 'examples')).filter((f) => f.e
       if (!log.includes(`${file}: passed`)) throw new Error('no pass message:\n' + log);
       await checkDrawnText(page, server.root, file);
       if (file === 'dive_replay.script') {
-        // The shared clip is an animated WebP at the clip's width that the browser plays.
+        // The shared clip is an animated WebP at the clip's width that the browser plays, at most 1 MB.
         await page.waitForFunction('window.downloads.length > 0', { timeout: 10000 }).catch(() => {});
         const downloads = await page.evaluate(() => window.downloads);
-        const [name, type, width, height, frames] = downloads[0] || [];
-        if (downloads.length !== 1 || !/\.webp$/.test(name) || type !== 'image/webp' || width !== 540 || height !== 960 || !(frames > 10))
+        const [name, type, width, height, frames, size] = downloads[0] || [];
+        console.log(`    the clip: ${frames} frames, ${size} bytes`);
+        if (downloads.length !== 1 || !/\.webp$/.test(name) || type !== 'image/webp' || width !== 540 || height !== 960 || !(frames > 10) || !(size <= 1024 * 1024))
           throw new Error('the shared clip: ' + JSON.stringify(downloads));
       }
     } finally { await closePage(page); }

@@ -33,9 +33,17 @@ bool SoftwarePictures::ready(int width, int height) {
 }
 
 bool SoftwarePictures::readPixels(Engine& engine, Texture2D& out) {
+    return framesDrawn_ && paintInto(composeFrame(engine, RoundShapes::Meshes), out);
+}
+
+bool SoftwarePictures::drawWorldPicture(Engine& engine, Texture2D& out) {
+    return paintInto(composeFrame(engine, RoundShapes::Meshes, FrameContent::WorldAlone), out);
+}
+
+bool SoftwarePictures::paintInto(const FramePicture& frame, Texture2D& out) {
     const int w = Screen::width(), h = Screen::height();
-    if (!framesDrawn_ || w <= 0 || h <= 0 || !ready(w, h)) return false;
-    painter_->paint(composeFrame(engine, RoundShapes::Meshes), SDL_Rect{0, 0, w, h});
+    if (w <= 0 || h <= 0 || !ready(w, h)) return false;
+    painter_->paint(frame, SDL_Rect{0, 0, w, h});
     SDL_RenderFlush(renderer_);
     out = Texture2D(w, h);
     // The surface holds RGBA bytes top row first, as the texture does; only the

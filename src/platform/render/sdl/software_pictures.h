@@ -20,11 +20,14 @@ public:
 
     void drawFrame(Engine&) override { framesDrawn_ = true; }
     bool readPixels(Engine& engine, Texture2D& out) override;
+    bool drawWorldPicture(Engine& engine, Texture2D& out) override;
     std::optional<TextMeasure> measureText(const TextRun& run) override { return measureRun(sizes_, run); }
 
 private:
     // A surface and renderer of the screen's current size; false when they cannot be made.
     bool ready(int width, int height);
+    // Paints `frame` over the whole surface and copies it into `out`.
+    bool paintInto(const FramePicture& frame, Texture2D& out);
     void release();
 
     bool framesDrawn_ = false;

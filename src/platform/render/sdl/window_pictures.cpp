@@ -17,6 +17,18 @@ bool WindowPictures::readPixels(Engine& engine, Texture2D& out) {
     // After a present the back buffer holds nothing we can trust: draw the
     // world again as it stands, which is what the last frame showed.
     if (presented_) drawFrame(engine);
+    return readArea(out);
+}
+
+bool WindowPictures::drawWorldPicture(Engine& engine, Texture2D& out) {
+    if (!renderer_ || area_.width <= 0 || area_.height <= 0) return false;
+    painter_->paint(composeFrame(engine, painter_->roundShapes(), FrameContent::WorldAlone), rect());
+    // The back buffer holds this picture now, not the last frame.
+    drawn_ = false;
+    return readArea(out);
+}
+
+bool WindowPictures::readArea(Texture2D& out) {
     out = Texture2D(area_.width, area_.height);
     const SDL_Rect r = rect();
     if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_RGBA32, out.pixels().data(), area_.width * 4) != 0) {

@@ -24,6 +24,8 @@ public:
     void setArea(const Letterbox& area) { area_ = area; }
     void drawFrame(Engine& engine) override;
     bool readPixels(Engine& engine, Texture2D& out) override;
+    // Drawn into the back buffer and read back; the frame drawn next covers it.
+    bool drawWorldPicture(Engine& engine, Texture2D& out) override;
     std::optional<TextMeasure> measureText(const TextRun& run) override { return measureRun(sizes_, run); }
     void present();
     // Frees the textures and the renderer; the window goes on its own.
@@ -31,6 +33,7 @@ public:
 
 private:
     SDL_Rect rect() const { return {area_.x, area_.y, area_.width, area_.height}; }
+    bool readArea(Texture2D& out);
 
     SDL_Renderer* renderer_;
     std::unique_ptr<Painter> painter_;

@@ -34,7 +34,18 @@ struct WebPictures::Mapping {
 };
 
 void WebPictures::drawFrame(Engine& engine) {
-    const FramePicture frame = composeFrame(engine, RoundShapes::Meshes);
+    paint(composeFrame(engine, RoundShapes::Meshes));
+    drawn_ = true;
+}
+
+bool WebPictures::drawWorldPicture(Engine& engine, Texture2D& out) {
+    paint(composeFrame(engine, RoundShapes::Meshes, FrameContent::WorldAlone));
+    // The canvas holds this picture now; the frame drawn next covers it.
+    drawn_ = false;
+    return readPixelsOfCanvas(out);
+}
+
+void WebPictures::paint(const FramePicture& frame) {
     vertices_.clear();
     calls_.clear();
     const int screenW = Screen::width(), screenH = Screen::height();
@@ -55,11 +66,12 @@ void WebPictures::drawFrame(Engine& engine) {
     pal_web_paint(bg.r, bg.g, bg.b, vertices_.data(), int(vertices_.size() / 8), calls_.data(), int(calls_.size() / 7),
                   area_.x, area_.y, area_.width, area_.height);
     sweepSprites();
-    drawn_ = true;
 }
 
-bool WebPictures::readPixels(Engine&, Texture2D& out) {
-    if (!drawn_ || area_.width <= 0 || area_.height <= 0) return false;
+bool WebPictures::readPixels(Engine&, Texture2D& out) { return drawn_ && readPixelsOfCanvas(out); }
+
+bool WebPictures::readPixelsOfCanvas(Texture2D& out) {
+    if (area_.width <= 0 || area_.height <= 0) return false;
     out = Texture2D(area_.width, area_.height);
     if (!pal_web_read(area_.x, area_.y, area_.width, area_.height, out.pixels().data())) {
         log::warning("cannot read the page's pixels");

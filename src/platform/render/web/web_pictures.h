@@ -19,8 +19,12 @@ public:
     void setArea(const Letterbox& area) { area_ = area; }
     void drawFrame(Engine& engine) override;
     bool readPixels(Engine& engine, Texture2D& out) override;
+    // Painted in the canvas and read back before the frame is painted over it.
+    bool drawWorldPicture(Engine& engine, Texture2D& out) override;
 
 private:
+    void paint(const FramePicture& frame);
+    bool readPixelsOfCanvas(Texture2D& out);
     struct Mapping;
     void addMesh(const Mesh& mesh, int texture, const Mapping& map);
     void addText(const TextRun& run, const Mapping& map);
