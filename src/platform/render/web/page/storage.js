@@ -169,6 +169,7 @@
       }
       Module.addRunDependency('data');
       sync(mount, true, function (error) {
+        performance.mark('palomerra-folder');
         Module.removeRunDependency('data');
         // A read still under way must not be overwritten by a folder it has
         // not filled yet: such a visit keeps its folder in memory.
@@ -193,11 +194,18 @@
 
     // ---- what the page and the program call ------------------------------------
     // Before the program starts (preRun): reads the rows and the data folder.
-    this.open = function (module) {
+    // Both are read while the program comes: the rows at once, the data
+    // folder's database once palomerra.js has run (prepare()); the folder's
+    // files go into the program's memory once it is made (open()).
+    const rowsRead = openRows();
+    this.prepare = function (module) {
       Module = module;
+      if (window.indexedDB) try { Module.IDBFS.getDB('/data', function () {}); } catch (e) { /* said when the folder is mounted */ }
+    };
+    this.open = function () {
       keepFolder();
       Module.addRunDependency('storage');
-      openRows().then(function () { Module.removeRunDependency('storage'); });
+      rowsRead.then(function () { performance.mark('palomerra-rows'); Module.removeRunDependency('storage'); });
     };
     this.rowsJson = function () { return db ? JSON.stringify(rows) : null; };
     this.problem = function () { return why; };
