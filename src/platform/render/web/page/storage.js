@@ -68,19 +68,17 @@
           else { db = opened; rows = all; }
           resolve();
         }, kNoAnswerMs, 'opening the page storage');
-        let request;
-        try { request = indexedDB.open('palomerra', 1); } catch (e) { done(e); return; }
-        request.onupgradeneeded = function () { request.result.createObjectStore('prefs', { keyPath: 'key' }); };
-        request.onerror = function () { done(request.error || new Error('the page storage did not open')); };
-        request.onblocked = function () { done(new Error('the storage is held by another tab')); };
-        request.onsuccess = function () {
-          const opened = request.result;
+        // Opened by index.html: [error] or [null, database].
+        const opening = window.palomerraStorageOpen || Promise.resolve([new Error('the page did not open its storage')]);
+        opening.then(function (answer) {
+          const opened = answer[1];
+          if (answer[0]) { done(answer[0]); return; }
           try {
             const all = opened.transaction('prefs', 'readonly').objectStore('prefs').getAll();
             all.onsuccess = function () { done(null, opened, all.result.map(function (r) { return [r.key, r.type, r.value]; })); };
             all.onerror = function () { done(all.error, opened); };
           } catch (e) { done(e, opened); }
-        };
+        });
       });
     }
     // Hands every queued row to one transaction; rows leave the queue only
