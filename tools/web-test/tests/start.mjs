@@ -17,8 +17,14 @@ test('a browser without WebAssembly or WebGL gets a clear message', async ({ ser
     try {
       await page.goto(server.url);
       await sleep(300);
+      // Without WebGL the program's script still comes: it must not start the game over the message.
+      if (what === 'WebGL') {
+        await page.waitForFunction(() => performance.getEntriesByName('palomerra-script').length > 0, { timeout: 20000 });
+        await sleep(1000);
+      }
       const text = await page.$eval('#message', (m) => m.style.display === 'block' ? m.textContent : '');
       if (!want.test(text)) throw new Error(`without ${what}: "${text}"`);
+      if (await page.evaluate(() => window.palomerraExit !== undefined)) throw new Error(`without ${what} the program ran`);
     } finally { await closePage(page); }
   }
 });
