@@ -206,12 +206,11 @@
       // Texts are set in the packaged font, so it must be there before the first frame.
       Module.addRunDependency('fonts');
       fonts.then(function () { performance.mark('palomerra-fonts'); Module.removeRunDependency('fonts'); });
-      storage.prepare(Module);
     }],
     // Once the program is compiled and its memory made, before it runs.
     preRun: [function () {
       // The key-value store's rows and the data folder (storage.js).
-      storage.open();
+      storage.open(Module);
       if (typeof window.palomerraScript === 'string') {
         Module.FS.mkdir('/scripts');
         Module.FS.writeFile('/scripts/handed.script', window.palomerraScript);

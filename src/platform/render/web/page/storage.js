@@ -60,6 +60,13 @@
       notices.push(kCannotSave);
     }
 
+    // The databases index.html began to open (window.palomerraStorageOpen):
+    // 'rows' or 'folder', as [error] or [null, database].
+    function earlyOpen(which) {
+      const early = window.palomerraStorageOpen;
+      return (early && early[which]) || Promise.resolve([new Error('the page did not open its storage')]);
+    }
+
     // ---- the key-value store's rows -------------------------------------------
     function openRows() {
       return new Promise(function (resolve) {
@@ -68,9 +75,7 @@
           else { db = opened; rows = all; }
           resolve();
         }, kNoAnswerMs, 'opening the page storage');
-        // Opened by index.html: [error] or [null, database].
-        const opening = window.palomerraStorageOpen || Promise.resolve([new Error('the page did not open its storage')]);
-        opening.then(function (answer) {
+        earlyOpen('rows').then(function (answer) {
           const opened = answer[1];
           if (answer[0]) { done(answer[0]); return; }
           try {
@@ -166,7 +171,18 @@
         return;
       }
       Module.addRunDependency('data');
-      sync(mount, true, function (error) {
+      // IDBFS takes the database index.html opened where it has IDBFS's form,
+      // and otherwise opens its own.
+      const begin = answerOnce(function (error, opened) {
+        const IDBFS = Module.IDBFS;
+        if (opened && opened.version === IDBFS.DB_VERSION && opened.objectStoreNames.contains(IDBFS.DB_STORE_NAME) &&
+            !IDBFS.dbs[mount.mountpoint]) IDBFS.dbs[mount.mountpoint] = opened;
+        else if (opened) opened.close();
+        if (error && error.name === 'TimeoutError') read(error);
+        else sync(mount, true, read);
+      }, kNoAnswerMs, 'opening the data folder');
+      earlyOpen('folder').then(function (answer) { begin(answer[0], answer[1]); });
+      function read(error) {
         performance.mark('palomerra-folder');
         Module.removeRunDependency('data');
         // A read still under way must not be overwritten by a folder it has
@@ -178,7 +194,7 @@
         if (error) warn('the data folder could not be read back (' + error + '); starting with an empty one');
         syncFolder = function (callback) { sync(mount, false, callback); };
         setInterval(saveFolder, kSaveFolderMs);
-      });
+      }
     }
 
     // ---- the page going away ---------------------------------------------------
@@ -191,16 +207,12 @@
     document.addEventListener('freeze', saveAll);
 
     // ---- what the page and the program call ------------------------------------
-    // Before the program starts (preRun): reads the rows and the data folder.
-    // Both are read while the program comes: the rows at once, the data
-    // folder's database once palomerra.js has run (prepare()); the folder's
-    // files go into the program's memory once it is made (open()).
+    // The rows are read while the program comes; open(), before the program
+    // starts (preRun), waits for them and reads the data folder's files into
+    // the program's memory.
     const rowsRead = openRows();
-    this.prepare = function (module) {
+    this.open = function (module) {
       Module = module;
-      if (window.indexedDB) try { Module.IDBFS.getDB('/data', function () {}); } catch (e) { /* said when the folder is mounted */ }
-    };
-    this.open = function () {
       keepFolder();
       Module.addRunDependency('storage');
       rowsRead.then(function () { performance.mark('palomerra-rows'); Module.removeRunDependency('storage'); });
