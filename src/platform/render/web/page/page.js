@@ -47,25 +47,21 @@
   if (scene !== null && /^[A-Za-z0-9_]{1,64}$/.test(scene)) args.push('--scene', scene);
 
   // ---- loading --------------------------------------------------------------
-  // The program and the fonts are fetched at once, each counted by the
-  // loading bar, before the WebGL context is made (which takes tens of
-  // milliseconds); the program's script runs as soon as it is in and
-  // compiles the program as it streams.
+  // The program and the fonts were asked for by loading.js, each counted by
+  // the loading bar; palomerra.js is asked for before the WebGL context is
+  // made (which takes tens of milliseconds), and runs after this script.
   function cannotLoad(e) {
     warn('loading failed: ' + e);
     say('The game could not be loaded. Check the connection and reload.');
   }
-  const loading = new PalomerraLoading(document.getElementById('loading'), warn);
-  // Compiled as it streams in, before palomerra.js (which holds the imports) has run.
-  const program = loading.fetch(file('palomerra.wasm'), 'application/wasm').then(function (response) {
-    if (WebAssembly.compileStreaming) return WebAssembly.compileStreaming(response);
-    return response.arrayBuffer().then(function (bytes) { return WebAssembly.compile(bytes); });
-  });
+  const begun = PalomerraLoading.begun(warn);
+  const loading = begun.loading;
+  const program = begun.program;
   program.then(function () { performance.mark('palomerra-compiled'); }, function () {});   // a failure is reported when the script asks for it
   // The page's storage is read while the program comes (storage.js).
   const storage = new PalomerraStorage(warn, info);
   const fonts = Promise.all([['fonts/DejaVuSans.woff2', 'normal'], ['fonts/DejaVuSans-Bold.woff2', 'bold']].map(function (f) {
-    return loading.fetch(file(f[0])).then(function (r) { return r.arrayBuffer(); }).then(function (bytes) {
+    return begun.fonts[f[0]].then(function (bytes) {
       const face = new FontFace('Palomerra Sans', bytes, { weight: f[1] });
       document.fonts.add(face);
       return face.load();
