@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app_main/automation_main.h"
 #include "app_main/options.h"
@@ -22,9 +23,22 @@
 
 namespace {
 
+// The page's usual arguments, none or --no-ads, need no option parser, whose
+// start alone is a good share of the program's (docs/performance.md); any
+// other goes through parseOptions.
+std::optional<Options> pageDefaults(int argc, char** argv) {
+    Options plain;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string_view(argv[i]) != "--no-ads") return std::nullopt;
+        plain.noAds = true;
+    }
+    return plain;
+}
+
 int run(int argc, char** argv) {
     std::string error;
-    auto parsed = parseOptions(argc, argv, error);
+    auto parsed = pageDefaults(argc, argv);
+    if (!parsed) parsed = parseOptions(argc, argv, error);
     if (!parsed) {
         std::fprintf(stderr, "palomerra: %s\n", error.c_str());
         return 2;

@@ -4,7 +4,8 @@
 //   response until the game has drawn and settled, in a fresh browser
 //   context), and what brotli would send for the responses sent plainly;
 // - start-up to the first frame drawn, against a bare page that clears a WebGL
-//   canvas of the same size, medians of five fresh loads each, in this run;
+//   canvas of the same size, medians of nine fresh loads each, in this run,
+//   with the medians of the page's marks of each step of the game's start;
 // - the game's work per frame in the main menu's intro (its first 150 frames:
 //   input, the frame, drawing it), against the desktop's headless figure for
 //   the same moment from scene_bench (MainMenuIntro).
@@ -29,15 +30,19 @@ async function firstFrame(address) {
   await page.goto(address);
   await page.waitForFunction('window.palomerraFirstFrame !== undefined', { timeout: 60000, polling: 10 });
   const t = await page.evaluate(() => window.palomerraFirstFrame);
+  const marks = await page.evaluate(() => performance.getEntriesByType('mark').map((m) => [m.name, m.startTime]));
   await context.close();
-  return t;
+  return { t, marks };
 }
 const visit = await firstVisit(browser, server.url + '?no-ads');
 console.log('a first visit:\n' + describe(visit));
-const game = [], bareTimes = [];
-for (let i = 0; i < 5; i++) {
-  game.push(await firstFrame(server.url + '?no-ads'));
-  bareTimes.push(await firstFrame(server.url + 'bare.html'));
+const game = [], bareTimes = [], steps = new Map();
+// Nine of each: the machine may be shared, and a median of nine holds still.
+for (let i = 0; i < 9; i++) {
+  const load = await firstFrame(server.url + '?no-ads');
+  game.push(load.t);
+  for (const [name, at] of load.marks) steps.set(name, [...(steps.get(name) || []), at]);
+  bareTimes.push((await firstFrame(server.url + 'bare.html')).t);
 }
 
 const context = await browser.createBrowserContext();
@@ -50,6 +55,9 @@ await browser.close();
 await server.close();
 
 console.log(`first frame: ${game.map((t) => t.toFixed(0)).join(' ')} ms, bare page ${bareTimes.map((t) => t.toFixed(0)).join(' ')} ms`);
+// The page's marks of the start (page.js, storage.js), medians in ms from the navigation.
+const marks = [...steps].map(([name, at]) => [name.replace(/^palomerra-/, ''), median(at)]).sort((a, b) => a[1] - b[1]);
+console.log('the start, medians: ' + [...marks, ['first frame', median(game)]].map(([n, t]) => `${n} ${t.toFixed(0)}`).join(', '));
 console.log(`menu intro: ${(intro.ms / intro.frames).toFixed(3)} ms a frame over ${intro.frames} frames`);
 
 const row = (name, value) => ({ name, run_name: name, real_time: value, time_unit: 'ms' });

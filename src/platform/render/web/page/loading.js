@@ -55,3 +55,30 @@ function PalomerraLoading(box, warn) {
     box.style.display = 'none';
   };
 }
+
+// What the game needs before its first frame is asked for as soon as this
+// script runs, before the page's other scripts have come: the program,
+// compiled as it streams in (before palomerra.js, which holds its imports,
+// has run), and the fonts. page.js takes them over with
+// PalomerraLoading.begun(warn), which also says the warnings held till then.
+(function () {
+  const held = [];
+  let say = function (text) { held.push(text); };
+  const loading = new PalomerraLoading(document.getElementById('loading'), function (text) { say(text); });
+  const file = window.palomerraFile;
+  const program = loading.fetch(file('palomerra.wasm'), 'application/wasm').then(function (response) {
+    if (WebAssembly.compileStreaming) return WebAssembly.compileStreaming(response);
+    return response.arrayBuffer().then(function (bytes) { return WebAssembly.compile(bytes); });
+  });
+  const fonts = {};
+  for (const name of ['fonts/DejaVuSans.woff2', 'fonts/DejaVuSans-Bold.woff2'])
+    fonts[name] = loading.fetch(file(name)).then(function (r) { return r.arrayBuffer(); });
+  // page.js reports what fails.
+  program.catch(function () {});
+  for (const name in fonts) fonts[name].catch(function () {});
+  PalomerraLoading.begun = function (warn) {
+    say = warn;
+    held.splice(0).forEach(warn);
+    return { loading: loading, program: program, fonts: fonts };
+  };
+})();

@@ -4,6 +4,9 @@
 // The program reaches all of this as Module.palomerra.
 'use strict';
 (function () {
+  // The steps of the start are marked ('palomerra-...' performance marks) for
+  // bench/run's breakdown of the start-up (tools/web-test/web_bench.mjs).
+  performance.mark('palomerra-page');
   const canvas = document.getElementById('canvas');
   const message = document.getElementById('message');
   const log = [];
@@ -44,26 +47,37 @@
   if (scene !== null && /^[A-Za-z0-9_]{1,64}$/.test(scene)) args.push('--scene', scene);
 
   // ---- loading --------------------------------------------------------------
-  // The program and the fonts are fetched at once, each counted by the
-  // loading bar, before the WebGL context is made (which takes tens of
-  // milliseconds); the program's script runs as soon as it is in and
-  // compiles the program as it streams.
+  // The program and the fonts were asked for by loading.js, each counted by
+  // the loading bar; palomerra.js is asked for before the WebGL context is
+  // made (which takes tens of milliseconds), and runs after this script.
   function cannotLoad(e) {
     warn('loading failed: ' + e);
     say('The game could not be loaded. Check the connection and reload.');
   }
-  const loading = new PalomerraLoading(document.getElementById('loading'), warn);
-  const program = loading.fetch(file('palomerra.wasm'), 'application/wasm');
-  program.catch(function () {});   // reported when the script asks for it
+  const begun = PalomerraLoading.begun(warn);
+  const loading = begun.loading;
+  const program = begun.program;
+  program.then(function () { performance.mark('palomerra-compiled'); }, function () {});   // a failure is reported when the script asks for it
+  // The page's storage is read while the program comes (storage.js).
+  const storage = new PalomerraStorage(warn, info);
   const fonts = Promise.all([['fonts/DejaVuSans.woff2', 'normal'], ['fonts/DejaVuSans-Bold.woff2', 'bold']].map(function (f) {
-    return loading.fetch(file(f[0])).then(function (r) { return r.arrayBuffer(); }).then(function (bytes) {
+    return begun.fonts[f[0]].then(function (bytes) {
       const face = new FontFace('Palomerra Sans', bytes, { weight: f[1] });
       document.fonts.add(face);
       return face.load();
     });
   })).catch(function (e) { warn('the packaged font did not load (' + e + '); texts use the browser\'s'); });
 
-  if (!PalomerraPainter.context(canvas)) { say('Palomerra needs a browser with WebGL turned on.'); return; }
+  // The canvas in device pixels; sized before its context is made, which
+  // would otherwise make its drawing buffer twice.
+  function fitCanvas() {
+    const dpr = window.devicePixelRatio || 1;
+    const w = Math.max(1, Math.round(canvas.clientWidth * dpr)), h = Math.max(1, Math.round(canvas.clientHeight * dpr));
+    if (canvas.width !== w || canvas.height !== h) { canvas.width = w; canvas.height = h; }
+    return [w, h];
+  }
+
+  let drawing = false;   // the canvas has its WebGL context: the program may start
 
   // ---- input ----------------------------------------------------------------
   const Kind = { down: 1, move: 2, up: 3, cancel: 4, back: 5, hidden: 6, shown: 7 };
@@ -143,8 +157,12 @@
   const painter = new PalomerraPainter(canvas, function (path) {
     try { return Module.FS.readFile(path); } catch (e) { return null; }
   });
+  // What can wait for the first frame waits for it: the sounds, the service worker.
+  let drawnFirst = null;
+  const firstFrame = new Promise(function (resolve) { drawnFirst = resolve; });
   const paint = painter.paint;
-  painter.paint = function () { paint.apply(painter, arguments); loading.drawn(); };
+  painter.paint = function () { paint.apply(painter, arguments); loading.drawn(); drawnFirst(); };
+  if (window.palomerraInstall) firstFrame.then(function () { window.palomerraInstall(warn); });
 
   // ---- frames ---------------------------------------------------------------
   let last = 0, hiddenSeen = false;
@@ -171,34 +189,35 @@
     print: function (t) { log.push(t); console.log(t); },
     printErr: function (t) { log.push(t); console.warn(t); },
     instantiateWasm: function (imports, receive) {
-      program.then(function (response) {
-        if (WebAssembly.instantiateStreaming) return WebAssembly.instantiateStreaming(response, imports);
-        return response.arrayBuffer().then(function (bytes) { return WebAssembly.instantiate(bytes, imports); });
-      }).then(function (made) { receive(made.instance, made.module); }, cannotLoad);
+      if (!drawing) return {};   // the page said why instead (no WebGL)
+      program.then(function (compiled) {
+        return WebAssembly.instantiate(compiled, imports).then(function (instance) { return [instance, compiled]; });
+      }).then(function (made) { receive(made[0], made[1]); }, cannotLoad);
       return {};
     },
-    preRun: [function () {
+    // As soon as palomerra.js runs, while the program may still be compiling.
+    preInit: [function () {
+      performance.mark('palomerra-script');
+      if (!drawing) return;
       // Texts are set in the packaged font, so it must be there before the first frame.
       Module.addRunDependency('fonts');
-      fonts.then(function () { Module.removeRunDependency('fonts'); });
+      fonts.then(function () { performance.mark('palomerra-fonts'); Module.removeRunDependency('fonts'); });
+    }],
+    // Once the program is compiled and its memory made, before it runs.
+    preRun: [function () {
       // The key-value store's rows and the data folder (storage.js).
-      Module.palomerra.storage.open(Module);
+      storage.open(Module);
       if (typeof window.palomerraScript === 'string') {
         Module.FS.mkdir('/scripts');
         Module.FS.writeFile('/scripts/handed.script', window.palomerraScript);
       }
     }],
-    onRuntimeInitialized: function () { if (window.palomerraInstall) window.palomerraInstall(warn); },
+    onRuntimeInitialized: function () { performance.mark('palomerra-main'); },
     onAbort: function (what) { say('Palomerra stopped: ' + what); },
     palomerra: {
       screen: PalomerraScreen,
       painter: painter,
-      fitCanvas: function () {
-        const dpr = window.devicePixelRatio || 1;
-        const w = Math.max(1, Math.round(canvas.clientWidth * dpr)), h = Math.max(1, Math.round(canvas.clientHeight * dpr));
-        if (canvas.width !== w || canvas.height !== h) { canvas.width = w; canvas.height = h; }
-        return [w, h];
-      },
+      fitCanvas: fitCanvas,
       input: {
         take: function (heap, at, capacity) {
           const n = Math.min(capacity, events.length / 5);
@@ -237,8 +256,8 @@
                                                          : 'Palomerra could not start. Reload the page to try again.');
         document.dispatchEvent(new CustomEvent('palomerra-exit', { detail: status }));
       },
-      audio: window.PalomerraSound.bridge(warn, info),
-      storage: new PalomerraStorage(warn, info),
+      audio: window.PalomerraSound.bridge(warn, info, firstFrame),
+      storage: storage,
       services: {
         openTab: function (address) {
           if (!/^https?:\/\//i.test(address)) return false;
@@ -286,9 +305,16 @@
     }
   };
   PalomerraScreen.start();
+  // The program's script is asked for before the WebGL context is made (tens
+  // of milliseconds), so that it is ready to run right after this script.
   const tag = document.createElement('script');
   tag.src = file('palomerra.js');
   tag.onload = function () { loading.arrived('palomerra.js'); };
   tag.onerror = function () { cannotLoad('palomerra.js did not load'); };
   document.body.appendChild(tag);
+  // The context, with the painter's shader compiled while the program comes.
+  fitCanvas();
+  if (!painter.open()) { say('Palomerra needs a browser with WebGL turned on.'); return; }
+  drawing = true;
+  performance.mark('palomerra-context');
 })();

@@ -72,7 +72,9 @@ function PalomerraPainter(canvas, readFile) {
     console.info('the WebGL context is back; its pictures are made again');
   }
 
+  // Opened once (the page opens it early); later calls say whether it could draw.
   this.open = function () {
+    if (gl) return ready;
     gl = PalomerraPainter.context(canvas);
     if (!gl) return false;
     canvas.addEventListener('webglcontextlost', contextLost);
@@ -111,10 +113,19 @@ function PalomerraPainter(canvas, readFile) {
     };
     image.src = url;
   }
+  // A sprite's picture never arrives within the frame that adds it, so its
+  // decoding starts once that frame is painted and shown (a task after it),
+  // rather than holding the frame up.
+  let toDecode = [];
+  function decodeAdded() {
+    const now = toDecode;
+    toDecode = [];
+    for (const id of now) { const e = sprites.get(id); if (e && !e.texture && !e.broken && e.attempt === 0) decode(id, e); }
+  }
   this.addSprite = function (id, name, svg, imagePath, width, height) {
     const entry = { name: name, svg: svg, imagePath: imagePath, width: width, height: height, texture: null, attempt: 0, broken: false };
     sprites.set(id, entry);
-    decode(id, entry);
+    toDecode.push(id);
   };
   this.dropSprite = function (id) {
     const e = sprites.get(id);
@@ -216,6 +227,7 @@ function PalomerraPainter(canvas, readFile) {
       gl.drawArrays(gl.TRIANGLES, calls[i + 1], calls[i + 2]);
     }
     gl.disable(gl.BLEND);
+    if (toDecode.length) setTimeout(decodeAdded, 0);
     // Texts not drawn for a while are dropped.
     if (frame % 60 === 0)
       texts.forEach(function (e, key) {

@@ -140,6 +140,8 @@ window.PalomerraSound = (function () {
   const Offline = window.OfflineAudioContext || window.webkitOfflineAudioContext;
   const vorbis = !!Offline && document.createElement('audio').canPlayType('audio/ogg; codecs="vorbis"') !== '';
   let decoder = null;
+  // The clips are fetched once the first frame is drawn, so that they do not hold it up.
+  let afterFirstFrame = Promise.resolve();
   function decode(bytes) {
     if (!decoder) decoder = new Offline(1, 1, kRate);
     return new Promise(function (resolve, reject) {
@@ -150,7 +152,7 @@ window.PalomerraSound = (function () {
   function fetchClip(id, file) {
     if (!vorbis || !/^[A-Za-z0-9_-][A-Za-z0-9_/-]*\.(ogg|wav)$/.test(file)) return false;   // a file of ours, beside the page
     const name = file.replace(/\.wav$/, '.ogg');
-    fetch(versioned(name))
+    afterFirstFrame.then(function () { return fetch(versioned(name)); })
       .then(function (r) { if (!r.ok) throw new Error('HTTP ' + r.status); return r.arrayBuffer(); })
       .then(decode)
       .then(function (buffer) {
@@ -167,9 +169,10 @@ window.PalomerraSound = (function () {
 
   return {
     // What the program calls, with the page's own log lines.
-    bridge: function (pageWarn, pageInfo) {
+    bridge: function (pageWarn, pageInfo, firstFrame) {
       warn = pageWarn;
       info = pageInfo;
+      afterFirstFrame = firstFrame;
       return {
         rate: function () { return kRate; },
         // Blocks of sound played so far, and how many of them were not silence.

@@ -60,6 +60,13 @@
       notices.push(kCannotSave);
     }
 
+    // The databases index.html began to open (window.palomerraStorageOpen):
+    // 'rows' or 'folder', as [error] or [null, database].
+    function earlyOpen(which) {
+      const early = window.palomerraStorageOpen;
+      return (early && early[which]) || Promise.resolve([new Error('the page did not open its storage')]);
+    }
+
     // ---- the key-value store's rows -------------------------------------------
     function openRows() {
       return new Promise(function (resolve) {
@@ -68,19 +75,15 @@
           else { db = opened; rows = all; }
           resolve();
         }, kNoAnswerMs, 'opening the page storage');
-        let request;
-        try { request = indexedDB.open('palomerra', 1); } catch (e) { done(e); return; }
-        request.onupgradeneeded = function () { request.result.createObjectStore('prefs', { keyPath: 'key' }); };
-        request.onerror = function () { done(request.error || new Error('the page storage did not open')); };
-        request.onblocked = function () { done(new Error('the storage is held by another tab')); };
-        request.onsuccess = function () {
-          const opened = request.result;
+        earlyOpen('rows').then(function (answer) {
+          const opened = answer[1];
+          if (answer[0]) { done(answer[0]); return; }
           try {
             const all = opened.transaction('prefs', 'readonly').objectStore('prefs').getAll();
             all.onsuccess = function () { done(null, opened, all.result.map(function (r) { return [r.key, r.type, r.value]; })); };
             all.onerror = function () { done(all.error, opened); };
           } catch (e) { done(e, opened); }
-        };
+        });
       });
     }
     // Hands every queued row to one transaction; rows leave the queue only
@@ -168,7 +171,19 @@
         return;
       }
       Module.addRunDependency('data');
-      sync(mount, true, function (error) {
+      // IDBFS takes the database index.html opened where it has IDBFS's form,
+      // and otherwise opens its own.
+      const begin = answerOnce(function (error, opened) {
+        const IDBFS = Module.IDBFS;
+        if (opened && opened.version === IDBFS.DB_VERSION && opened.objectStoreNames.contains(IDBFS.DB_STORE_NAME) &&
+            !IDBFS.dbs[mount.mountpoint]) IDBFS.dbs[mount.mountpoint] = opened;
+        else if (opened) opened.close();
+        if (error && error.name === 'TimeoutError') read(error);
+        else sync(mount, true, read);
+      }, kNoAnswerMs, 'opening the data folder');
+      earlyOpen('folder').then(function (answer) { begin(answer[0], answer[1]); });
+      function read(error) {
+        performance.mark('palomerra-folder');
         Module.removeRunDependency('data');
         // A read still under way must not be overwritten by a folder it has
         // not filled yet: such a visit keeps its folder in memory.
@@ -179,7 +194,7 @@
         if (error) warn('the data folder could not be read back (' + error + '); starting with an empty one');
         syncFolder = function (callback) { sync(mount, false, callback); };
         setInterval(saveFolder, kSaveFolderMs);
-      });
+      }
     }
 
     // ---- the page going away ---------------------------------------------------
@@ -192,12 +207,15 @@
     document.addEventListener('freeze', saveAll);
 
     // ---- what the page and the program call ------------------------------------
-    // Before the program starts (preRun): reads the rows and the data folder.
+    // The rows are read while the program comes; open(), before the program
+    // starts (preRun), waits for them and reads the data folder's files into
+    // the program's memory.
+    const rowsRead = openRows();
     this.open = function (module) {
       Module = module;
       keepFolder();
       Module.addRunDependency('storage');
-      openRows().then(function () { Module.removeRunDependency('storage'); });
+      rowsRead.then(function () { performance.mark('palomerra-rows'); Module.removeRunDependency('storage'); });
     };
     this.rowsJson = function () { return db ? JSON.stringify(rows) : null; };
     this.problem = function () { return why; };
