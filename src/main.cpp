@@ -26,12 +26,13 @@
 #include "platform/render/sdl/desktop.h"
 #include "game/languages.h"
 #include "platform/i18n/language_choice.h"
+#include "platform/i18n/tr.h"
 #endif
 
 namespace {
 
 // What a window says on the screen when its data folder cannot hold progress.
-constexpr const char* kProgressNotKept = "Progress will not be kept: the data folder cannot hold it";
+constexpr const char* kProgressNotKept = N_("Progress will not be kept: the data folder cannot hold it");
 #ifdef PALOMERRA_HAVE_SDL
 constexpr bool kHaveWindow = true;
 #else
