@@ -14,12 +14,12 @@
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/draw/particle_effect.h"
+#include "platform/i18n/tr.h"
 #include "platform/input/input.h"
 #include "platform/render/render_backend.h"
 #include "platform/services/services.h"
 #include "replay/DiveRecorder.h"
 #include "replay/clip_encoder.h"
-#include "platform/i18n/tr.h"
 
 namespace replay {
 namespace {

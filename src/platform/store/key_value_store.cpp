@@ -4,9 +4,9 @@
 
 #include "platform/app/application.h"
 #include "platform/core/log.h"
+#include "platform/i18n/tr.h"
 #include "platform/store/same_value.h"
 #include "platform/ui/player_notices.h"
-#include "platform/i18n/tr.h"
 
 // The values in memory and the stack of live stores. Reading and writing the
 // file is the job of the store file back-end: sqlite/ on the

@@ -4,11 +4,11 @@
 
 #include "platform/core/log.h"
 #include "platform/core/time.h"
+#include "platform/i18n/reword.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "platform/i18n/reword.h"
 
 namespace pal {
 
