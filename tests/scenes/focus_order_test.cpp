@@ -95,7 +95,7 @@ TEST_F(FrontEndFocus, EveryPanelOfTheMenuAndTheGallery) {
                "Canvas/PlayButton",
                {
                 {"ShareButton", "-", "Vibration", "Vibration", "Language"},
-                {"Language", "-", "PlayButton", "ShareButton", "Exit"},
+                {"Language", "-", "PlayButton", "ShareButton", "-"},
                 {"Vibration", "ShareButton", "Sound", "-", "PlayButton"},
                 {"Sound", "Vibration", "Music", "-", "PlayButton"},
                 {"PlayButton", "Language", "Like", "Sound", "MoreGames"},

@@ -128,7 +128,7 @@ void buildSettings(pal::Object& canvas, MainManu& menu, General& settings) {
     settings.soundImage = toggle("Sound", 0, art::soundOn(), &General::Play_Sound);
     settings.vibrationImage = toggle("Vibration", 180, art::vibrationOn(), &General::Enable_Vibration);
     // The language: each press takes the next of the round (follow the system, then each language).
-    pal::Button& language = ui::button("Language", &drop, {{1, 1}, {1, 1}, {-200, -540}, {320, 100}}, arena::sprites::pill(),
+    pal::Button& language = ui::button("Language", &drop, {{1, 1}, {1, 1}, {-215, -540}, {380, 100}}, arena::sprites::pill(),
                                        arena::style::kNeutral, "");
     pal::i18n::show(ui::label("Caption", &language.object(), ui::stretched(), "",
                               {36, pal::Color::white(), pal::TextAnchor::MiddleCenter, true}),
