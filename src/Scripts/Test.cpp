@@ -85,7 +85,7 @@ pal::Routine Test::delayedShare(std::string screenShotPath, CaptureFailed failed
         co_await pal::WaitForSeconds{kPollSeconds};
     }
     share({screenShotPath, pal::app::kProductName,
-           "You've got to jump off cliffs and build your wings on the way down.\n" + url + "\n"});
+           pal::tr("You've got to jump off cliffs and build your wings on the way down.") + "\n" + url + "\n"});
 }
 
 void Test::Screenshot() { StartCoroutine(GetScreenshot()); }

@@ -263,7 +263,7 @@ void DiveReplay::shareClip() {
     setText(message, N_("Sharing the clip..."));
     const int share = ++shares_;
     pal::services::shareSheet().share(
-        {lastClip_, pal::app::kProductName, "Watch my dive!"},
+        {lastClip_, pal::app::kProductName, pal::tr("Watch my dive!")},
         [self = pal::Handle<DiveReplay>(this), share](const pal::ShareResult& result) {
             DiveReplay* replay = self.get();
             if (!replay || replay->mode_ != Mode::Sharing || replay->shares_ != share) return;
