@@ -8,6 +8,7 @@
 #include "app_main/desktop_services.h"
 #include "app_main/options.h"
 #include "game/game.h"
+#include "game/languages.h"
 #include "platform/app/application.h"
 #include "platform/app/data_folder_lock.h"
 #include "platform/app/files.h"
@@ -17,6 +18,8 @@
 #include "platform/automation/scene_dump.h"
 #include "platform/core/log.h"
 #include "platform/core/printable.h"
+#include "platform/i18n/language_choice.h"
+#include "platform/i18n/tr.h"
 #include "platform/render/letterbox.h"
 #include "platform/services/services.h"
 #include "platform/store/key_value_store.h"
@@ -29,7 +32,7 @@
 namespace {
 
 // What a window says on the screen when its data folder cannot hold progress.
-constexpr const char* kProgressNotKept = "Progress will not be kept: the data folder cannot hold it";
+constexpr const char* kProgressNotKept = N_("Progress will not be kept: the data folder cannot hold it");
 #ifdef PALOMERRA_HAVE_SDL
 constexpr bool kHaveWindow = true;
 #else
@@ -149,6 +152,10 @@ static int play(int argc, char** argv) {
     }
 #endif
     game::registerGame(engine);
+    // A window follows the system's language; scripts and headless runs show
+    // English unless they ask for a language (--lang, or the stored choice).
+    const bool followSystem = !opt.headless && opt.script.empty();
+    game::startLanguage(opt.language, followSystem ? pal::i18n::systemLanguages(std::getenv) : std::vector<std::string>{});
     const std::optional<std::string> startScene = game::sceneToStartIn(engine, opt.scene);
     if (!startScene) return 1;
     const std::string& first = *startScene;

@@ -1,6 +1,7 @@
 #include "Scripts/OpenLink.h"
 
 #include "Scripts/PanelOperations.h"
+#include "platform/i18n/tr.h"
 #include "platform/services/services.h"
 
 namespace open_link {
@@ -10,7 +11,7 @@ namespace {
 constexpr PanelOperations<pal::Component>::ToastLook kAddressLook{0.6f, 6.0f};
 }  // namespace
 
-std::string cannotOpen(const std::string& address) { return "Could not open the link:\n" + address; }
+std::string cannotOpen(const std::string& address) { return pal::tr("Could not open the link:") + "\n" + address; }
 
 void open(pal::Component& owner, pal::ObjectRef toast, const std::string& address) {
     pal::services::urlOpener().openURL(

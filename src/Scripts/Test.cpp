@@ -12,6 +12,7 @@
 #include "platform/app/screen.h"
 #include "platform/app/screen_capture.h"
 #include "platform/core/log.h"
+#include "platform/i18n/tr.h"
 #include "platform/services/services.h"
 
 namespace {
@@ -62,7 +63,7 @@ void Test::ShareScreenshotWithText(const pal::Texture2D* texture) {
 
 void Test::shareFailed(const std::string& why) {
     pal::log::warning(why);
-    showOnToast(kShareFailed);
+    showOnToast(pal::tr(kShareFailed));
 }
 
 void Test::showOnToast(const std::string& message) {
@@ -71,7 +72,7 @@ void Test::showOnToast(const std::string& message) {
 
 void Test::share(const pal::ShareContent& content) {
     pal::services::shareSheet().share(content, [self = pal::Handle<Test>(this)](const pal::ShareResult& result) {
-        if (Test* t = self.get()) t->showOnToast(share_report::messageFor(result, kShareFailed));
+        if (Test* t = self.get()) t->showOnToast(share_report::messageFor(result, pal::tr(kShareFailed)));
     });
 }
 
@@ -84,7 +85,7 @@ pal::Routine Test::delayedShare(std::string screenShotPath, CaptureFailed failed
         co_await pal::WaitForSeconds{kPollSeconds};
     }
     share({screenShotPath, pal::app::kProductName,
-           "You've got to jump off cliffs and build your wings on the way down.\n" + url + "\n"});
+           pal::tr("You've got to jump off cliffs and build your wings on the way down.") + "\n" + url + "\n"});
 }
 
 void Test::Screenshot() { StartCoroutine(GetScreenshot()); }

@@ -1,15 +1,21 @@
 #include "scenes/menu/menu_scene.h"
 
+#include "Scripts/LevelSounds.h"
 #include "Scripts/MainManu.h"
 #include "Scripts/MoveJSON.h"
 #include "Scripts/MyGlobalValues.h"
 #include "Scripts/Sound/General.h"
+#include "Scripts/StoreKeys.h"
 #include "ads/CustomAds.h"
+#include "game/languages.h"
 #include "game/persistent_objects.h"
 #include "platform/anim/animator.h"
 #include "platform/core/engine.h"
 #include "platform/draw/camera.h"
 #include "platform/draw/shape_renderer.h"
+#include "platform/i18n/reword.h"
+#include "platform/i18n/tr.h"
+#include "platform/store/prefs.h"
 #include "platform/ui/canvas.h"
 #include "scenes/arena/arena_sprites.h"
 #include "scenes/arena/panel_style.h"
@@ -84,7 +90,7 @@ void buildTitle(pal::Object& canvas, MainManu& menu) {
     pal::Object& title = ui::image("Title", &canvas, ui::centred({0, 1250}, {900, 320}), art::titleRibbon()).object();
     ui::label("Name", &title, ui::centred({0, 42}, {800, 120}), "PALOMERRA", {100, pal::Color::white(),
                                                                                pal::TextAnchor::MiddleCenter, true});
-    ui::label("Tagline", &title, ui::centred({0, -46}, {800, 52}), "cliff diving",
+    ui::label("Tagline", &title, ui::centred({0, -46}, {800, 52}), N_("cliff diving"),
               {40, pal::Color::hex(0xfff1b8), pal::TextAnchor::MiddleCenter, true});
     pal::Object& mark = ui::element("TitleMark", &canvas, ui::centred({0, 700}, {10, 10}));
     menu.title = {&title, &mark};
@@ -107,9 +113,13 @@ pal::Button& icon(const char* name, pal::Object& parent, float x, pal::SpriteRef
 
 // The toggles of the settings drop-down, served by General on the camera.
 void buildSettings(pal::Object& canvas, MainManu& menu, General& settings) {
-    pal::Object& drop = ui::element("SettingsIcons", &canvas, {{0.5f, 0}, {0.5f, 0}, {-380, 640}, {160, 520}});
+    // The drop-down covers the canvas: the toggles stand in a column above the
+    // settings button, the language choice at the top right, clear of the
+    // share button and PLAY on every screen shape.
+    pal::Object& drop = ui::element("SettingsIcons", &canvas, ui::stretched());
     auto toggle = [&](const char* name, float y, pal::SpriteRef on, void (General::*fn)()) {
-        pal::Button& b = ui::button(name, &drop, ui::centred({0, y}, {150, 150}), std::move(on), pal::Color::white(), "");
+        pal::Button& b = ui::button(name, &drop, {{0.5f, 0}, {0.5f, 0}, {-380, 640 + y}, {150, 150}}, std::move(on),
+                                    pal::Color::white(), "");
         b.onClick.push_back(ui::call(&settings, fn));
         b.object().setLocalScale(glm::vec3(0.0f));
         return pal::Handle<pal::Image>(b.object().getComponent<pal::Image>());
@@ -117,6 +127,17 @@ void buildSettings(pal::Object& canvas, MainManu& menu, General& settings) {
     settings.musicImage = toggle("Music", -180, art::musicOn(), &General::Play_Music);
     settings.soundImage = toggle("Sound", 0, art::soundOn(), &General::Play_Sound);
     settings.vibrationImage = toggle("Vibration", 180, art::vibrationOn(), &General::Enable_Vibration);
+    // The language: each press takes the next of the round (follow the system, then each language).
+    pal::Button& language = ui::button("Language", &drop, {{1, 1}, {1, 1}, {-215, -540}, {380, 100}}, arena::sprites::pill(),
+                                       arena::style::kNeutral, "");
+    pal::i18n::show(ui::label("Caption", &language.object(), ui::stretched(), "",
+                              {36, pal::Color::white(), pal::TextAnchor::MiddleCenter, true}),
+                    game::languageCaption);
+    language.onClick.push_back([] {
+        level_sounds::button();
+        game::chooseLanguage(game::nextLanguageChoice(pal::Prefs::GetString(keys::Language)));
+    });
+    language.object().setLocalScale(glm::vec3(0.0f));
     settings.musicOn = art::musicOn();
     settings.musicOff = art::musicOff();
     settings.soundOn = art::soundOn();
@@ -146,12 +167,12 @@ void buildLowerBar(pal::Object& canvas, MainManu& menu) {
 
 void buildExitPanel(pal::Object& canvas, MainManu& menu) {
     frontend::Popup p = frontend::popup("ExitPanel", canvas, {780, 560});
-    ui::label("Title", p.frame, {{0, 1}, {1, 1}, {0, -120}, {-60, 120}}, "Leave the game?", style::title());
+    ui::label("Title", p.frame, {{0, 1}, {1, 1}, {0, -120}, {-60, 120}}, N_("Leave the game?"), style::title());
     ui::button("Yes", p.frame, ui::centred({-180, -60}, {300, 130}), arena::sprites::pill(), pal::Color::hex(0xd0463b),
-               "QUIT", style::title())
+               N_("QUIT"), style::title())
         .onClick.push_back(ui::call(&menu, &MainManu::ExitGame));
     pal::Button& stay = ui::button("No", p.frame, ui::centred({180, -60}, {300, 130}), arena::sprites::pill(),
-                                   style::kGo, "STAY", style::title());
+                                   style::kGo, N_("STAY"), style::title());
     stay.onClick.push_back(frontend::callWith(&menu, &MainManu::closepanel, p.panel));
     // Staying is the safe guess for a key pressed by mistake.
     p.panel->addComponent<pal::FocusGroup>().mainActions = {&stay.object()};
@@ -162,7 +183,7 @@ void buildExitPanel(pal::Object& canvas, MainManu& menu) {
 // index, so the first fill counts none of them as a tap.
 void buildPromotionPanel(pal::Object& canvas, MainManu& menu, CustomAds& ads) {
     frontend::Popup p = frontend::popup("CustomAdsPanel", canvas, {940, 1100});
-    ui::label("Title", p.frame, {{0, 1}, {1, 1}, {0, -110}, {-60, 110}}, "More games", style::title());
+    ui::label("Title", p.frame, {{0, 1}, {1, 1}, {0, -110}, {-60, 110}}, N_("More games"), style::title());
     pal::Object& grid = ui::element("Holders", p.frame, ui::centred({0, -20}, {840, 560}));
     pal::ObjectRef* fields[kHolders] = {&ads.Ad_Holder1, &ads.Ad_Holder2, &ads.Ad_Holder3,
                                         &ads.Ad_Holder4, &ads.Ad_Holder5, &ads.Ad_Holder6};
@@ -173,7 +194,7 @@ void buildPromotionPanel(pal::Object& canvas, MainManu& menu, CustomAds& ads) {
         *fields[k] = &holder.object();
     }
     pal::Button& close = ui::button("Close", p.frame, ui::centred({0, -450}, {360, 120}), arena::sprites::pill(),
-                                    style::kQuiet, "CLOSE", style::caption());
+                                    style::kQuiet, N_("CLOSE"), style::caption());
     close.onClick.push_back(frontend::callWith(&menu, &MainManu::closepanel, p.panel));
     p.panel->addComponent<pal::FocusGroup>().mainActions = {&close.object()};
     menu.customAdsPanel = p.panel;

@@ -17,13 +17,16 @@
   // Shares under way and what became of them, until the program asks.
   const shares = { last: 0, outcomes: new Map() };
 
+  const pageText = window.palomerraPageText || function (msgid) { return msgid; };
+  document.querySelector('#turn div').textContent = pageText('Turn your phone upright to play');
+
   function say(text) {
     PalomerraScreen.stop();
     document.getElementById('loading').style.display = 'none';
     message.textContent = text;
     message.style.display = 'block';
   }
-  if (typeof WebAssembly !== 'object') { say('Palomerra needs a browser with WebAssembly.'); return; }
+  if (typeof WebAssembly !== 'object') { say(pageText('Palomerra needs a browser with WebAssembly.')); return; }
 
   const file = window.palomerraFile;
 
@@ -43,6 +46,12 @@
     const v = query.get(name);
     if (v !== null && /^[0-9]{1,12}$/.test(v)) args.push('--' + name, v);
   }
+  const lang = query.get('lang');
+  if (lang !== null && /^[A-Za-z0-9_.@-]{1,64}$/.test(lang)) args.push('--lang', lang);
+  const languages = (navigator.languages || [navigator.language || '']).filter(function (l) {
+    return /^[A-Za-z0-9_.@-]{1,64}$/.test(l);
+  }).slice(0, 32);
+  if (languages.length) args.push('--system-languages', languages.join(','));
   const scene = query.get('scene');
   if (scene !== null && /^[A-Za-z0-9_]{1,64}$/.test(scene)) args.push('--scene', scene);
 
@@ -52,7 +61,7 @@
   // made (which takes tens of milliseconds), and runs after this script.
   function cannotLoad(e) {
     warn('loading failed: ' + e);
-    say('The game could not be loaded. Check the connection and reload.');
+    say(pageText('The game could not be loaded. Check the connection and reload.'));
   }
   const begun = PalomerraLoading.begun(warn);
   const loading = begun.loading;
@@ -252,8 +261,8 @@
       reportExit: function (status) {
         window.palomerraExit = status;
         if (!args.includes('--script')) canvas.style.display = 'none';
-        if (!args.includes('--script')) say(status === 0 ? 'Thanks for playing. Reload the page to play again.'
-                                                         : 'Palomerra could not start. Reload the page to try again.');
+        if (!args.includes('--script')) say(status === 0 ? pageText('Thanks for playing. Reload the page to play again.')
+                                                         : pageText('Palomerra could not start. Reload the page to try again.'));
         document.dispatchEvent(new CustomEvent('palomerra-exit', { detail: status }));
       },
       audio: window.PalomerraSound.bridge(warn, info, firstFrame),
@@ -314,7 +323,7 @@
   document.body.appendChild(tag);
   // The context, with the painter's shader compiled while the program comes.
   fitCanvas();
-  if (!painter.open()) { say('Palomerra needs a browser with WebGL turned on.'); return; }
+  if (!painter.open()) { say(pageText('Palomerra needs a browser with WebGL turned on.')); return; }
   drawing = true;
   performance.mark('palomerra-context');
 })();
