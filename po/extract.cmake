@@ -5,7 +5,7 @@ list(FILTER sources EXCLUDE REGEX "/tests/")
 list(SORT sources)
 execute_process(
   COMMAND ${XGETTEXT} --from-code=UTF-8 --language=C++ --keyword=tr --keyword=trn:1,2 --keyword=trc:1c,2 --keyword=N_
-          --add-comments=TRANSLATORS: --sort-by-file --package-name=Palomerra --package-version=${VERSION}
+          --add-comments=TRANSLATORS: --add-location=file --sort-by-file --package-name=Palomerra --package-version=${VERSION}
           --msgid-bugs-address=translations@palomerra.example --output=${WORK} ${sources}
   WORKING_DIRECTORY ${SOURCE_DIR}
   RESULT_VARIABLE status)
@@ -17,7 +17,7 @@ file(GLOB page_sources RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/src/platform/render/
 list(SORT page_sources)
 execute_process(
   COMMAND ${XGETTEXT} --from-code=UTF-8 --language=JavaScript --keyword=pageText --keyword=N_ --join-existing
-          --add-comments=TRANSLATORS: --sort-by-file --output=${WORK} ${page_sources}
+          --add-comments=TRANSLATORS: --add-location=file --sort-by-file --output=${WORK} ${page_sources}
   WORKING_DIRECTORY ${SOURCE_DIR}
   RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
