@@ -9,6 +9,7 @@
 #include "platform/app/texture2d.h"
 #include "platform/core/log.h"
 #include "platform/render/text_block.h"
+#include "platform/render/text_language.h"
 
 // The page script's painter (painter.js).
 EM_JS(void, pal_web_paint, (float r, float g, float b, const float* vertices, int vertexCount, const int* calls, int callCount, int ax, int ay, int aw, int ah), {
@@ -19,9 +20,10 @@ EM_JS(void, pal_web_sprite, (int id, const char* name, const char* svg, const ch
     Module.palomerra.painter.addSprite(id, UTF8ToString(name), UTF8ToString(svg), UTF8ToString(imagePath), width, height);
 });
 EM_JS(void, pal_web_drop_sprite, (int id), { Module.palomerra.painter.dropSprite(id); });
-EM_JS(int, pal_web_text, (const char* text, int bold, int pixelSize, int wrapWidth, int align, int* size), {
-    return Module.palomerra.painter.text(UTF8ToString(text), !!bold, pixelSize, wrapWidth, align, HEAP32, size >> 2);
+EM_JS(int, pal_web_text, (const char* lines, int bold, int pixelSize, int align, int* size), {
+    return Module.palomerra.painter.text(UTF8ToString(lines), !!bold, pixelSize, align, HEAP32, size >> 2);
 });
+EM_JS(void, pal_web_text_language, (const char* code), { Module.palomerra.painter.setLanguage(UTF8ToString(code)); });
 EM_JS(int, pal_web_read, (int x, int y, int w, int h, unsigned char* out), {
     return Module.palomerra.painter.read(x, y, w, h, HEAPU8.subarray(out, out + w * h * 4)) ? 1 : 0;
 });
@@ -34,6 +36,10 @@ struct WebPictures::Mapping {
 };
 
 void WebPictures::drawFrame(Engine& engine) {
+    if (textLanguage() != language_) {
+        language_ = textLanguage();
+        pal_web_text_language(language_.c_str());
+    }
     const FramePicture frame = composeFrame(engine, RoundShapes::Meshes);
     vertices_.clear();
     calls_.clear();
@@ -55,6 +61,7 @@ void WebPictures::drawFrame(Engine& engine) {
     pal_web_paint(bg.r, bg.g, bg.b, vertices_.data(), int(vertices_.size() / 8), calls_.data(), int(calls_.size() / 7),
                   area_.x, area_.y, area_.width, area_.height);
     sweepSprites();
+    lines_.endFrame();
     drawn_ = true;
 }
 
@@ -106,8 +113,8 @@ void WebPictures::addText(const TextRun& run, const Mapping& map) {
     if (box.x <= 0 || box.y <= 0 || run.text.empty()) return;
     const int pixels = int(std::lround(run.pixelSize * map.sy));
     int size[2] = {0, 0};
-    const int texture = pal_web_text(run.text.c_str(), run.bold ? 1 : 0, pixels, int(std::floor(box.x * map.sx)),
-                                     int(run.alignment) % 3, size);
+    const std::string& lines = lines_.lines(run.text, run.bold, pixels, int(std::floor(box.x * map.sx)));
+    const int texture = pal_web_text(lines.c_str(), run.bold ? 1 : 0, pixels, int(run.alignment) % 3, size);
     if (texture <= 0 || size[0] <= 0 || size[1] <= 0) return;
     // The text block's size back in screen pixels; texts are negative ids in the painter.
     addMesh(textBlockQuad(run, {float(size[0]) / map.sx, float(size[1]) / map.sy}), -texture, map);
