@@ -5,7 +5,9 @@
 // text runs out of its box, the advertisements' canvas (banner, full-screen
 // card, close control) keeps to the safe area, the focus ring around any
 // control a key can reach touches no other control or text, and in the arena
-// the water line and the aim marker stay clear above the banner.
+// the water line and the aim marker stay clear above the banner. English is
+// checked at every shape; each other language at a tall and a wide one, where
+// no text may have a character the fonts cannot draw either.
 //
 // With PALOMERRA_SCREENS_DIR set, every state is also written there as a PNG
 // (tools/screens does that).
@@ -77,6 +79,8 @@ struct Element {
     std::optional<Box> lines;   // and the block of their lines
     bool control = false;
     bool covers = false;  // a panel's frame or shade: what is drawn before it under it is hidden
+    std::string text;
+    int missingGlyphs = 0;  // characters no face draws
 };
 
 void collect(const json& node, std::vector<Element>& out) {
@@ -84,7 +88,7 @@ void collect(const json& node, std::vector<Element>& out) {
     if (auto rect = Box::of(node, "canvasRect"); rect && !rect->empty()) {
         const std::string name = node["name"];
         out.push_back({node["path"], *rect, Box::of(node, "glyphRect"), Box::of(node, "textBlockRect"), node.contains("button"),
-                       name == "Frame" || name == "Shade"});
+                       name == "Frame" || name == "Shade", node.value("text", std::string()), node.value("missingGlyphs", 0)});
     }
     if (node.contains("children"))
         for (const json& child : node["children"]) collect(child, out);
@@ -117,9 +121,12 @@ const Shape kShapes[] = {{"9x16", 1080, 1920}, {"3x4", 1200, 1600}, {"16x9", 128
 struct Layout {
     Shape shape;
     bool safeArea;
+    const char* language = "en";
 };
 
-std::string nameOf(const Layout& l) { return std::string(l.shape.name) + (l.safeArea ? "_safe" : ""); }
+std::string nameOf(const Layout& l) {
+    return std::string(l.shape.name) + (l.safeArea ? "_safe" : "") + (l.language == std::string("en") ? "" : std::string("_") + l.language);
+}
 void PrintTo(const Layout& l, std::ostream* out) { *out << nameOf(l); }
 
 class LayoutCheck : public DiveLevelTest, public ::testing::WithParamInterface<Layout> {
@@ -163,6 +170,7 @@ protected:
                 EXPECT_TRUE(e.rect.inside(safe)) << e.path << " " << e.rect << " is outside the safe area " << safe;
             }
             if (!e.glyphs) continue;
+            EXPECT_EQ(e.missingGlyphs, 0) << e.path << ": '" << e.text << "' has characters no font draws";
             EXPECT_TRUE(e.glyphs->inside(e.rect, 2.0f)) << e.path << ": its text " << *e.glyphs << " runs out of its box " << e.rect;
             // A line more than the box has room for: a balance or a title wrapped where it should not be.
             if (e.lines) {
@@ -393,6 +401,16 @@ TEST_P(LayoutCheck, TheArenaAfterAClear) {
 INSTANTIATE_TEST_SUITE_P(Shapes, LayoutCheck,
                          ::testing::Values(Layout{kShapes[0], false}, Layout{kShapes[1], false}, Layout{kShapes[2], false},
                                            Layout{kShapes[0], true}, Layout{kShapes[1], true}, Layout{kShapes[2], true}),
+                         [](const ::testing::TestParamInfo<Layout>& info) { return nameOf(info.param); });
+
+// Every other language we ship, tall and wide.
+std::vector<Layout> languageLayouts() {
+    std::vector<Layout> layouts;
+    for (const char* language : {"es", "pt_BR", "fr", "de", "it", "ru", "tr", "ja", "zh_CN"})
+        for (const Shape& shape : {kShapes[0], kShapes[2]}) layouts.push_back({shape, false, language});
+    return layouts;
+}
+INSTANTIATE_TEST_SUITE_P(Languages, LayoutCheck, ::testing::ValuesIn(languageLayouts()),
                          [](const ::testing::TestParamInfo<Layout>& info) { return nameOf(info.param); });
 
 }  // namespace
