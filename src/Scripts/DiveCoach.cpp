@@ -10,6 +10,7 @@
 #include "platform/core/time.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/i18n/tr.h"
 
 std::string DiveCoach::advice() const {
     const GameManager* gm = level.get();
@@ -31,7 +32,7 @@ std::string DiveCoach::advice() const {
 void DiveCoach::LateUpdate() {
     const std::string say = advice();
     if (pal::Object* h = hint.get(); h && h->activeSelf() != !say.empty()) h->setActive(!say.empty());
-    if (words && !say.empty()) words->text = say;
+    if (words && !say.empty()) words->text = pal::tr(say);
     pal::Object* f = finger.get();
     if (!f) return;
     pal::RectTransform& place = pal::RectTransform::of(*f);

@@ -10,6 +10,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/object.h"
+#include "platform/i18n/tr.h"
 #include "platform/ui/text.h"
 
 class EntryMark;
@@ -18,9 +19,9 @@ class PlayerControllerTest;
 
 class DiveCoach : public pal::Component {
 public:
-    static constexpr const char* kJump = "Lift to jump";
-    static constexpr const char* kRoll = "Hold ROLL";
-    static constexpr const char* kLetGo = "Let go!";
+    static constexpr const char* kJump = N_("Lift to jump");
+    static constexpr const char* kRoll = N_("Hold ROLL");
+    static constexpr const char* kLetGo = N_("Let go!");
 
     pal::Handle<GameManager> level;
     pal::Handle<PlayerControllerTest> diveControl;

@@ -1,9 +1,11 @@
 #include "Scripts/DiveJudging.h"
 
-#include <cctype>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
+
+#include "platform/i18n/tr.h"
 
 namespace judging {
 
@@ -38,33 +40,42 @@ Verdict judge(const Targets& targets, const std::string& objectEntered, float fl
 }
 
 std::string partName(const std::string& collider) {
-    if (collider == kHead) return "Head";
-    if (collider == kChest) return "Chest";
-    if (collider == kUpperLegs) return "Thighs";
-    if (collider == kLegs) return "Feet";
+    if (collider == kHead) return N_("Head");
+    if (collider == kChest) return N_("Chest");
+    if (collider == kUpperLegs) return N_("Thighs");
+    if (collider == kLegs) return N_("Feet");
     return "";
 }
 
 namespace {
 std::string shownPart(const std::string& collider) {
     const std::string part = partName(collider);
-    return part.empty() ? collider : part;
+    return part.empty() ? collider : pal::tr(part);
+}
+
+std::string shownDiveType(const std::string& diveType) {
+    if (diveType == kHead) return pal::trc("dive type", "Head");
+    if (diveType == kLegs) return pal::trc("dive type", "Legs");
+    return diveType;
 }
 }  // namespace
 
 std::vector<std::string> missReasons(const Targets& targets, const std::string& objectEntered, float flipCounter,
                                      const Verdict& counted) {
     std::vector<std::string> lines;
-    if (!counted.diveType) lines.push_back(shownPart(objectEntered) + " went in first: this dive asks for " + targets.diveType);
+    if (!counted.diveType)
+        lines.push_back(pal::fill(pal::tr("{part} went in first: this dive asks for {type}"),
+                                  {{"part", shownPart(objectEntered)}, {"type", shownDiveType(targets.diveType)}}));
     if (!counted.control) {
-        std::string half = shownPart(targets.halfDiveType);
-        for (char& c : half) c = char(std::tolower(static_cast<unsigned char>(c)));
-        lines.push_back("Control " + targets.control + " asks for a flat entry: " + half + " first");
+        const char* flat = targets.halfDiveType == kChest ? N_("Control {control} asks for a flat entry: chest first")
+                                                          : N_("Control {control} asks for a flat entry: thighs first");
+        lines.push_back(pal::fill(pal::tr(flat), {{"control", targets.control}}));
     }
     if (!counted.flips) {
         const int done = flipsDone(flipCounter);
-        lines.push_back(std::to_string(done) + (done == 1 ? " flip of " : " flips of ") +
-                        std::to_string(flipsTarget(targets.flips)));
+        lines.push_back(pal::fill(pal::trn("{done} flip of {target}", "{done} flips of {target}", uint64_t(std::max(done, 0))),
+                                  {{"done", pal::i18n::number(done)},
+                                   {"target", pal::i18n::number(flipsTarget(targets.flips))}}));
     }
     return lines;
 }

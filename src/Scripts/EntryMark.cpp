@@ -7,6 +7,7 @@
 #include "Scripts/WaterCollision.h"
 #include "platform/draw/shape_renderer.h"
 #include "platform/physics/collider.h"
+#include "platform/i18n/tr.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ void EntryMark::LateUpdate() {
     const judging::Verdict v = level->wouldMeet(name);
     const pal::Color colour = v.diveType && v.control ? kMeets : kMisses;
     if (label) {
-        label->text = judging::partName(name);
+        label->text = pal::tr(judging::partName(name));
         label->color = colour;
     }
     if (pal::Object* g = glow.get()) {

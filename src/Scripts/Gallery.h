@@ -20,13 +20,14 @@
 #include "platform/core/object.h"
 #include "platform/core/routine.h"
 #include "platform/ui/text.h"
+#include "platform/i18n/tr.h"
 
 class ScrollRectSnapController;
 
 class Gallery : public pal::Component, public PanelOperations<Gallery> {
 public:
     static constexpr int kRewardCoins = 20;
-    static constexpr const char* kNoAdsMessage = "Clear levels to earn\nmore coins.";
+    static constexpr const char* kNoAdsMessage = N_("Clear levels to earn\nmore coins.");
 
     pal::Handle<pal::Text> coins_Text;
     // Child 0 is the select face, child 1 the price face.

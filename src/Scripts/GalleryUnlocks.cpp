@@ -14,6 +14,8 @@
 #include "platform/services/services.h"
 #include "platform/store/prefs.h"
 #include "platform/tween/tween.h"
+#include "platform/i18n/reword.h"
+#include "platform/i18n/tr.h"
 
 namespace {
 
@@ -57,7 +59,7 @@ void Gallery::CheckPlayerUnlock() {
     }
     pal::Prefs::SetInt(keys::Coins, coins - price);
     showCoins();
-    StartCoroutine(ToastShow("Successfully Unlocked"));
+    StartCoroutine(ToastShow(pal::tr("Successfully Unlocked")));
     pal::Prefs::SetInt(keys::Character(diver), 1);
     ScrollObject->setSelectBtnCtrl();
 }
@@ -109,9 +111,9 @@ void Gallery::WatchAdToUnlockItem() {
         UnlockWatchedDiver(diver);
         if (!self) return;
         if (self->ScrollObject) self->ScrollObject->setSelectBtnCtrl();
-        self->StartCoroutine(self->ToastShow("Successfully Unlocked"));
+        self->StartCoroutine(self->ToastShow(pal::tr("Successfully Unlocked")));
     });
-    if (!shown) StartCoroutine(ToastShow("Ad Not Loaded"));
+    if (!shown) StartCoroutine(ToastShow(pal::tr("Ad Not Loaded")));
 }
 
 void Gallery::UnlockWatchedDiver(int diver) { pal::Prefs::SetInt(keys::Character(diver), 1); }
@@ -123,7 +125,7 @@ void Gallery::RewardedAd() {
         else if (watched)
             CreditRewardCoins();
     });
-    if (!shown) StartCoroutine(ToastShow("Video Ad is not loaded. Please check your Internet Connection."));
+    if (!shown) StartCoroutine(ToastShow(pal::tr("Video Ad is not loaded. Please check your Internet Connection.")));
 }
 
 void Gallery::rewardedEvent(bool isdone) {
@@ -135,14 +137,14 @@ void Gallery::CreditRewardCoins() { coin_balance::add(kRewardCoins); }
 void Gallery::RewardCoins() {
     CreditRewardCoins();
     showCoins();
-    StartCoroutine(ToastShow("You Rewarded 20 Coins"));
+    StartCoroutine(ToastShow(pal::fill(pal::trn("You Rewarded {n} Coin", "You Rewarded {n} Coins", 20), {{"n", pal::i18n::number(20)}})));
 }
 
 void Gallery::offerOnlyWhatAdsCanGive() {
     if (pal::services::ads().offersAdvertisements()) return;
     for (const pal::ObjectRef& offer : adOffers)
         if (offer) offer->setActive(false);
-    if (purchaseMessage) purchaseMessage->text = kNoAdsMessage;
+    if (purchaseMessage) pal::i18n::showMessage(*purchaseMessage, kNoAdsMessage);
 }
 
 void Gallery::PlayerOnPoint(pal::Object* selectedCharacter) {

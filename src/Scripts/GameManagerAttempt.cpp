@@ -56,5 +56,7 @@ void GameManager::SetRotationType() {
 
 void GameManager::UpdateResultPanel() {
     const char* stored[] = {keys::DiveType, keys::Control, keys::Flips};
-    for (size_t k = 0; k < 3; ++k) FillTargetLine(ResultPanelInstructions[k].get(), Prefs::GetString(stored[k]));
+    const char* lines[] = {target_lines::kDive, target_lines::kControl, target_lines::kFlips};
+    for (size_t k = 0; k < 3; ++k)
+        FillTargetLine(ResultPanelInstructions[k].get(), lines[k], Prefs::GetString(stored[k]));
 }

@@ -9,6 +9,8 @@
 #include "platform/ui/event_system.h"
 #include "platform/ui/rect_transform.h"
 #include "replay/DiveRecorder.h"
+#include "platform/i18n/reword.h"
+#include "platform/i18n/tr.h"
 
 using pal::Prefs;
 
@@ -42,7 +44,9 @@ judging::Verdict GameManager::wouldMeet(const std::string& objectEntered) const 
 void GameManager::CheckResult(const std::string& objectEntered) {
     if (pal::Object* caption = childAt(result_panel, {0, 2, 0}))
         if (auto* text = caption->getComponent<pal::Text>())
-            text->text = "Level " + std::to_string(oneMore(Prefs::GetInt(keys::Level, 0)));
+            pal::i18n::show(*text, [level = oneMore(Prefs::GetInt(keys::Level, 0))] {
+                return pal::fill(pal::tr("Level {n}"), {{"n", pal::i18n::number(level)}});
+            });
 
     // Every test runs, so every missed line is crossed; a target met in an
     // earlier try of this level is excused.
@@ -61,11 +65,15 @@ void GameManager::CheckResult(const std::string& objectEntered) {
     }
 
     // What the player missed and why, on the notice, the result and the replay.
-    std::string reason;
-    for (const std::string& line : judging::missReasons(targets(), objectEntered, flipCounter, counted))
-        reason += (reason.empty() ? "" : "\n") + line;
+    const auto reasonText = [targets = targets(), objectEntered, flips = flipCounter, counted] {
+        std::string reason;
+        for (const std::string& line : judging::missReasons(targets, objectEntered, flips, counted))
+            reason += (reason.empty() ? "" : "\n") + line;
+        return reason;
+    };
+    const std::string reason = reasonText();
     for (pal::Text* text : {secondChanceReason.get(), failedReason.get()})
-        if (text) text->text = reason;
+        if (text) pal::i18n::show(*text, reasonText);
     if (replay::DiveRecorder* recorder = replay::DiveRecorder::current()) recorder->noteMissReason(reason);
 
     pal::TweenParams reveal;
@@ -102,7 +110,7 @@ void GameManager::CheckResult(const std::string& objectEntered) {
 void GameManager::LevelFailed() {
     if (StatusPanel) StatusPanel->setActive(false);
     if (pal::Object* title = childAt(result_panel, {0, 0}))
-        if (auto* text = title->getComponent<pal::Text>()) text->text = "Failed!";
+        if (auto* text = title->getComponent<pal::Text>()) pal::i18n::showMessage(*text, N_("Failed!"));
     if (pal::Object* replay = childAt(replayOrForwardButton, {0})) replay->setActive(true);
     if (pal::Object* next = childAt(replayOrForwardButton, {1})) next->setActive(false);
     // HOME stays away after a final miss: REPLAY, alone on its row, sits in the middle.

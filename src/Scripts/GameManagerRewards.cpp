@@ -7,6 +7,8 @@
 #include "platform/core/random.h"
 #include "platform/core/time.h"
 #include "platform/tween/tween.h"
+#include "platform/i18n/reword.h"
+#include "platform/i18n/tr.h"
 
 
 namespace {
@@ -33,7 +35,12 @@ pal::Routine GameManager::ToastShow() {
         if (background) background->color = pal::Color(0.15f, 0.15f, 0.15f, stripAlpha);
         if (label) label->color = pal::Color(1, 1, 1, textAlpha);
     };
-    if (label) label->text = secondChance == 1 ? "You Won 20 Coins." : "You Won 30 Coins.";
+    if (label) {
+        const int won = secondChance == 1 ? 20 : 30;
+        pal::i18n::show(*label, [won] {
+            return pal::fill(pal::trn("You Won {n} Coin.", "You Won {n} Coins.", uint64_t(won)), {{"n", pal::i18n::number(won)}});
+        });
+    }
     co_await pal::WaitForSeconds{0.5f};
     float a = 0;
     while (a < 1) {

@@ -15,6 +15,8 @@
 #include "platform/services/services.h"
 #include "platform/store/prefs.h"
 #include "platform/tween/tween.h"
+#include "platform/i18n/reword.h"
+#include "platform/i18n/tr.h"
 
 using pal::Prefs;
 
@@ -84,7 +86,7 @@ void GameManager::showLevelDataError() {
     // target panel tells why, with no play control.
     PlayerSettingOnCliff(0);
     if (pal::Text* error = levelErrorText.get()) {
-        error->text = "This level cannot be played:\n" + levelDataError();
+        pal::i18n::show(*error, [why = levelDataError()] { return pal::tr("This level cannot be played:") + "\n" + why; });
         error->object().setActive(true);
     }
     if (playButton) playButton->setActive(false);
@@ -132,21 +134,21 @@ void GameManager::Target() {
     diveType = pal::Random::Range(0, 2) == 0 ? judging::kHead : judging::kLegs;
     Prefs::SetString(keys::DiveType, diveType);
     HalfDiveType = judging::halfEntryOf(diveType);
-    FillTargetLine(panelLine(target_Panel, 0), diveType);
-    FillTargetLine(panelLine(result_panel, 0), diveType);
+    FillTargetLine(panelLine(target_Panel, 0), target_lines::kDive, diveType);
+    FillTargetLine(panelLine(result_panel, 0), target_lines::kDive, diveType);
 
     rotationType = RotationType() == "f" ? "Forward" : "Reverse";
-    FillTargetLine(panelLine(target_Panel, 1), rotationType);
+    FillTargetLine(panelLine(target_Panel, 1), target_lines::kRotation, rotationType);
     Prefs::SetString(keys::RotationType, rotationType);
 
     flipCount = Flips();
-    FillTargetLine(panelLine(target_Panel, 2), flipCount);
-    FillTargetLine(panelLine(result_panel, 2), flipCount);
+    FillTargetLine(panelLine(target_Panel, 2), target_lines::kFlips, flipCount);
+    FillTargetLine(panelLine(result_panel, 2), target_lines::kFlips, flipCount);
     Prefs::SetString(keys::Flips, flipCount);
 
     control = Control();
-    FillTargetLine(panelLine(target_Panel, 3), control);
-    FillTargetLine(panelLine(result_panel, 1), control);
+    FillTargetLine(panelLine(target_Panel, 3), target_lines::kControl, control);
+    FillTargetLine(panelLine(result_panel, 1), target_lines::kControl, control);
     Prefs::SetString(keys::Control, control);
 }
 

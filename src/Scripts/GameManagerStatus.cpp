@@ -17,7 +17,8 @@ void GameManager::CloseStatusPanel() {
 
 void GameManager::CurrentInstructions() {
     const char* stored[] = {keys::DiveType, keys::Control, keys::Flips};
-    for (size_t k = 0; k < 3; ++k) FillTargetLine(StatusInstructions[k].get(), Prefs::GetString(stored[k]));
+    const char* lines[] = {target_lines::kDive, target_lines::kControl, target_lines::kFlips};
+    for (size_t k = 0; k < 3; ++k) FillTargetLine(StatusInstructions[k].get(), lines[k], Prefs::GetString(stored[k]));
 }
 
 void GameManager::markStatusLine(size_t k) const {

@@ -2,6 +2,7 @@
 
 #include "Scripts/PanelOperations.h"
 #include "platform/services/services.h"
+#include "platform/i18n/tr.h"
 
 namespace open_link {
 namespace {
@@ -10,7 +11,7 @@ namespace {
 constexpr PanelOperations<pal::Component>::ToastLook kAddressLook{0.6f, 6.0f};
 }  // namespace
 
-std::string cannotOpen(const std::string& address) { return "Could not open the link:\n" + address; }
+std::string cannotOpen(const std::string& address) { return pal::tr("Could not open the link:") + "\n" + address; }
 
 void open(pal::Component& owner, pal::ObjectRef toast, const std::string& address) {
     pal::services::urlOpener().openURL(

@@ -8,6 +8,7 @@
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/ui/hit_test.h"
+#include "platform/i18n/tr.h"
 
 namespace {
 pal::Animator* animatorOf(const pal::ObjectRef& o) { return o ? o->getComponent<pal::Animator>() : nullptr; }
@@ -61,7 +62,7 @@ void PlayerControllerTest::MouseDown() {
         const float offset = (touch.position.x - initialTouchPosition.x) / std::max(pixelsPerUnit, 1e-3f);
         currentRotation = std::clamp(currentRotation + offset * rotationSpeed * pal::Time::deltaTime(), 0.0f,
                                      maxRotationAngle);
-        if (Degree) Degree->text = std::to_string(int(currentRotation)) + " \u00B0";
+        if (Degree) Degree->text = pal::fill(pal::tr("{angle} \u00B0"), {{"angle", pal::i18n::number(int(currentRotation))}});
         break;
     }
     case pal::TouchPhase::Ended:

@@ -1,15 +1,16 @@
 #include "Scripts/ShareReport.h"
 
 #include "platform/core/log.h"
+#include "platform/i18n/tr.h"
 
 namespace share_report {
 
 std::string messageFor(const pal::ShareResult& result, const std::string& failure) {
     switch (result.outcome) {
         case pal::ShareResult::Outcome::Saved:
-            return "Saved to " + result.place;
+            return pal::fill(pal::tr("Saved to {place}"), {{"place", pal::tr(result.place)}});
         case pal::ShareResult::Outcome::Handed:
-            return "Shared.";
+            return pal::tr("Shared.");
         case pal::ShareResult::Outcome::Cancelled:
             return "";
         case pal::ShareResult::Outcome::Failed:

@@ -13,6 +13,7 @@
 #include "platform/app/screen_capture.h"
 #include "platform/core/log.h"
 #include "platform/services/services.h"
+#include "platform/i18n/tr.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -62,7 +63,7 @@ void Test::ShareScreenshotWithText(const pal::Texture2D* texture) {
 
 void Test::shareFailed(const std::string& why) {
     pal::log::warning(why);
-    showOnToast(kShareFailed);
+    showOnToast(pal::tr(kShareFailed));
 }
 
 void Test::showOnToast(const std::string& message) {
@@ -71,7 +72,7 @@ void Test::showOnToast(const std::string& message) {
 
 void Test::share(const pal::ShareContent& content) {
     pal::services::shareSheet().share(content, [self = pal::Handle<Test>(this)](const pal::ShareResult& result) {
-        if (Test* t = self.get()) t->showOnToast(share_report::messageFor(result, kShareFailed));
+        if (Test* t = self.get()) t->showOnToast(share_report::messageFor(result, pal::tr(kShareFailed)));
     });
 }
 

@@ -21,6 +21,7 @@
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 #include "platform/services/share_sheet.h"
+#include "platform/i18n/tr.h"
 
 class Test : public pal::Component {
 public:
@@ -30,7 +31,7 @@ public:
     std::function<std::time_t()> clock = [] { return std::time(nullptr); };
     // The scene's toast strip, where a share tells the player what became of it.
     pal::ObjectRef toast;
-    static constexpr const char* kShareFailed = "The picture could not be saved.";
+    static constexpr const char* kShareFailed = N_("The picture could not be saved.");
 
     // Shares `texture` (or, with none, a capture of this frame) as ScreenshotName.
     void ShareScreenshotWithText(const pal::Texture2D* texture);

@@ -9,6 +9,8 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/i18n/reword.h"
+#include "platform/i18n/tr.h"
 
 namespace pal {
 namespace {
@@ -73,7 +75,7 @@ void HouseAdCanvas::build() {
     image(banner, Color::hex(0x1d2733));
     Object& tag = element(banner, "Tag", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {24, 0}, {110, 70}});
     image(tag, Color::hex(0xf2c94c));
-    label(tag, "Text", kFill, 34, true).text = "AD";
+    i18n::showMessage(label(tag, "Text", kFill, 34, true), N_("AD"));
     bannerName_ = &label(banner, "Name", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {60, 0}, {-200, 0}}, 48, true);
     banner_ = &banner;
     banner.setActive(false);
@@ -90,7 +92,7 @@ void HouseAdCanvas::build() {
     countdown_ = &label(card, "Countdown", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 120}, {-80, 90}}, 52, true);
     Object& close = element(card, "Close", {{1, 1}, {1, 1}, {1, 1}, {-24, -24}, {120, 120}});
     image(close, Color(0, 0, 0, 0.35f));
-    label(close, "Text", kFill, 64, true).text = "X";
+    label(close, "Text", kFill, 64, true).text = std::string(1, 'X');  // a string of one, as GCC 12 warns wrongly on "X"
     close.addComponent<Button>().onClick.push_back([self = Handle<HouseAdCanvas>(this)] {
         if (self) self->endOverlay(false);
     });
@@ -122,7 +124,7 @@ const std::string& HouseAdCanvas::bannerGame() const {
 
 void HouseAdCanvas::showBannerGame() {
     const HouseAdGame& g = games_[bannerIndex_ % games_.size()];
-    bannerName_->text = "Play " + g.name;
+    i18n::show(*bannerName_, [name = g.name] { return fill(tr("Play {game}"), {{"game", name}}); });
     if (auto* img = banner_->getComponent<Image>()) img->color = darker(g.color, 0.8f);
 }
 
@@ -133,9 +135,9 @@ void HouseAdCanvas::showOverlay(Kind kind, const HouseAdGame& game, float second
     title_->text = game.name;
     picture_->sprite = game.picture;
     picture_->object().setActive(bool(game.picture));
-    kindLine_->text = kind == Kind::AppOpen    ? "Welcome back! While you were away:"
-                      : kind == Kind::Rewarded ? "Watch to the end for your reward"
-                                               : "Advertisement";
+    i18n::showMessage(*kindLine_, kind == Kind::AppOpen    ? N_("Welcome back! While you were away:")
+                                  : kind == Kind::Rewarded ? N_("Watch to the end for your reward")
+                                                           : N_("Advertisement"));
     if (auto* img = card_->getComponent<Image>()) img->color = game.color;
     showCountdown();
     overlay_->setActive(true);
@@ -146,7 +148,8 @@ bool HouseAdCanvas::overlayShown() const { return overlay_ && overlay_->activeSe
 
 std::string HouseAdCanvas::countdownText() const {
     const int seconds = int(std::ceil(std::max(0.0f, remaining_)));
-    return std::string(kind_ == Kind::Rewarded ? "Reward in " : "Closes in ") + std::to_string(seconds);
+    const std::string pattern = tr(kind_ == Kind::Rewarded ? N_("Reward in {n}") : N_("Closes in {n}"));
+    return fill(pattern, {{"n", i18n::number(seconds)}});
 }
 
 void HouseAdCanvas::showCountdown() { countdown_->text = countdownText(); }

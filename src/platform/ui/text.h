@@ -1,5 +1,6 @@
 #pragma once
 // A line or block of text laid out inside the element's rectangle.
+#include <functional>
 #include <string>
 
 #include "platform/ui/graphic.h"
@@ -20,6 +21,10 @@ public:
     int fontSize = 14;  // canvas units
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool bold = false;
+    // What makes `text` again in another language (pal::i18n::show sets it);
+    // dropped once something else has written `text`.
+    std::function<std::string()> words;
+    std::string wordsMade;  // what `words` made last
 };
 
 }  // namespace pal

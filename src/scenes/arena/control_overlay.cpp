@@ -6,6 +6,7 @@
 #include "scenes/arena/arena_sprites.h"
 #include "scenes/arena/key_finger_spots.h"
 #include "scenes/arena/panel_style.h"
+#include "platform/i18n/tr.h"
 
 namespace arena {
 
@@ -19,7 +20,7 @@ void buildControlOverlay(pal::Object& canvas, GameManager& gm, PlayerControllerT
     // the control stops it through the relay.
     // The caption in the size that keeps it inside the face's inner ring.
     pal::Button& roll = ui::button("RollButton", &overlay, {{1, 0}, {1, 0}, {-175, 560}, {270, 270}},
-                                   sprites::roundFace(), style::kNeutral, "ROLL", style::caption());
+                                   sprites::roundFace(), style::kNeutral, N_("ROLL"), style::caption());
     PlayerController& relay = roll.object().addComponent<PlayerController>();
     roll.onPointerDown.push_back(ui::call(&gm, &GameManager::onClickRoll));
     roll.onPointerUp.push_back(ui::call(&relay, &PlayerController::MouseExit));
@@ -37,7 +38,7 @@ void buildControlOverlay(pal::Object& canvas, GameManager& gm, PlayerControllerT
     // Over the cliff, left of the diver.
     pal::Object& readout = ui::element("AngleReadout", &overlay, {{0, 1}, {0, 1}, {135, -265}, {250, 100}});
     diveControl.Arrow = &ui::image("Arrow", &readout, ui::centred({-70, 0}, {90, 90}), sprites::arrowDark());
-    diveControl.Degree = &ui::label("Degree", &readout, ui::centred({55, 0}, {150, 90}), "0 \u00B0",
+    diveControl.Degree = &ui::label("Degree", &readout, ui::centred({55, 0}, {150, 90}), pal::fill(pal::tr("{angle} \u00B0"), {{"angle", "0"}}),
                                     {58, pal::Color::black(), pal::TextAnchor::MiddleLeft, true});
     diveControl.ArrowSprite = {sprites::arrowLight(), sprites::arrowDark()};
 }

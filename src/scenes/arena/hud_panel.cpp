@@ -3,6 +3,7 @@
 #include "scenes/arena/arena_panels.h"
 #include "scenes/arena/arena_sprites.h"
 #include "scenes/arena/panel_style.h"
+#include "platform/i18n/tr.h"
 
 namespace arena {
 
@@ -12,7 +13,7 @@ void buildHud(pal::Object& canvas, GameManager& gm) {
     pal::Object& level = ui::image("LevelBadge", &hud, {{0, 0.5f}, {0, 0.5f}, {170, 0}, {280, 130}}, sprites::panel(),
                                    style::kHudBadge)
                              .object();
-    ui::label("LevelLabel", &level, ui::centred({0, 38}, {260, 40}), "LEVEL", {30, pal::Color::hex(0xc9d3e0)});
+    ui::label("LevelLabel", &level, ui::centred({0, 38}, {260, 40}), N_("LEVEL"), {30, pal::Color::hex(0xc9d3e0)});
     gm.levelHeaderText = &ui::label("LevelNumber", &level, ui::centred({0, -17}, {260, 74}), "1",
                                     {60, pal::Color::white(), pal::TextAnchor::MiddleCenter, true});
 

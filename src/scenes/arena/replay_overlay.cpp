@@ -15,6 +15,7 @@
 #include "scenes/arena/arena_templates.h"
 #include "scenes/arena/panel_style.h"
 #include "scenes/arena/ui_kit.h"
+#include "platform/i18n/tr.h"
 
 namespace arena {
 namespace {
@@ -22,7 +23,7 @@ constexpr int kMarkerLayer = 40;  // over the sea and the splash
 
 void addWatchButton(pal::Object& parent, const ui::Box& box, replay::DiveReplay& player) {
     pal::Button& button = ui::button("WatchButton", &parent, box, sprites::watch(), pal::Color::white(), "");
-    ui::label("Caption", &button.object(), {{0.5f, 0}, {0.5f, 0}, {0, -28}, {box.size.x * 1.6f, 44}}, "WATCH",
+    ui::label("Caption", &button.object(), {{0.5f, 0}, {0.5f, 0}, {0, -28}, {box.size.x * 1.6f, 44}}, N_("WATCH"),
               {34, pal::Color::white(), pal::TextAnchor::MiddleCenter, true});
     button.onClick.push_back(ui::call(&player, &replay::DiveReplay::Play));
 }
@@ -59,20 +60,20 @@ void buildOverlay(pal::Object& canvas, replay::DiveReplay& player) {
     pal::Object& strip = ui::image("Strip", &overlay, {{0.5f, 1}, {0.5f, 1}, {0, -150}, {940, 300}}, sprites::pill(),
                                    pal::Color(0.05f, 0.08f, 0.12f, 0.8f))
                              .object();
-    ui::label("Title", &strip, {{0, 1}, {0.55f, 1}, {20, -62}, {-60, 92}}, "REPLAY", style::title());
+    ui::label("Title", &strip, {{0, 1}, {0.55f, 1}, {20, -62}, {-60, 92}}, N_("REPLAY"), style::title());
     pal::Button& share = ui::button("ShareClip", &strip, {{1, 1}, {1, 1}, {-215, -56}, {340, 88}}, sprites::pill(),
-                                    style::kNeutral, "SHARE CLIP", {42, pal::Color::white(), pal::TextAnchor::MiddleCenter, true});
+                                    style::kNeutral, N_("SHARE CLIP"), {42, pal::Color::white(), pal::TextAnchor::MiddleCenter, true});
     share.onClick.push_back(ui::call(&player, &replay::DiveReplay::ShareClip));
     player.shareClipButton = &share.object();
     // The keys reach the strip's button; the back key ends the replay.
     strip.addComponent<pal::FocusGroup>().mainActions = {&share.object()};
     const ui::LabelStyle row{38, pal::Color::white(), pal::TextAnchor::MiddleCenter, true};
-    player.speedLabel = &ui::label("Speed", &strip, {{0, 0}, {0.5f, 0}, {0, 152}, {-40, 52}}, "1/2 SPEED", row);
+    player.speedLabel = &ui::label("Speed", &strip, {{0, 0}, {0.5f, 0}, {0, 152}, {-40, 52}}, N_("1/2 SPEED"), row);
     player.entryLabel = &ui::label("Entry", &strip, {{0.5f, 0}, {1, 0}, {0, 152}, {-40, 52}}, "",
                                    {38, pal::Color::hex(0xffd24a), pal::TextAnchor::MiddleCenter, true});
     player.reasonLabel = &ui::label("Reason", &strip, {{0, 0}, {1, 0}, {0, 96}, {-60, 48}}, "",
                                     {34, pal::Color::hex(0xffb199), pal::TextAnchor::MiddleCenter, true});
-    player.message = &ui::label("Message", &strip, {{0, 0}, {1, 0}, {0, 40}, {-60, 46}}, "Tap to go back",
+    player.message = &ui::label("Message", &strip, {{0, 0}, {1, 0}, {0, 40}, {-60, 46}}, N_("Tap to go back"),
                                 {32, pal::Color::white().withAlpha(0.85f), pal::TextAnchor::MiddleCenter, false});
 }
 }  // namespace

@@ -2,10 +2,12 @@
 // caption, the stars and the replay-or-next control.
 #include "Scripts/Animation/StarsAnimation.h"
 #include "Scripts/GameManager.h"
+#include "Scripts/TargetLines.h"
 #include "scenes/arena/arena_panels.h"
 #include "scenes/arena/arena_sprites.h"
 #include "scenes/arena/panel_style.h"
 #include "scenes/share/share_button.h"
+#include "platform/i18n/tr.h"
 
 namespace arena {
 
@@ -13,7 +15,7 @@ namespace {
 void buildLines(pal::Object& frame, GameManager& gm) {
     pal::Object& lines = ui::element("Lines", &frame, {{0, 1}, {1, 1}, {0, -220}, {-140, 330}, {0.5f, 1}});
     const char* names[] = {"DiveLine", "ControlLine", "FlipsLine"};
-    const char* texts[] = {"Dive: x", "Control: x", "Flips: x"};
+    const char* texts[] = {target_lines::kDive, target_lines::kControl, target_lines::kFlips};
     for (size_t k = 0; k < 3; ++k) {
         pal::Text& line =
             ui::label(names[k], &lines, {{0, 1}, {1, 1}, {0, -55 - 110.0f * float(k)}, {0, 90}}, texts[k], style::line());
@@ -26,7 +28,7 @@ void buildLines(pal::Object& frame, GameManager& gm) {
 
 void buildFooter(pal::Object& frame, GameManager& gm) {
     pal::Object& footer = ui::element("Footer", &frame, {{0, 0.5f}, {1, 0.5f}, {0, -150}, {0, 260}});
-    ui::label("Caption", &footer, {{0, 1}, {1, 1}, {0, -30}, {0, 60}}, "Level", style::caption());
+    ui::label("Caption", &footer, {{0, 1}, {1, 1}, {0, -30}, {0, 60}}, N_("Level"), style::caption());
     pal::Object& slots = ui::element("StarSlots", &footer, ui::centred({0, -45}, {480, 150}));
     gm.resultStarSlots = &slots;
     pal::Object& row = ui::element("Stars", &footer, ui::centred({0, -45}, {480, 150}));
@@ -52,18 +54,18 @@ void buildFooter(pal::Object& frame, GameManager& gm) {
 void buildButtons(pal::Object& frame, GameManager& gm) {
     pal::Object& faces = ui::element("ReplayOrNext", &frame, {{0.5f, 0}, {0.5f, 0}, {150, 130}, {380, 140}});
     gm.replayOrForwardButton = &faces;
-    pal::Button& replay = ui::button("Replay", &faces, ui::stretched(), sprites::pill(), style::kNeutral, "REPLAY",
+    pal::Button& replay = ui::button("Replay", &faces, ui::stretched(), sprites::pill(), style::kNeutral, N_("REPLAY"),
                                      style::title());
     replay.onClick.push_back(ui::call(&gm, &GameManager::ReplayOrNext));
     replay.object().setActive(false);  // a final failure swaps the faces
     pal::Button& next =
-        ui::button("Next", &faces, ui::stretched(), sprites::pill(), style::kGo, "NEXT", style::title());
+        ui::button("Next", &faces, ui::stretched(), sprites::pill(), style::kGo, N_("NEXT"), style::title());
     next.onClick.push_back(ui::call(&gm, &GameManager::ReplayOrNext));
     next.object().setLocalScale(glm::vec3(0.0f));  // pops in after the coins
     gm.NextButtn = &next.object();
 
     pal::Button& home = ui::button("Home", &frame, {{0.5f, 0}, {0.5f, 0}, {-220, 130}, {300, 140}}, sprites::pill(),
-                                   style::kQuiet, "HOME", style::title());
+                                   style::kQuiet, N_("HOME"), style::title());
     home.onClick.push_back(ui::call(&gm, &GameManager::BackToGallery));
     home.object().setLocalScale(glm::vec3(0.0f));
     gm.HomeButtn = &home.object();
@@ -76,7 +78,7 @@ void buildResultPanel(pal::Object& canvas, GameManager& gm) {
     gm.result_panel = &panel;
 
     pal::Object& frame = ui::image("Frame", &panel, ui::stretched(), sprites::panel(), style::kFrame).object();
-    ui::label("Title", &frame, {{0, 1}, {1, 1}, {0, -110}, {-60, 120}}, "Level Cleared!",
+    ui::label("Title", &frame, {{0, 1}, {1, 1}, {0, -110}, {-60, 120}}, N_("Level Cleared!"),
               {80, pal::Color::hex(0xffd24a), pal::TextAnchor::MiddleCenter, true});
     buildLines(frame, gm);
     buildFooter(frame, gm);

@@ -1,5 +1,6 @@
 // The target list shown during the dive, with a button that slides it aside.
 #include "Scripts/GameManager.h"
+#include "Scripts/TargetLines.h"
 #include "scenes/arena/arena_panels.h"
 #include "scenes/arena/arena_sprites.h"
 #include "scenes/arena/panel_style.h"
@@ -18,7 +19,7 @@ void buildStatusPanel(pal::Object& canvas, GameManager& gm) {
                              .object();
     gm.panalOfStatus = &slide;
     const char* lines[] = {"DiveLine", "ControlLine", "FlipsLine"};
-    const char* texts[] = {"Dive: x", "Control: x", "Flips: x"};
+    const char* texts[] = {target_lines::kDive, target_lines::kControl, target_lines::kFlips};
     for (size_t k = 0; k < 3; ++k) {
         const float y = 72 - 72 * float(k);
         pal::Text& line = ui::label(lines[k], &slide, ui::centred({-30, y}, {340, 64}), texts[k],

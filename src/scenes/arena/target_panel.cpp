@@ -1,8 +1,10 @@
 // The targets of a first try, shown until the player presses play.
 #include "Scripts/GameManager.h"
+#include "Scripts/TargetLines.h"
 #include "scenes/arena/arena_panels.h"
 #include "scenes/arena/arena_sprites.h"
 #include "scenes/arena/panel_style.h"
+#include "platform/i18n/tr.h"
 
 namespace arena {
 
@@ -12,15 +14,15 @@ void buildTargetPanel(pal::Object& canvas, GameManager& gm) {
     gm.target_Panel = &panel;
 
     pal::Object& frame = ui::image("Frame", &panel, ui::stretched(), sprites::panel(), style::kFrame).object();
-    ui::label("Title", &frame, {{0, 1}, {1, 1}, {0, -90}, {-60, 110}}, "Your Dive", style::title());
+    ui::label("Title", &frame, {{0, 1}, {1, 1}, {0, -90}, {-60, 110}}, N_("Your Dive"), style::title());
     pal::Object& lines = ui::element("Lines", &frame, {{0, 0.5f}, {1, 0.5f}, {0, 70}, {-120, 420}});
     const char* names[] = {"DiveLine", "RotationLine", "FlipsLine", "ControlLine"};
-    const char* texts[] = {"Dive: x", "Rotation: x", "Flips: x", "Control: x"};
+    const char* texts[] = {target_lines::kDive, target_lines::kRotation, target_lines::kFlips, target_lines::kControl};
     for (int k = 0; k < 4; ++k)
         ui::label(names[k], &lines, {{0, 1}, {1, 1}, {0, -52 - 105.0f * float(k)}, {0, 90}}, texts[k], style::line());
 
     pal::Button& play = ui::button("PlayButton", &frame, {{0.5f, 0}, {0.5f, 0}, {0, 215}, {440, 140}}, sprites::pill(),
-                                   style::kGo, "PLAY", style::title());
+                                   style::kGo, N_("PLAY"), style::title());
     play.onClick.push_back(ui::call(&gm, &GameManager::Play));
     gm.playButton = &play.object();
     panel.addComponent<pal::FocusGroup>().mainActions = {&play.object()};
@@ -31,7 +33,7 @@ void buildTargetPanel(pal::Object& canvas, GameManager& gm) {
     gm.levelErrorText = &error;
 
     pal::Button& menu = ui::button("MenuButton", &frame, {{0.5f, 0}, {0.5f, 0}, {0, 65}, {300, 90}}, sprites::pill(),
-                                   style::kQuiet, "Menu", style::caption());
+                                   style::kQuiet, N_("Menu"), style::caption());
     menu.onClick.push_back(ui::call(&gm, &GameManager::Home));
 }
 

@@ -4,6 +4,7 @@
 #include "scenes/arena/arena_sprites.h"
 #include "scenes/arena/how_to_dive_text.h"
 #include "scenes/arena/panel_style.h"
+#include "platform/i18n/tr.h"
 
 namespace arena {
 
@@ -14,7 +15,7 @@ void buildTutorialPanel(pal::Object& canvas, GameManager& gm) {
     gm.TutorialPanel = &panel;
 
     pal::Object& frame = ui::image("Frame", &panel, ui::stretched(), sprites::panel(), style::kFrame).object();
-    ui::label("Title", &frame, {{0, 1}, {1, 1}, {0, -90}, {-60, 110}}, "How to Dive", style::title());
+    ui::label("Title", &frame, {{0, 1}, {1, 1}, {0, -90}, {-60, 110}}, N_("How to Dive"), style::title());
     // One step a row: a picture and a few words.
     pal::Object& steps = ui::element("Steps", &frame, {{0, 1}, {1, 1}, {0, -190}, {-80, 760}, {0.5f, 1}});
     int row = 0;
@@ -29,15 +30,15 @@ void buildTutorialPanel(pal::Object& canvas, GameManager& gm) {
     ui::image("Picture", &jump, {{0, 0.5f}, {0, 0.5f}, {70, 0}, {96, 120}}, sprites::finger());
     pal::Object& roll = step("Roll", HowToDiveText::rollWords(pal::InputDevice::None));
     ui::label("Caption", &ui::image("Picture", &roll, picture, sprites::roundFace(), style::kNeutral).object(), ui::stretched(),
-              "ROLL", {32, pal::Color::white(), pal::TextAnchor::MiddleCenter, true});
-    pal::Object& mark = step("Mark", "Green means let go: that part goes in first");
+              N_("ROLL"), {32, pal::Color::white(), pal::TextAnchor::MiddleCenter, true});
+    pal::Object& mark = step("Mark", N_("Green means let go: that part goes in first"));
     ui::label("Caption",
               &ui::image("Picture", &mark, {{0, 0.5f}, {0, 0.5f}, {70, 0}, {150, 64}}, sprites::pill(), style::kBadge)
                    .object(),
-              ui::stretched(), "Head", {32, pal::Color::hex(0x3ccf6e), pal::TextAnchor::MiddleCenter, true});
-    pal::Object& targets = step("Targets", "Head or legs first, as asked. A or B: go in flat");
+              ui::stretched(), N_("Head"), {32, pal::Color::hex(0x3ccf6e), pal::TextAnchor::MiddleCenter, true});
+    pal::Object& targets = step("Targets", N_("Head or legs first, as asked. A or B: go in flat"));
     ui::image("Picture", &targets, picture, sprites::tick());
-    pal::Object& retry = step("Retry", "Missed? One more try from higher up");
+    pal::Object& retry = step("Retry", N_("Missed? One more try from higher up"));
     ui::image("Picture", &retry, picture, sprites::star());
     panel.addComponent<HowToDiveText>();
     HowToDiveText& words = *panel.getComponent<HowToDiveText>();
@@ -51,11 +52,11 @@ void buildTutorialPanel(pal::Object& canvas, GameManager& gm) {
     pal::Object& check = ui::image("CheckMark", &box.object(), ui::stretched(), sprites::checkMark()).object();
     check.setActive(false);
     gm.CheckMark = &check;
-    ui::label("Label", &dontShow.object(), ui::centred({50, 0}, {380, 80}), "Don't show again",
+    ui::label("Label", &dontShow.object(), ui::centred({50, 0}, {380, 80}), N_("Don't show again"),
               {40, pal::Color::white(), pal::TextAnchor::MiddleLeft, false});
 
     pal::Button& gotIt = ui::button("GotIt", &frame, {{0.5f, 0}, {0.5f, 0}, {0, 110}, {420, 130}}, sprites::pill(),
-                                    style::kGo, "GOT IT", style::title());
+                                    style::kGo, N_("GOT IT"), style::title());
     gotIt.onClick.push_back(ui::call(&gm, &GameManager::ToggleTutorialActive));
     panel.addComponent<pal::FocusGroup>().mainActions = {&gotIt.object()};
 }

@@ -2,6 +2,7 @@
 
 #include "Scripts/SafeAreaDetection.h"
 #include "Scripts/SafeAreaPanel.h"
+#include "platform/i18n/reword.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 
@@ -29,7 +30,9 @@ pal::Object& sceneCanvas() {
 pal::Text& label(const std::string& name, pal::Object* parent, const Box& box, const std::string& text,
                  const LabelStyle& style) {
     pal::Text& t = element(name, parent, box).addComponent<pal::Text>();
-    t.text = text;
+    // Texts follow the language; one with no message in the catalogue (a
+    // number, a name) shows as given.
+    if (!text.empty()) pal::i18n::showMessage(t, text);
     t.fontSize = style.fontSize;
     t.color = style.color;
     t.alignment = style.alignment;

@@ -16,6 +16,8 @@
 #include "scenes/gallery/diver_presentation.h"
 #include "scenes/gallery/gallery_pictures.h"
 #include "scenes/gallery/locked_look.h"
+#include "platform/i18n/tr.h"
+#include "platform/i18n/reword.h"
 
 namespace gallery {
 
@@ -28,7 +30,9 @@ namespace {
 // One cell per diver, 400 wide with 100 between cells: half a pitch is 250.
 constexpr glm::vec2 kCell{400, 560};
 constexpr float kSpacing = 100;
-const char* const kArenaNames[kArenas] = {"Dusk", "Day", "Sunset"};
+// What an advertisement watched to its end pays (Gallery::CreditRewardCoins).
+constexpr int kAdCoins = 20;
+const char* const kArenaNames[kArenas] = {N_("Dusk"), N_("Day"), N_("Sunset")};
 
 void buildTopBar(pal::Object& canvas, Gallery& g) {
     ui::button("Back", &canvas, {{0, 1}, {0, 1}, {110, -110}, {130, 130}}, art::back(), pal::Color::white(), "")
@@ -46,7 +50,7 @@ void buildTopBar(pal::Object& canvas, Gallery& g) {
 // carousel, and each cell holds the diver's portrait as child 0 and, over it,
 // the padlock shown while that diver is locked.
 ScrollRectSnapController& buildCarousel(pal::Object& area, Gallery& g) {
-    ui::label("Title", &area, {{0, 1}, {1, 1}, {0, -280}, {-100, 120}}, "Choose your diver", style::title());
+    ui::label("Title", &area, {{0, 1}, {1, 1}, {0, -280}, {-100, 120}}, N_("Choose your diver"), style::title());
     pal::Object& window = ui::element("Window", &area, ui::centred({0, 80}, kCell));
     pal::ScrollRect& scroll = window.addComponent<pal::ScrollRect>();
     pal::Object& content = ui::element("Content", &window, ui::centred({0, 0}, kCell));
@@ -102,7 +106,7 @@ void buildSelectionButton(pal::Object& canvas, Gallery& g) {
                                      arena::sprites::pill(), style::kGo, "");
     button.onClick.push_back(ui::call(&g, &Gallery::CheckPlayerUnlock));
     pal::Object& select = ui::element("SelectFace", &button.object(), ui::stretched());
-    ui::label("Text", &select, ui::stretched(), "SELECT", style::title());
+    ui::label("Text", &select, ui::stretched(), N_("SELECT"), style::title());
     pal::Object& price = ui::element("PriceFace", &button.object(), ui::stretched());
     ui::image("Lock", &price, ui::centred({-150, 0}, {70, 70}), art::lock());
     ui::image("Coin", &price, ui::centred({-60, 0}, {80, 80}), arena::sprites::coin());
@@ -118,19 +122,25 @@ void buildPurchasePanel(pal::Object& canvas, Gallery& g) {
     ui::image("Shade", &panel, ui::bleeding(), nullptr, pal::Color(0, 0, 0, 0.55f), true);
     pal::Object& frame =
         ui::image("Frame", &panel, ui::centred({0, 0}, {860, 800}), arena::sprites::panel(), style::kFrame).object();
-    ui::label("Title", &frame, {{0, 1}, {1, 1}, {0, -100}, {-60, 110}}, "Not enough coins", style::title());
-    g.purchaseMessage = &ui::label("Body", &frame, {{0, 1}, {1, 1}, {0, -225}, {-100, 120}},
-                                   "Watch an advertisement\nfor 20 coins.",
+    ui::label("Title", &frame, {{0, 1}, {1, 1}, {0, -100}, {-60, 110}}, N_("Not enough coins"), style::title());
+    g.purchaseMessage = &ui::label("Body", &frame, {{0, 1}, {1, 1}, {0, -225}, {-100, 120}}, "",
                                    {44, pal::Color::hex(0xdfe6f0), pal::TextAnchor::MiddleCenter, false});
+    pal::i18n::show(*g.purchaseMessage, [] {
+        return pal::fill(pal::trn("Watch an advertisement\nfor {n} coin.", "Watch an advertisement\nfor {n} coins.", kAdCoins),
+                         {{"n", pal::i18n::number(kAdCoins)}});
+    });
     pal::Button& watchAd = ui::button("WatchAd", &frame, ui::centred({0, -20}, {560, 140}), arena::sprites::pill(),
-                                      pal::Color::hex(0xf28c28), "+20 COINS", style::title());
+                                      pal::Color::hex(0xf28c28), "", style::title());
+    pal::i18n::show(ui::label("Caption", &watchAd.object(), ui::stretched(), "", style::title()), [] {
+        return pal::fill(pal::trn("+{n} COIN", "+{n} COINS", kAdCoins), {{"n", pal::i18n::number(kAdCoins)}});
+    });
     watchAd.onClick.push_back(ui::call(&g, &Gallery::RewardedAd));
     pal::Button& watchToUnlock = ui::button("WatchAdToUnlock", &frame, ui::centred({0, -185}, {560, 120}),
-                                            arena::sprites::pill(), style::kNeutral, "Unlock with an ad", style::caption());
+                                            arena::sprites::pill(), style::kNeutral, N_("Unlock with an ad"), style::caption());
     watchToUnlock.onClick.push_back(ui::call(&g, &Gallery::WatchAdToUnlockItem));
     g.adOffers = {&watchAd.object(), &watchToUnlock.object()};
     pal::Button& close = ui::button("Close", &frame, ui::centred({0, -325}, {360, 110}), arena::sprites::pill(),
-                                    style::kQuiet, "CLOSE", style::caption());
+                                    style::kQuiet, N_("CLOSE"), style::caption());
     close.onClick.push_back(ui::call(&g, &Gallery::HidePurchasePanel));
     // The panel opens only when the coins fall short, so its own action is
     // CLOSE; an advertisement is the player's choice, not where the keys start.
@@ -142,14 +152,14 @@ void buildPurchasePanel(pal::Object& canvas, Gallery& g) {
 void buildRatePanel(pal::Object& canvas, Gallery& g) {
     // The title takes two lines on this frame: its box has room for both above the body.
     frontend::Popup p = frontend::popup("RatePanel", canvas, {820, 720});
-    ui::label("Title", p.frame, {{0, 1}, {1, 1}, {0, -140}, {-60, 190}}, "Enjoying Palomerra?", style::title());
-    ui::label("Body", p.frame, {{0, 1}, {1, 1}, {0, -300}, {-100, 120}}, "A rating helps us make more levels.",
+    ui::label("Title", p.frame, {{0, 1}, {1, 1}, {0, -140}, {-60, 190}}, N_("Enjoying Palomerra?"), style::title());
+    ui::label("Body", p.frame, {{0, 1}, {1, 1}, {0, -300}, {-100, 120}}, N_("A rating helps us make more levels."),
               {44, pal::Color::hex(0xdfe6f0), pal::TextAnchor::MiddleCenter, false});
     pal::Button& rate = ui::button("Rate", p.frame, ui::centred({-180, -190}, {300, 130}), arena::sprites::pill(),
-                                   style::kGo, "RATE", style::title());
+                                   style::kGo, N_("RATE"), style::title());
     rate.onClick.push_back(ui::call(&g, &Gallery::RateGame));
     p.panel->addComponent<pal::FocusGroup>().mainActions = {&rate.object()};
-    ui::button("Later", p.frame, ui::centred({180, -190}, {300, 130}), arena::sprites::pill(), style::kQuiet, "LATER",
+    ui::button("Later", p.frame, ui::centred({180, -190}, {300, 130}), arena::sprites::pill(), style::kQuiet, N_("LATER"),
                style::caption())
         .onClick.push_back(frontend::callWith(&g, &Gallery::closepanel, p.panel));
     g.ratepanal = p.panel;
@@ -171,7 +181,7 @@ void buildArenaPanel(pal::Object& canvas, Gallery& g) {
     }
     g.arena_Selecton_Panel = &panel;
     // In the carousel's title's place, so the screen is not empty before the buttons come.
-    pal::Object& title = ui::label("ArenaTitle", &canvas, {{0, 1}, {1, 1}, {0, -280}, {-100, 120}}, "Choose an arena",
+    pal::Object& title = ui::label("ArenaTitle", &canvas, {{0, 1}, {1, 1}, {0, -280}, {-100, 120}}, N_("Choose an arena"),
                                    style::title())
                              .object();
     title.setActive(false);

@@ -18,6 +18,7 @@
 #include "scenes/frontend/panels.h"
 #include "scenes/menu/menu_diver_loop.h"
 #include "scenes/share/share_button.h"
+#include "platform/i18n/tr.h"
 
 namespace menu {
 
@@ -84,7 +85,7 @@ void buildTitle(pal::Object& canvas, MainManu& menu) {
     pal::Object& title = ui::image("Title", &canvas, ui::centred({0, 1250}, {900, 320}), art::titleRibbon()).object();
     ui::label("Name", &title, ui::centred({0, 42}, {800, 120}), "PALOMERRA", {100, pal::Color::white(),
                                                                                pal::TextAnchor::MiddleCenter, true});
-    ui::label("Tagline", &title, ui::centred({0, -46}, {800, 52}), "cliff diving",
+    ui::label("Tagline", &title, ui::centred({0, -46}, {800, 52}), N_("cliff diving"),
               {40, pal::Color::hex(0xfff1b8), pal::TextAnchor::MiddleCenter, true});
     pal::Object& mark = ui::element("TitleMark", &canvas, ui::centred({0, 700}, {10, 10}));
     menu.title = {&title, &mark};
@@ -146,12 +147,12 @@ void buildLowerBar(pal::Object& canvas, MainManu& menu) {
 
 void buildExitPanel(pal::Object& canvas, MainManu& menu) {
     frontend::Popup p = frontend::popup("ExitPanel", canvas, {780, 560});
-    ui::label("Title", p.frame, {{0, 1}, {1, 1}, {0, -120}, {-60, 120}}, "Leave the game?", style::title());
+    ui::label("Title", p.frame, {{0, 1}, {1, 1}, {0, -120}, {-60, 120}}, N_("Leave the game?"), style::title());
     ui::button("Yes", p.frame, ui::centred({-180, -60}, {300, 130}), arena::sprites::pill(), pal::Color::hex(0xd0463b),
-               "QUIT", style::title())
+               N_("QUIT"), style::title())
         .onClick.push_back(ui::call(&menu, &MainManu::ExitGame));
     pal::Button& stay = ui::button("No", p.frame, ui::centred({180, -60}, {300, 130}), arena::sprites::pill(),
-                                   style::kGo, "STAY", style::title());
+                                   style::kGo, N_("STAY"), style::title());
     stay.onClick.push_back(frontend::callWith(&menu, &MainManu::closepanel, p.panel));
     // Staying is the safe guess for a key pressed by mistake.
     p.panel->addComponent<pal::FocusGroup>().mainActions = {&stay.object()};
@@ -162,7 +163,7 @@ void buildExitPanel(pal::Object& canvas, MainManu& menu) {
 // index, so the first fill counts none of them as a tap.
 void buildPromotionPanel(pal::Object& canvas, MainManu& menu, CustomAds& ads) {
     frontend::Popup p = frontend::popup("CustomAdsPanel", canvas, {940, 1100});
-    ui::label("Title", p.frame, {{0, 1}, {1, 1}, {0, -110}, {-60, 110}}, "More games", style::title());
+    ui::label("Title", p.frame, {{0, 1}, {1, 1}, {0, -110}, {-60, 110}}, N_("More games"), style::title());
     pal::Object& grid = ui::element("Holders", p.frame, ui::centred({0, -20}, {840, 560}));
     pal::ObjectRef* fields[kHolders] = {&ads.Ad_Holder1, &ads.Ad_Holder2, &ads.Ad_Holder3,
                                         &ads.Ad_Holder4, &ads.Ad_Holder5, &ads.Ad_Holder6};
@@ -173,7 +174,7 @@ void buildPromotionPanel(pal::Object& canvas, MainManu& menu, CustomAds& ads) {
         *fields[k] = &holder.object();
     }
     pal::Button& close = ui::button("Close", p.frame, ui::centred({0, -450}, {360, 120}), arena::sprites::pill(),
-                                    style::kQuiet, "CLOSE", style::caption());
+                                    style::kQuiet, N_("CLOSE"), style::caption());
     close.onClick.push_back(frontend::callWith(&menu, &MainManu::closepanel, p.panel));
     p.panel->addComponent<pal::FocusGroup>().mainActions = {&close.object()};
     menu.customAdsPanel = p.panel;

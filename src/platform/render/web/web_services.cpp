@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include "platform/services/service_polls.h"
+#include "platform/i18n/tr.h"
 
 EM_JS(int, pal_web_open_tab, (const char* address), { return Module.palomerra.services.openTab(UTF8ToString(address)) ? 1 : 0; });
 EM_JS(int, pal_web_share, (const char* file, const char* subject, const char* text), {
@@ -32,7 +33,7 @@ void BrowserShareSheet::share(const ShareContent& content, ShareDone done) {
                 if (done) done({ShareResult::Outcome::Handed, {}, {}});
                 return true;
             case 2:
-                if (done) done(ShareResult::saved("your downloads"));
+                if (done) done(ShareResult::saved(N_("your downloads")));
                 return true;
             case 3:
                 if (done) done({ShareResult::Outcome::Cancelled, {}, {}});
