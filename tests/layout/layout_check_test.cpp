@@ -24,12 +24,15 @@
 #include "Scripts/GlobalValues.h"
 #include "Scripts/StoreKeys.h"
 #include "game/house_ad_games.h"
+#include "platform/app/asset_files.h"
 #include "platform/app/screen.h"
 #include "platform/app/screen_capture.h"
 #include "platform/automation/reference_canvas.h"
 #include "platform/automation/scene_dump.h"
 #include "platform/core/engine.h"
 #include "platform/draw/camera.h"
+#include "platform/i18n/tr.h"
+#include "platform/i18n/translations.h"
 #include "platform/render/focus_ring.h"
 #include "platform/render/letterbox.h"
 #include "platform/render/sdl/desktop.h"
@@ -108,7 +111,7 @@ bool hidden(const std::vector<Element>& all, size_t index) {
 // The shown element at `path`, or an empty box.
 Element at(const std::vector<Element>& all, const std::string& path) {
     const auto it = std::find_if(all.begin(), all.end(), [&](const Element& e) { return e.path == path; });
-    return it == all.end() ? Element{path, {}, std::nullopt, std::nullopt} : *it;
+    return it == all.end() ? Element{path, {}, std::nullopt, std::nullopt, false, false, {}, 0} : *it;
 }
 
 struct Shape {
@@ -134,6 +137,7 @@ protected:
     void SetUp() override {
         DiveLevelTest::SetUp();
         const Layout& l = GetParam();
+        ASSERT_TRUE(pal::i18n::setLanguage(l.language, pal::app::assetFile("cooked/locale"))) << l.language;
         const auto area = pal::Letterbox::fit(l.shape.windowWidth, l.shape.windowHeight);
         pal::Screen::setSize(area.width, area.height);
         if (l.safeArea) {
@@ -171,10 +175,10 @@ protected:
             }
             if (!e.glyphs) continue;
             EXPECT_EQ(e.missingGlyphs, 0) << e.path << ": '" << e.text << "' has characters no font draws";
-            EXPECT_TRUE(e.glyphs->inside(e.rect, 2.0f)) << e.path << ": its text " << *e.glyphs << " runs out of its box " << e.rect;
+            EXPECT_TRUE(e.glyphs->inside(e.rect, 2.0f)) << e.path << " '" << e.text << "': its text " << *e.glyphs << " runs out of its box " << e.rect;
             // A line more than the box has room for: a balance or a title wrapped where it should not be.
             if (e.lines) {
-                EXPECT_LE(e.lines->h, e.rect.h + 2.0f) << e.path << ": its lines " << *e.lines << " are more than its box " << e.rect << " holds";
+                EXPECT_LE(e.lines->h, e.rect.h + 2.0f) << e.path << " '" << e.text << "': its lines " << *e.lines << " are more than its box " << e.rect << " holds";
             }
             if (hidden(all, i)) continue;
             for (size_t k = i + 1; k < all.size(); ++k) {
@@ -394,7 +398,7 @@ TEST_P(LayoutCheck, TheArenaAfterAClear) {
     ASSERT_TRUE(runUntil([&] { return !text("Canvas/ReplayOverlay/Strip/Entry").empty(); }, 20));
     check("arena_replay_entry");
     tap("Canvas/ReplayOverlay/Strip/ShareClip");
-    ASSERT_TRUE(runUntil([&] { return text("Canvas/ReplayOverlay/Strip/Message") != "Tap to go back"; }, 120));
+    ASSERT_TRUE(runUntil([&] { return text("Canvas/ReplayOverlay/Strip/Message") != pal::tr("Tap to go back"); }, 120));
     check("arena_replay_shared");
 }
 

@@ -12,10 +12,10 @@
 #include "platform/app/files.h"
 #include "platform/core/log.h"
 #include "platform/core/utf8.h"
+#include "platform/i18n/translations.h"
 #include "platform/render/line_breaks.h"
 #include "platform/render/sdl/desktop.h"
 #include "platform/render/sdl/font_files.h"
-#include "platform/render/text_language.h"
 
 namespace pal::sdl {
 namespace {
@@ -106,6 +106,12 @@ TTF_Font* openFallback(const std::string& name) {
     TTF_Font* font = openFont(path, why);
     if (!font) log::warning("the font " + path + " cannot be used (" + why + "); the characters only it has are not drawn");
     return font;
+}
+
+// Whether the code `language` ("zh_CN") is of `prefix` ("zh").
+bool isOf(const std::string& language, const char* prefix) {
+    const size_t n = std::strlen(prefix);
+    return language.compare(0, n, prefix) == 0 && (language.size() == n || language[n] == '_');
 }
 
 bool provided(TTF_Font* font, char32_t c) { return TTF_GlyphIsProvided32(font, Uint32(c)) != 0; }
@@ -265,9 +271,10 @@ std::vector<TTF_Font*> TextFonts::chain(bool bold, int size) {
     TTF_Font* main = face(bold, size);
     if (!main) return faces;
     faces.push_back(main);
+    const std::string language = i18n::currentLanguage();
     for (int pass = 0; pass < 2; ++pass)
         for (const Fallback& f : fallbacks_) {
-            if (isLanguage(textLanguage(), f.language) != (pass == 0)) continue;
+            if (isOf(language, f.language.c_str()) != (pass == 0)) continue;
             TTF_Font* font = bold ? (f.bold ? f.bold : f.regular) : (f.regular ? f.regular : f.bold);
             TTF_SetFontSize(font, size);
             faces.push_back(font);

@@ -49,7 +49,7 @@ public:
 private:
     // A face that draws characters the game's faces lack.
     struct Fallback {
-        std::string language;  // whose forms it draws, first when the texts are in it
+        std::string language;  // whose forms it draws ("ja", "zh"), first when the texts are in it
         TTF_Font* regular = nullptr;
         TTF_Font* bold = nullptr;
     };

@@ -8,8 +8,8 @@
 #include "platform/app/screen.h"
 #include "platform/app/texture2d.h"
 #include "platform/core/log.h"
+#include "platform/i18n/translations.h"
 #include "platform/render/text_block.h"
-#include "platform/render/text_language.h"
 
 // The page script's painter (painter.js).
 EM_JS(void, pal_web_paint, (float r, float g, float b, const float* vertices, int vertexCount, const int* calls, int callCount, int ax, int ay, int aw, int ah), {
@@ -36,8 +36,8 @@ struct WebPictures::Mapping {
 };
 
 void WebPictures::drawFrame(Engine& engine) {
-    if (textLanguage() != language_) {
-        language_ = textLanguage();
+    if (const auto* t = engine.findService<i18n::Translations>(); t && t->language() != language_) {
+        language_ = t->language();
         pal_web_text_language(language_.c_str());
     }
     const FramePicture frame = composeFrame(engine, RoundShapes::Meshes);

@@ -5,7 +5,7 @@
 // both over at once. Sprites are drawn by the browser from their SVG text or
 // image file, texts with the browser's text rendering in the packaged fonts,
 // in lines broken here (WebTextLines). The page is told the texts' language
-// (text_language.h), which fetches the faces only that language needs.
+// (i18n/translations.h), which fetches the faces only that language needs.
 #include <map>
 #include <memory>
 #include <string>

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/sdl/text_textures.h"
-#include "platform/render/text_language.h"
 
 using namespace pal::sdl;
 
@@ -55,22 +54,16 @@ TEST_F(Sizes, AWrappedTextInksEveryLineAndABlankOneNone) {
 }
 
 TEST_F(Sizes, JapaneseAndChineseComeFromTheirFacesAndWrapBetweenCharacters) {
-    struct Case {
-        const char* language;
-        const char* text;
-    };
-    for (const Case& c : {Case{"ja", "回転ボタンを押して宙返り"}, Case{"zh_CN", "按住翻滚按钮空翻"}, Case{"", "OK ボタン 100"}}) {
-        SCOPED_TRACE(c.text);
-        pal::setTextLanguage(c.language);
-        const TextSizes::Set one = set(c.text, 2000);
+    for (const char* text : {"回転ボタンを押して宙返り", "按住翻滚按钮空翻", "OK ボタン 100"}) {
+        SCOPED_TRACE(text);
+        const TextSizes::Set one = set(text, 2000);
         EXPECT_EQ(one.missingGlyphs, 0);
         EXPECT_GT(one.ink.z, 100) << "the characters are drawn";
         // Without a space in it, the text still wraps: into lines of one or a few characters.
-        const TextSizes::Set narrow = set(c.text, 130);
+        const TextSizes::Set narrow = set(text, 130);
         EXPECT_GE(narrow.block.y, 2 * one.block.y) << "it wraps between characters";
         EXPECT_LE(narrow.block.x, 130 + 45) << "no line is wider than the box and one character";
     }
-    pal::setTextLanguage("");
 }
 
 TEST_F(Sizes, ACharacterNoFaceHasIsCountedAsAMissingGlyph) {
