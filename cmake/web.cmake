@@ -65,6 +65,7 @@ target_link_options(palomerra PRIVATE -fexceptions
   -lidbfs.js -sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,addRunDependency,removeRunDependency,allocateUTF8,UTF8ToString]
   -sEXPORTED_FUNCTIONS=[_main]
   "SHELL:--embed-file ${CMAKE_SOURCE_DIR}/assets/LevelTable.json@/assets/LevelTable.json"
+  "SHELL:--embed-file ${CMAKE_SOURCE_DIR}/assets/cooked/locale@/assets/cooked/locale"
   "SHELL:--embed-file ${CMAKE_SOURCE_DIR}/examples@/examples --exclude-file *.cmake --exclude-file *.txt --exclude-file *.cpp")
 # Compiled at -O3 (Release), linked at -Oz: the link's wasm-opt and
 # Asyncify passes then shrink the program by 4 % (1 % sent with brotli) at
@@ -74,7 +75,12 @@ target_link_options(palomerra PRIVATE -fexceptions
 target_link_options(palomerra PRIVATE $<$<CONFIG:Release>:-Oz>)
 # The link reads the wait list and the embedded files: a change to any relinks.
 file(GLOB WEB_EXAMPLE_SCRIPTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/examples/*.script ${CMAKE_SOURCE_DIR}/examples/*/*.script)
-set_target_properties(palomerra PROPERTIES SUFFIX ".js" LINK_DEPENDS "${CMAKE_SOURCE_DIR}/cmake/web_waits.txt;${CMAKE_SOURCE_DIR}/assets/LevelTable.json;${WEB_EXAMPLE_SCRIPTS}")
+# The catalogues (about 60 KiB, 30 sent compressed) are compiled by the desktop build (po/), as the cooked sounds are.
+file(GLOB WEB_CATALOGUES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/cooked/locale/*.mo)
+if(NOT WEB_CATALOGUES)
+  message(FATAL_ERROR "no catalogues in assets/cooked/locale: build the desktop's palomerra_catalogues target first (tools/web does)")
+endif()
+set_target_properties(palomerra PROPERTIES SUFFIX ".js" LINK_DEPENDS "${CMAKE_SOURCE_DIR}/cmake/web_waits.txt;${CMAKE_SOURCE_DIR}/assets/LevelTable.json;${WEB_EXAMPLE_SCRIPTS};${WEB_CATALOGUES}")
 
 # The cooked sounds travel beside the page as Ogg Vorbis (mono, 44.1 kHz):
 # the music as the desktop's cook step writes it, the effects' 16-bit WAVs

@@ -24,6 +24,8 @@
 
 #ifdef PALOMERRA_HAVE_SDL
 #include "platform/render/sdl/desktop.h"
+#include "game/languages.h"
+#include "platform/i18n/language_choice.h"
 #endif
 
 namespace {
@@ -149,6 +151,10 @@ static int play(int argc, char** argv) {
     }
 #endif
     game::registerGame(engine);
+    // A window follows the system's language; scripts and headless runs show
+    // English unless they ask for a language (--lang, or the stored choice).
+    const bool followSystem = !opt.headless && opt.script.empty();
+    game::startLanguage(opt.language, followSystem ? pal::i18n::systemLanguages(std::getenv) : std::vector<std::string>{});
     const std::optional<std::string> startScene = game::sceneToStartIn(engine, opt.scene);
     if (!startScene) return 1;
     const std::string& first = *startScene;

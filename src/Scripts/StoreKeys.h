@@ -34,6 +34,9 @@ inline constexpr const char* FirstUpdate = "FirstUpdate";    // float, 0
 inline constexpr const char* IsMusicOn = "isMusicOn";          // int, 1
 inline constexpr const char* IsSoundOn = "isSoundOn";          // int, 1
 inline constexpr const char* IsVibrationOn = "isVibrationOn";  // int, 1
+// The language the player chose in the settings, as a catalogue code ("de",
+// "pt_BR"); absent or "" follows the system's language.
+inline constexpr const char* Language = "language";  // string, ""
 
 // Cross-promotion.
 inline constexpr const char* LatestAds1 = "LatestAds1";  // int, 0

@@ -1,6 +1,7 @@
 #include "options.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -17,6 +18,16 @@ constexpr int kMaxPixels = 16384;
 bool whole(std::string_view s, int& out) {
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && end == s.data() + s.size() && !s.empty();
+}
+
+// A language code as locales and browsers write them: "de", "pt_BR", "zh-Hans-CN", "de_DE.UTF-8".
+bool languageCode(std::string_view s) {
+    if (s.empty() || s.size() > 64) return false;
+    for (char c : s)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
+              c == '.' || c == '@'))
+            return false;
+    return true;
 }
 
 std::vector<std::string_view> split(std::string_view s, char sep) {
@@ -150,6 +161,25 @@ void describe(CLI::App& app, Options& o) {
            "pretend the screen has this safe area (pixels)")
         ->type_name("X,Y,W,H");
     app.add_flag("--no-ads", o.noAds, "show no advertisements");
+    app.add_option_function<std::string>(
+           "--lang",
+           [&o](const std::string& text) {
+               if (!languageCode(text))
+                   throw CLI::ValidationError("--lang", "'" + text + "' is not a language code such as de or pt_BR");
+               o.language = text;
+           },
+           "show the game in this language (de, pt_BR, ...; one not shipped shows English)")
+        ->type_name("CODE");
+    app.add_option_function<std::string>(
+           "--system-languages",
+           [&o](const std::string& text) {
+               const auto codes = split(text, ',');
+               if (codes.size() > 32 || !std::all_of(codes.begin(), codes.end(), languageCode))
+                   throw CLI::ValidationError("--system-languages", "'" + text + "' is not a list of language codes");
+               o.systemLanguages.assign(codes.begin(), codes.end());
+           },
+           "the languages the system asks for, most wanted first (the browser's page gives them)")
+        ->type_name("CODE,...");
     app.add_flag("--quit-after-first-frame", o.quitAfterFirstFrame, "quit once the first frame is shown (start-up timing)");
     app.add_flag("--version", o.version, "print the version and exit");
 }

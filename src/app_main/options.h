@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/app/screen.h"
 
@@ -26,6 +27,8 @@ struct Options {
     std::string script;
     std::string dump;
     std::string scene;  // start in this scene instead of the main menu
+    std::string language;                      // --lang: show this language; empty: the player's or the system's
+    std::vector<std::string> systemLanguages;  // --system-languages: the browser's list (the page passes it)
 };
 
 // Parses argv. Every number is checked to be finite and in its range; on a bad

@@ -10,6 +10,7 @@
 #include "app_main/options.h"
 #include "game/game.h"
 #include "game/house_ad_games.h"
+#include "game/languages.h"
 #include "platform/app/application.h"
 #include "platform/app/runtime.h"
 #include "platform/core/log.h"
@@ -36,6 +37,8 @@ int run(int argc, char** argv) {
     pal::Engine& engine = runtime.engine();
     pal::web::fetchClipsFromPage();  // the cooked sounds come after start
     game::registerGame(engine);
+    // The page passes navigator.languages; a script shows English unless it asks.
+    game::startLanguage(opt.language, opt.script.empty() ? opt.systemLanguages : std::vector<std::string>{});
     const std::optional<std::string> startScene = game::sceneToStartIn(engine, opt.scene);
     if (!startScene) return 1;
     const std::string& first = *startScene;

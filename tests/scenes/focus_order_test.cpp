@@ -89,14 +89,16 @@ TEST_F(FrontEndFocus, EveryPanelOfTheMenuAndTheGallery) {
     tap("Canvas/LowerBar/Settings");
     run(1.5);
     expectWalk(engine(), "settings drop-down",
-               {"Canvas/ShareButton", "Canvas/SettingsIcons/Vibration", "Canvas/SettingsIcons/Sound",
-                "Canvas/PlayButton", "Canvas/SettingsIcons/Music", bar[0], bar[1], bar[2], bar[3], bar[4]},
+               {"Canvas/ShareButton", "Canvas/SettingsIcons/Language", "Canvas/SettingsIcons/Vibration",
+                "Canvas/SettingsIcons/Sound", "Canvas/PlayButton", "Canvas/SettingsIcons/Music", bar[0], bar[1], bar[2],
+                bar[3], bar[4]},
                "Canvas/PlayButton",
                {
-                {"ShareButton", "-", "Vibration", "Vibration", "PlayButton"},
+                {"ShareButton", "-", "Vibration", "Vibration", "Language"},
+                {"Language", "-", "PlayButton", "ShareButton", "Exit"},
                 {"Vibration", "ShareButton", "Sound", "-", "PlayButton"},
                 {"Sound", "Vibration", "Music", "-", "PlayButton"},
-                {"PlayButton", "Vibration", "Like", "Sound", "MoreGames"},
+                {"PlayButton", "Language", "Like", "Sound", "MoreGames"},
                 {"Music", "Sound", "Settings", "-", "PlayButton"},
                 {"Settings", "Music", "-", "-", "Rate"},
                 {"Rate", "PlayButton", "-", "Settings", "Like"},

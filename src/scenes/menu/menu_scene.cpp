@@ -19,6 +19,11 @@
 #include "scenes/menu/menu_diver_loop.h"
 #include "scenes/share/share_button.h"
 #include "platform/i18n/tr.h"
+#include "game/languages.h"
+#include "platform/i18n/reword.h"
+#include "platform/store/prefs.h"
+#include "Scripts/StoreKeys.h"
+#include "Scripts/LevelSounds.h"
 
 namespace menu {
 
@@ -108,9 +113,13 @@ pal::Button& icon(const char* name, pal::Object& parent, float x, pal::SpriteRef
 
 // The toggles of the settings drop-down, served by General on the camera.
 void buildSettings(pal::Object& canvas, MainManu& menu, General& settings) {
-    pal::Object& drop = ui::element("SettingsIcons", &canvas, {{0.5f, 0}, {0.5f, 0}, {-380, 640}, {160, 520}});
+    // The drop-down covers the canvas: the toggles stand in a column above the
+    // settings button, the language choice at the top right, clear of the
+    // share button and PLAY on every screen shape.
+    pal::Object& drop = ui::element("SettingsIcons", &canvas, ui::stretched());
     auto toggle = [&](const char* name, float y, pal::SpriteRef on, void (General::*fn)()) {
-        pal::Button& b = ui::button(name, &drop, ui::centred({0, y}, {150, 150}), std::move(on), pal::Color::white(), "");
+        pal::Button& b = ui::button(name, &drop, {{0.5f, 0}, {0.5f, 0}, {-380, 640 + y}, {150, 150}}, std::move(on),
+                                    pal::Color::white(), "");
         b.onClick.push_back(ui::call(&settings, fn));
         b.object().setLocalScale(glm::vec3(0.0f));
         return pal::Handle<pal::Image>(b.object().getComponent<pal::Image>());
@@ -118,6 +127,17 @@ void buildSettings(pal::Object& canvas, MainManu& menu, General& settings) {
     settings.musicImage = toggle("Music", -180, art::musicOn(), &General::Play_Music);
     settings.soundImage = toggle("Sound", 0, art::soundOn(), &General::Play_Sound);
     settings.vibrationImage = toggle("Vibration", 180, art::vibrationOn(), &General::Enable_Vibration);
+    // The language: each press takes the next of the round (follow the system, then each language).
+    pal::Button& language = ui::button("Language", &drop, {{1, 1}, {1, 1}, {-200, -540}, {320, 100}}, arena::sprites::pill(),
+                                       arena::style::kNeutral, "");
+    pal::i18n::show(ui::label("Caption", &language.object(), ui::stretched(), "",
+                              {36, pal::Color::white(), pal::TextAnchor::MiddleCenter, true}),
+                    game::languageCaption);
+    language.onClick.push_back([] {
+        level_sounds::button();
+        game::chooseLanguage(game::nextLanguageChoice(pal::Prefs::GetString(keys::Language)));
+    });
+    language.object().setLocalScale(glm::vec3(0.0f));
     settings.musicOn = art::musicOn();
     settings.musicOff = art::musicOff();
     settings.soundOn = art::soundOn();

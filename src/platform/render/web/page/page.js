@@ -40,6 +40,12 @@
     const v = query.get(name);
     if (v !== null && /^[0-9]{1,12}$/.test(v)) args.push('--' + name, v);
   }
+  const lang = query.get('lang');
+  if (lang !== null && /^[A-Za-z0-9_.@-]{1,64}$/.test(lang)) args.push('--lang', lang);
+  const languages = (navigator.languages || [navigator.language || '']).filter(function (l) {
+    return /^[A-Za-z0-9_.@-]{1,64}$/.test(l);
+  }).slice(0, 32);
+  if (languages.length) args.push('--system-languages', languages.join(','));
   const scene = query.get('scene');
   if (scene !== null && /^[A-Za-z0-9_]{1,64}$/.test(scene)) args.push('--scene', scene);
 
