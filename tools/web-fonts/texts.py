@@ -59,6 +59,15 @@ def literals(source):
 
 def characters(root):
     """Every character a shown text can need, as a set."""
+    chars = source_characters(root)
+    for path in catalogue_texts.catalogues(root).values():
+        chars.update(catalogue_texts.shown_characters(path))
+    return chars
+
+
+def source_characters(root):
+    """Every character of the texts as written (in any language's run: the
+    language names the settings show, say), as a set."""
     chars = set(PRINTABLE_ASCII)
     root = pathlib.Path(root)
     for folder in TEXT_SOURCES:
@@ -68,6 +77,4 @@ def characters(root):
                     chars.update(text)
     for name in TEXT_FILES:
         chars.update((root / name).read_text(encoding='utf-8'))
-    for path in catalogue_texts.catalogues(root).values():
-        chars.update(catalogue_texts.shown_characters(path))
     return {c for c in chars if c.isprintable() and c != '\ufffd'}

@@ -54,7 +54,8 @@ TEST_F(Sizes, AWrappedTextInksEveryLineAndABlankOneNone) {
 }
 
 TEST_F(Sizes, JapaneseAndChineseComeFromTheirFacesAndWrapBetweenCharacters) {
-    for (const char* text : {"回転ボタンを押して宙返り", "按住翻滚按钮空翻", "OK ボタン 100"}) {
+    // Texts of the ja and zh_CN catalogues, whose characters the cut-down faces hold.
+    for (const char* text : {"回転を長押し", "按住翻转", "OK 回転 100"}) {
         SCOPED_TRACE(text);
         const TextSizes::Set one = set(text, 2000);
         EXPECT_EQ(one.missingGlyphs, 0);
