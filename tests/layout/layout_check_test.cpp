@@ -3,7 +3,8 @@
 // would, every shown control lies on the screen and inside the safe area, no
 // two shown texts overlap, no control lies over a text it does not hold, no
 // text runs out of its box, the advertisements' canvas (banner, full-screen
-// card, close control) keeps to the safe area, the focus ring around any
+// card, close control) keeps to the safe area with its texts in their boxes,
+// the focus ring around any
 // control a key can reach touches no other control or text, and in the arena
 // the water line and the aim marker stay clear above the banner. English is
 // checked at every shape; each other language at a tall and a wide one, where
@@ -208,11 +209,21 @@ protected:
     }
 
     // Everything the advertisements draw lies inside the safe area, but for a
-    // backdrop over the whole screen.
+    // backdrop over the whole screen, and their texts inside their boxes.
     void checkAdvertisementsKeepToTheSafeArea(const json& dump, const Box& safe, const Box& screen) {
         std::vector<Element> persistent;
         for (const json& root : dump["persistent"]) collect(root, persistent);
         for (const Element& e : persistent) {
+            if (e.glyphs) {
+                EXPECT_EQ(e.missingGlyphs, 0) << e.path << ": '" << e.text << "' has characters no font draws";
+                EXPECT_TRUE(e.glyphs->inside(e.rect, 2.0f))
+                    << e.path << " '" << e.text << "': its text " << *e.glyphs << " runs out of its box " << e.rect;
+                for (const Element& c : persistent)
+                    if (c.control && !under(e.path, c.path) && !screen.inside(c.rect, 0)) {
+                        EXPECT_LE(c.rect.overlap(*e.glyphs), 4.0f)
+                            << "the control " << c.path << " " << c.rect << " lies over the text " << e.path << " " << *e.glyphs;
+                    }
+            }
             if (screen.inside(e.rect, 0)) continue;
             EXPECT_TRUE(e.rect.inside(safe)) << e.path << " " << e.rect << " is outside the safe area " << safe;
         }

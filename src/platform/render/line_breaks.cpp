@@ -23,13 +23,14 @@ bool closing(char32_t c) {
     static constexpr std::u32string_view kClosing =
         U"、。，．：；！？）」』】〕〉》〗〙〛］｝｠〞”’ー・‥…々〻ゝゞヽヾ"
         U"ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶㇰㇱㇲㇳㇴㇵㇶㇷㇸㇹㇺㇻㇼㇽㇾㇿ"
-        U"｡､｣･ｰｧｨｩｪｫｬｭｮｯ";
+        U"｡､｣･ｰｧｨｩｪｫｬｭｮｯ"
+        U")]}!?,.:;%";
     return kClosing.find(c) != std::u32string_view::npos;
 }
 
 // Never at the end of a line.
 bool opening(char32_t c) {
-    static constexpr std::u32string_view kOpening = U"（「『【〔〈《〖〘〚［｛｟〝“‘｢";
+    static constexpr std::u32string_view kOpening = U"（「『【〔〈《〖〘〚［｛｟〝“‘｢([{";
     return kOpening.find(c) != std::u32string_view::npos;
 }
 
@@ -52,7 +53,10 @@ std::vector<Piece> piecesOf(std::string_view paragraph) {
             afterSpace = true;
             continue;
         }
-        const bool breakHere = before != 0 && (afterSpace || (unspaced(before) && unspaced(c) && !closing(c) && !opening(before)));
+        // Beside a character of an unspaced script, a line may break (before a Latin
+        // word in Japanese too), unless punctuation holds the two together.
+        const bool breakHere =
+            before != 0 && (afterSpace || ((unspaced(before) || unspaced(c)) && !closing(c) && !opening(before)));
         if (breakHere) {
             pieces.push_back({begin, afterSpace ? end : here});
             begin = here;

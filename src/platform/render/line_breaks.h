@@ -2,9 +2,9 @@
 // Where a set text's lines end, the same for every back-end. Lines end at the
 // text's own line breaks and, where a line would be wider than the box, at
 // the last place the text may break before that: after spaces (which then
-// are not drawn), or between two characters of a script written without
-// spaces (Japanese, Chinese) unless the second is closing punctuation, a
-// small kana or a prolonged sound mark, which never starts a line, or the
+// are not drawn), or beside a character of a script written without spaces
+// (Japanese, Chinese), unless the second character is closing punctuation,
+// a small kana or a prolonged sound mark, which never starts a line, or the
 // first is an opening bracket, which never ends one. A word (or an unbroken
 // run) wider than the box keeps a line of its own and runs over, for the
 // layout check to see.

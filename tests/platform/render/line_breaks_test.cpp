@@ -42,9 +42,12 @@ TEST(LineBreaks, FollowTheScriptAndKeepPunctuationOffTheWrongEnd) {
         {"好！」", 1, {"好！」"}},
         // and an opening bracket never ends one.
         {"今「回転」", 2, {"今", "「回", "転」"}},
-        // Latin inside Japanese stays whole; a space still breaks.
+        // A Latin word inside Japanese stays whole, and may go to the next line.
         {"OK ボタン", 3, {"OK", "ボタン"}},
-        {"100コイン", 4, {"100コ", "イン"}},
+        {"AかBは水平に", 4, {"AかBは", "水平に"}},
+        {"頭からAB", 3, {"頭から", "AB"}},
+        {"回転!", 2, {"回", "転!"}},
+        {"「OK」です", 3, {"「OK」", "です"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " in " + std::to_string(c.width));
