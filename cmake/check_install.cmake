@@ -15,6 +15,7 @@ foreach(file
     ${DATADIR}/palomerra/assets/cooked/sprites/1x/frontend/play.png
     ${DATADIR}/palomerra/assets/cooked/sprites/2x/frontend/play.png
     ${DATADIR}/palomerra/assets/cooked/sounds/MenuMusic.ogg
+    ${DATADIR}/palomerra/assets/cooked/locale/de.mo
     ${DATADIR}/applications/${APP_ID}.desktop
     ${DATADIR}/icons/hicolor/scalable/apps/${APP_ID}.svg)
   if(NOT EXISTS ${PREFIX}/${file})

@@ -53,6 +53,7 @@ foreach(file
     usr/share/palomerra/assets/cooked/sprites/1x/frontend/play.png
     usr/share/palomerra/assets/cooked/sprites/2x/frontend/play.png
     usr/share/palomerra/assets/cooked/sounds/MenuMusic.ogg
+    usr/share/palomerra/assets/cooked/locale/de.mo
     usr/share/applications/${APP_ID}.desktop
     usr/share/icons/hicolor/scalable/apps/${APP_ID}.svg
     usr/share/icons/hicolor/48x48/apps/${APP_ID}.png

@@ -12,6 +12,17 @@ execute_process(
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "xgettext could not extract the texts")
 endif()
+# The page's own texts (page/*.js), in the same template.
+file(GLOB page_sources RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/src/platform/render/web/page/*.js)
+list(SORT page_sources)
+execute_process(
+  COMMAND ${XGETTEXT} --from-code=UTF-8 --language=JavaScript --keyword=pageText --keyword=N_ --join-existing
+          --add-comments=TRANSLATORS: --sort-by-file --output=${WORK} ${page_sources}
+  WORKING_DIRECTORY ${SOURCE_DIR}
+  RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "xgettext could not extract the page's texts")
+endif()
 file(READ ${WORK} text)
 string(REGEX REPLACE "\"POT-Creation-Date: [^\"]*\\\\n\"\n" "" text "${text}")
 string(REPLACE "charset=CHARSET" "charset=UTF-8" text "${text}")

@@ -8,6 +8,7 @@
 #include "app_main/desktop_services.h"
 #include "app_main/options.h"
 #include "game/game.h"
+#include "game/languages.h"
 #include "platform/app/application.h"
 #include "platform/app/data_folder_lock.h"
 #include "platform/app/files.h"
@@ -17,6 +18,8 @@
 #include "platform/automation/scene_dump.h"
 #include "platform/core/log.h"
 #include "platform/core/printable.h"
+#include "platform/i18n/language_choice.h"
+#include "platform/i18n/tr.h"
 #include "platform/render/letterbox.h"
 #include "platform/services/services.h"
 #include "platform/store/key_value_store.h"
@@ -24,14 +27,12 @@
 
 #ifdef PALOMERRA_HAVE_SDL
 #include "platform/render/sdl/desktop.h"
-#include "game/languages.h"
-#include "platform/i18n/language_choice.h"
 #endif
 
 namespace {
 
 // What a window says on the screen when its data folder cannot hold progress.
-constexpr const char* kProgressNotKept = "Progress will not be kept: the data folder cannot hold it";
+constexpr const char* kProgressNotKept = N_("Progress will not be kept: the data folder cannot hold it");
 #ifdef PALOMERRA_HAVE_SDL
 constexpr bool kHaveWindow = true;
 #else

@@ -8,9 +8,9 @@
 #include "Scripts/StoreKeys.h"
 #include "platform/anim/animator.h"
 #include "platform/core/time.h"
+#include "platform/i18n/tr.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/i18n/tr.h"
 
 std::string DiveCoach::advice() const {
     const GameManager* gm = level.get();

@@ -6,8 +6,8 @@
 #include "Scripts/GameManager.h"
 #include "Scripts/WaterCollision.h"
 #include "platform/draw/shape_renderer.h"
-#include "platform/physics/collider.h"
 #include "platform/i18n/tr.h"
+#include "platform/physics/collider.h"
 
 namespace {
 

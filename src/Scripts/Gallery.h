@@ -19,8 +19,8 @@
 #include "platform/core/handle.h"
 #include "platform/core/object.h"
 #include "platform/core/routine.h"
-#include "platform/ui/text.h"
 #include "platform/i18n/tr.h"
+#include "platform/ui/text.h"
 
 class ScrollRectSnapController;
 

@@ -11,11 +11,11 @@
 #include "Scripts/ScrollRect/ScrollRectSnapController.h"
 #include "Scripts/StoreKeys.h"
 #include "platform/anim/animator.h"
+#include "platform/i18n/reword.h"
+#include "platform/i18n/tr.h"
 #include "platform/services/services.h"
 #include "platform/store/prefs.h"
 #include "platform/tween/tween.h"
-#include "platform/i18n/reword.h"
-#include "platform/i18n/tr.h"
 
 namespace {
 

@@ -1,16 +1,16 @@
 // Judging the water entry, the final failure, and the replay-or-next control.
 #include "Scripts/GameManager.h"
-#include "Scripts/StoredInt.h"
 #include "Scripts/LevelSounds.h"
+#include "Scripts/StoredInt.h"
 #include "platform/core/engine.h"
+#include "platform/i18n/reword.h"
+#include "platform/i18n/tr.h"
 #include "platform/services/services.h"
 #include "platform/store/prefs.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/rect_transform.h"
 #include "replay/DiveRecorder.h"
-#include "platform/i18n/reword.h"
-#include "platform/i18n/tr.h"
 
 using pal::Prefs;
 

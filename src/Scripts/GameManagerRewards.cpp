@@ -1,14 +1,14 @@
 // The reward of a cleared level: the toast, the coin count-up, the flying coins
 // and the stars of the result panel.
-#include "Scripts/GameManager.h"
 #include "Scripts/CoinBalance.h"
+#include "Scripts/GameManager.h"
 #include "Scripts/LevelSounds.h"
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
-#include "platform/tween/tween.h"
 #include "platform/i18n/reword.h"
 #include "platform/i18n/tr.h"
+#include "platform/tween/tween.h"
 
 
 namespace {

@@ -12,11 +12,11 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
+#include "platform/i18n/reword.h"
+#include "platform/i18n/tr.h"
 #include "platform/services/services.h"
 #include "platform/store/prefs.h"
 #include "platform/tween/tween.h"
-#include "platform/i18n/reword.h"
-#include "platform/i18n/tr.h"
 
 using pal::Prefs;
 

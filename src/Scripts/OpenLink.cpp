@@ -1,8 +1,8 @@
 #include "Scripts/OpenLink.h"
 
 #include "Scripts/PanelOperations.h"
-#include "platform/services/services.h"
 #include "platform/i18n/tr.h"
+#include "platform/services/services.h"
 
 namespace open_link {
 namespace {

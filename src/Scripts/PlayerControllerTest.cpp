@@ -6,9 +6,9 @@
 #include "platform/app/screen.h"
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
+#include "platform/i18n/tr.h"
 #include "platform/input/input.h"
 #include "platform/ui/hit_test.h"
-#include "platform/i18n/tr.h"
 
 namespace {
 pal::Animator* animatorOf(const pal::ObjectRef& o) { return o ? o->getComponent<pal::Animator>() : nullptr; }

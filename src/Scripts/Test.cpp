@@ -12,8 +12,8 @@
 #include "platform/app/screen.h"
 #include "platform/app/screen_capture.h"
 #include "platform/core/log.h"
-#include "platform/services/services.h"
 #include "platform/i18n/tr.h"
+#include "platform/services/services.h"
 
 namespace {
 namespace fs = std::filesystem;

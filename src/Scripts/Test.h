@@ -20,8 +20,8 @@
 #include "platform/app/texture2d.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
-#include "platform/services/share_sheet.h"
 #include "platform/i18n/tr.h"
+#include "platform/services/share_sheet.h"
 
 class Test : public pal::Component {
 public:

@@ -14,6 +14,7 @@
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/draw/particle_effect.h"
+#include "platform/i18n/tr.h"
 #include "platform/input/input.h"
 #include "platform/render/render_backend.h"
 #include "platform/services/services.h"
@@ -23,11 +24,11 @@
 namespace replay {
 namespace {
 constexpr float kClipStep = 1.0f / float(DiveReplay::kClipFps);
-constexpr const char* kHowToGoBack = "Tap to go back";
-constexpr const char* kClipNotSaved = "The clip could not be saved.";
+constexpr const char* kHowToGoBack = N_("Tap to go back");
+constexpr const char* kClipNotSaved = N_("The clip could not be saved.");
 
 void setText(const pal::Handle<pal::Text>& label, const std::string& text) {
-    if (pal::Text* t = label.get()) t->text = text;
+    if (pal::Text* t = label.get()) t->text = pal::tr(text);  // a message, or a text made already
 }
 
 // Switches off what poses the limbs of `o` and its parts, so that the
@@ -158,7 +159,7 @@ void DiveReplay::ShareClip() {
     level_sounds::button();
     encoder_ = std::make_unique<ClipEncoder>(kClipWidth, int(std::lround(1000.0f * kClipStep)));
     if (shareClipButton) shareClipButton->setActive(false);
-    setText(message, "Making the clip... 0%");
+    setText(message, pal::fill(pal::tr("Making the clip... {percent}%"), {{"percent", "0"}}));
     mode_ = Mode::Capturing;
     clock_ = 0;
     entryShown_ = false;
@@ -220,11 +221,10 @@ void DiveReplay::capture() {
         pal::Engine& engine = pal::Engine::current();
         pal::RenderBackend* backend = pal::Rendering::backendOf(engine);
         pal::Texture2D picture;
-        if (!backend || !backend->readPixels(engine, picture)) return endClip("Nothing is drawn to share.");
+        if (!backend || !backend->readPixels(engine, picture)) return endClip(N_("Nothing is drawn to share."));
         if (!encoder_->push(picture)) return;  // the encoder is busy: offer this frame again next time
         posed_ = false;
-        setText(message, "Making the clip... " +
-                             std::to_string(100 * encoder_->framesEncoded() / std::max(1, clipFrameCount())) + "%");
+        setText(message, pal::fill(pal::tr("Making the clip... {percent}%"), {{"percent", std::to_string(100 * encoder_->framesEncoded() / std::max(1, clipFrameCount()))}}));
     }
     const float step = kClipStep * speedAt(clock_, r->entry());
     if (clock_ + step > r->duration()) {
@@ -240,8 +240,7 @@ void DiveReplay::capture() {
 
 void DiveReplay::pollEncoder() {
     if (!encoder_) return Stop();
-    setText(message, "Making the clip... " +
-                         std::to_string(100 * encoder_->framesEncoded() / std::max(1, clipFrameCount())) + "%");
+    setText(message, pal::fill(pal::tr("Making the clip... {percent}%"), {{"percent", std::to_string(100 * encoder_->framesEncoded() / std::max(1, clipFrameCount()))}}));
     switch (encoder_->state()) {
         case ClipEncoder::State::Working:
             return;
@@ -261,7 +260,7 @@ void DiveReplay::pollEncoder() {
 void DiveReplay::shareClip() {
     encoder_.reset();
     mode_ = Mode::Sharing;
-    setText(message, "Sharing the clip...");
+    setText(message, N_("Sharing the clip..."));
     const int share = ++shares_;
     pal::services::shareSheet().share(
         {lastClip_, pal::app::kProductName, "Watch my dive!"},
@@ -279,7 +278,7 @@ void DiveReplay::endClip(const std::string& outcome) {
     if (outcome.empty())
         setText(message, kHowToGoBack);
     else
-        setText(message, outcome + (outcome.back() == '.' ? " " : ". ") + kHowToGoBack + ".");
+        setText(message, pal::tr(outcome) + (outcome.back() == '.' ? " " : ". ") + pal::tr(kHowToGoBack) + ".");
     if (shareClipButton) shareClipButton->setActive(true);
     mode_ = Mode::Watching;
     posed_ = false;
@@ -292,7 +291,7 @@ void DiveReplay::showFrame(float advancedBy) {
     r->apply(r->frameAt(clock_), pal::Engine::current().mainCameraObject());
     const DiveEntry& entry = r->entry();
     const float speed = speedAt(clock_, entry);
-    setText(speedLabel, speed == kSlower ? "1/4 SPEED" : "1/2 SPEED");
+    setText(speedLabel, speed == kSlower ? N_("1/4 SPEED") : N_("1/2 SPEED"));
     if (entry.happened && !entryShown_ && clock_ >= entry.time) {
         entryShown_ = true;
         setText(entryLabel, entryPartLabel(entry.part));

@@ -4,6 +4,7 @@
 
 #include "Scripts/DiveJudging.h"
 #include "platform/draw/camera.h"
+#include "platform/i18n/tr.h"
 
 namespace replay {
 namespace {
@@ -85,8 +86,11 @@ const DiveFrame& DiveRecording::frameAt(float time) const {
 }
 
 std::string entryPartLabel(const std::string& colliderName) {
-    const std::string part = judging::partName(colliderName);
-    return part.empty() ? colliderName : part + " first";
+    if (colliderName == judging::kHead) return pal::tr("Head first");
+    if (colliderName == judging::kChest) return pal::tr("Chest first");
+    if (colliderName == judging::kUpperLegs) return pal::tr("Thighs first");
+    if (colliderName == judging::kLegs) return pal::tr("Feet first");
+    return colliderName;
 }
 
 }  // namespace replay

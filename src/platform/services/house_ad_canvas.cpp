@@ -4,13 +4,13 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
+#include "platform/i18n/reword.h"
+#include "platform/i18n/tr.h"
 #include "platform/input/input_system.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/i18n/reword.h"
-#include "platform/i18n/tr.h"
 
 namespace pal {
 namespace {

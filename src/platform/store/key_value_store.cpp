@@ -4,6 +4,7 @@
 
 #include "platform/app/application.h"
 #include "platform/core/log.h"
+#include "platform/i18n/tr.h"
 #include "platform/store/same_value.h"
 #include "platform/ui/player_notices.h"
 
@@ -65,12 +66,12 @@ const fs::path& KeyValueStore::lostAtQuit() { return g_lostAtQuit; }
 void KeyValueStore::noteSaving(bool saved, bool diskFull) {
     if (saved) {
         unsavedCommits_ = 0;
-        if (noticePosted_) PlayerNotices::post("Progress is saved again");
+        if (noticePosted_) PlayerNotices::post(N_("Progress is saved again"));
         noticePosted_ = false;
         return;
     }
     if (++unsavedCommits_ != kNoticeAfterCommits) return;
-    PlayerNotices::post(diskFull ? "Progress cannot be saved: the disk is full" : "Progress cannot be saved");
+    PlayerNotices::post(diskFull ? N_("Progress cannot be saved: the disk is full") : N_("Progress cannot be saved"));
     noticePosted_ = true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/time.h"
+#include "platform/i18n/reword.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -63,7 +64,7 @@ void PlayerNotices::showNext() {
     left_ = kShownFor;
     Object& s = strip();
     if (Object* label = s.child(0))
-        if (auto* text = label->getComponent<Text>()) text->text = showing_;
+        if (auto* text = label->getComponent<Text>()) i18n::showMessage(*text, showing_);  // in the player's language
     s.setActive(true);
 }
 

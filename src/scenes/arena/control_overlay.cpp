@@ -2,11 +2,11 @@
 #include "Scripts/GameManager.h"
 #include "Scripts/PlayerController.h"
 #include "Scripts/PlayerControllerTest.h"
+#include "platform/i18n/tr.h"
 #include "scenes/arena/arena_panels.h"
 #include "scenes/arena/arena_sprites.h"
 #include "scenes/arena/key_finger_spots.h"
 #include "scenes/arena/panel_style.h"
-#include "platform/i18n/tr.h"
 
 namespace arena {
 

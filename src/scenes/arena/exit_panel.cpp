@@ -1,9 +1,9 @@
 // Asks before the game quits; the back key opens it.
 #include "Scripts/GameManager.h"
+#include "platform/i18n/tr.h"
 #include "scenes/arena/arena_panels.h"
 #include "scenes/arena/arena_sprites.h"
 #include "scenes/arena/panel_style.h"
-#include "platform/i18n/tr.h"
 
 namespace arena {
 

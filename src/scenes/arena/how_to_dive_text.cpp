@@ -1,7 +1,7 @@
 #include "scenes/arena/how_to_dive_text.h"
 
-#include "platform/input/input.h"
 #include "platform/i18n/tr.h"
+#include "platform/input/input.h"
 
 std::string HowToDiveText::jumpWords(pal::InputDevice device) {
     if (device == pal::InputDevice::Keyboard) return N_("Hold Space, then let go to jump");

@@ -1,9 +1,9 @@
 // The strip along the top: the level number and the coin balance.
 #include "Scripts/GameManager.h"
+#include "platform/i18n/tr.h"
 #include "scenes/arena/arena_panels.h"
 #include "scenes/arena/arena_sprites.h"
 #include "scenes/arena/panel_style.h"
-#include "platform/i18n/tr.h"
 
 namespace arena {
 

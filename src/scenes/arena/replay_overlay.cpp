@@ -6,6 +6,7 @@
 #include "Scripts/GameManager.h"
 #include "platform/core/engine.h"
 #include "platform/draw/shape_renderer.h"
+#include "platform/i18n/tr.h"
 #include "platform/ui/focus.h"
 #include "platform/ui/screen_wide.h"
 #include "replay/DiveRecorder.h"
@@ -15,7 +16,6 @@
 #include "scenes/arena/arena_templates.h"
 #include "scenes/arena/panel_style.h"
 #include "scenes/arena/ui_kit.h"
-#include "platform/i18n/tr.h"
 
 namespace arena {
 namespace {

@@ -3,11 +3,11 @@
 #include "Scripts/Animation/StarsAnimation.h"
 #include "Scripts/GameManager.h"
 #include "Scripts/TargetLines.h"
+#include "platform/i18n/tr.h"
 #include "scenes/arena/arena_panels.h"
 #include "scenes/arena/arena_sprites.h"
 #include "scenes/arena/panel_style.h"
 #include "scenes/share/share_button.h"
-#include "platform/i18n/tr.h"
 
 namespace arena {
 

@@ -1,9 +1,9 @@
 // The notice of a second chance, shown before the level reloads on the higher cliff.
 #include "Scripts/GameManager.h"
+#include "platform/i18n/tr.h"
 #include "scenes/arena/arena_panels.h"
 #include "scenes/arena/arena_sprites.h"
 #include "scenes/arena/panel_style.h"
-#include "platform/i18n/tr.h"
 
 namespace arena {
 

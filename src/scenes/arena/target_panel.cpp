@@ -1,10 +1,10 @@
 // The targets of a first try, shown until the player presses play.
 #include "Scripts/GameManager.h"
 #include "Scripts/TargetLines.h"
+#include "platform/i18n/tr.h"
 #include "scenes/arena/arena_panels.h"
 #include "scenes/arena/arena_sprites.h"
 #include "scenes/arena/panel_style.h"
-#include "platform/i18n/tr.h"
 
 namespace arena {
 

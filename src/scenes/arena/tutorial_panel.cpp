@@ -1,10 +1,10 @@
 // How to dive, shown before the first play.
 #include "Scripts/GameManager.h"
+#include "platform/i18n/tr.h"
 #include "scenes/arena/arena_panels.h"
 #include "scenes/arena/arena_sprites.h"
 #include "scenes/arena/how_to_dive_text.h"
 #include "scenes/arena/panel_style.h"
-#include "platform/i18n/tr.h"
 
 namespace arena {
 

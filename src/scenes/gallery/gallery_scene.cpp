@@ -4,6 +4,8 @@
 #include "Scripts/ScrollRect/ScrollRectSnapController.h"
 #include "platform/core/engine.h"
 #include "platform/draw/camera.h"
+#include "platform/i18n/reword.h"
+#include "platform/i18n/tr.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/grid_layout_group.h"
 #include "platform/ui/scroll_rect.h"
@@ -16,8 +18,6 @@
 #include "scenes/gallery/diver_presentation.h"
 #include "scenes/gallery/gallery_pictures.h"
 #include "scenes/gallery/locked_look.h"
-#include "platform/i18n/tr.h"
-#include "platform/i18n/reword.h"
 
 namespace gallery {
 

@@ -2,10 +2,10 @@
 
 #include "Scripts/Test.h"
 #include "platform/core/handle.h"
+#include "platform/i18n/tr.h"
 #include "platform/ui/button.h"
 #include "scenes/arena/ui_kit.h"
 #include "scenes/frontend/svg_sprite.h"
-#include "platform/i18n/tr.h"
 
 namespace scenes {
 

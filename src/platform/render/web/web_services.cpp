@@ -2,8 +2,8 @@
 
 #include <emscripten.h>
 
-#include "platform/services/service_polls.h"
 #include "platform/i18n/tr.h"
+#include "platform/services/service_polls.h"
 
 EM_JS(int, pal_web_open_tab, (const char* address), { return Module.palomerra.services.openTab(UTF8ToString(address)) ? 1 : 0; });
 EM_JS(int, pal_web_share, (const char* file, const char* subject, const char* text), {

@@ -14,13 +14,16 @@
   // Shares under way and what became of them, until the program asks.
   const shares = { last: 0, outcomes: new Map() };
 
+  const pageText = window.palomerraPageText || function (msgid) { return msgid; };
+  document.querySelector('#turn div').textContent = pageText('Turn your phone upright to play');
+
   function say(text) {
     PalomerraScreen.stop();
     document.getElementById('loading').style.display = 'none';
     message.textContent = text;
     message.style.display = 'block';
   }
-  if (typeof WebAssembly !== 'object') { say('Palomerra needs a browser with WebAssembly.'); return; }
+  if (typeof WebAssembly !== 'object') { say(pageText('Palomerra needs a browser with WebAssembly.')); return; }
 
   const file = window.palomerraFile;
 
@@ -56,7 +59,7 @@
   // compiles the program as it streams.
   function cannotLoad(e) {
     warn('loading failed: ' + e);
-    say('The game could not be loaded. Check the connection and reload.');
+    say(pageText('The game could not be loaded. Check the connection and reload.'));
   }
   const loading = new PalomerraLoading(document.getElementById('loading'), warn);
   const program = loading.fetch(file('palomerra.wasm'), 'application/wasm');
@@ -69,7 +72,7 @@
     });
   })).catch(function (e) { warn('the packaged font did not load (' + e + '); texts use the browser\'s'); });
 
-  if (!PalomerraPainter.context(canvas)) { say('Palomerra needs a browser with WebGL turned on.'); return; }
+  if (!PalomerraPainter.context(canvas)) { say(pageText('Palomerra needs a browser with WebGL turned on.')); return; }
 
   // ---- input ----------------------------------------------------------------
   const Kind = { down: 1, move: 2, up: 3, cancel: 4, back: 5, hidden: 6, shown: 7 };
@@ -239,8 +242,8 @@
       reportExit: function (status) {
         window.palomerraExit = status;
         if (!args.includes('--script')) canvas.style.display = 'none';
-        if (!args.includes('--script')) say(status === 0 ? 'Thanks for playing. Reload the page to play again.'
-                                                         : 'Palomerra could not start. Reload the page to try again.');
+        if (!args.includes('--script')) say(status === 0 ? pageText('Thanks for playing. Reload the page to play again.')
+                                                         : pageText('Palomerra could not start. Reload the page to try again.'));
         document.dispatchEvent(new CustomEvent('palomerra-exit', { detail: status }));
       },
       audio: window.PalomerraSound.bridge(warn, info),

@@ -12,8 +12,10 @@
   const kRetryRowsMs = 1000;      // queued rows go again this often until they land
   const kSaveFolderMs = 5000;     // the data folder is saved this often, and when the page goes away
   const kTellAfterMs = 3000;      // rows failing this long: the player is told
-  const kCannotSave = 'Progress cannot be saved in this browser window';
-  const kSavedAgain = 'Progress is saved again';
+  // Told through the program's notices strip, which shows them in the player's language.
+  const N_ = function (msgid) { return msgid; };
+  const kCannotSave = N_('Progress cannot be saved in this browser window');
+  const kSavedAgain = N_('Progress is saved again');
 
   // Calls `callback` once: with the first answer, or with a timeout error
   // after `ms`. Late answers are dropped.
