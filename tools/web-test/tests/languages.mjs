@@ -67,4 +67,15 @@ test('an English first visit fetches no Japanese or Chinese face', async ({ serv
   } finally { await closePage(page); }
 });
 
+test('every European language is drawn in the cut-down DejaVu alone', async ({ server, freshPage, closePage }) => {
+  for (const language of ['es', 'pt_BR', 'fr', 'de', 'it', 'ru', 'tr']) {
+    const { page, requests } = await visit(freshPage, server, null, `?no-ads&lang=${language}`, () => new Promise((r) => setTimeout(r, 1000)));
+    try {
+      const fetched = laterFonts(requests);
+      if (fetched.length) throw new Error(`${language} fetched ${fetched.join(', ')}`);
+      await checkDrawnText(page, server.root, language);
+    } finally { await closePage(page); }
+  }
+});
+
 export default tests;
