@@ -262,7 +262,7 @@ TextFonts::~TextFonts() {
 
 TTF_Font* TextFonts::face(bool bold, int pixelSize) {
     TTF_Font* font = bold ? (bold_ ? bold_ : regular_) : (regular_ ? regular_ : bold_);
-    if (font) TTF_SetFontSize(font, pixelSize);
+    if (font && pixelSize > 0) TTF_SetFontSize(font, pixelSize);
     return font;
 }
 
@@ -276,14 +276,14 @@ std::vector<TTF_Font*> TextFonts::chain(bool bold, int size) {
         for (const Fallback& f : fallbacks_) {
             if (isOf(language, f.language.c_str()) != (pass == 0)) continue;
             TTF_Font* font = bold ? (f.bold ? f.bold : f.regular) : (f.regular ? f.regular : f.bold);
-            TTF_SetFontSize(font, size);
+            if (size > 0) TTF_SetFontSize(font, size);
             faces.push_back(font);
         }
     return faces;
 }
 
 int TextFonts::missingGlyphs(const std::string& text, bool bold) {
-    const std::vector<TTF_Font*> faces = chain(bold, 32);
+    const std::vector<TTF_Font*> faces = chain(bold, 0);  // whether a face has a glyph needs no size
     int missing = 0;
     for (size_t at = 0; at < text.size();) {
         const char32_t c = utf8::next(text, at);

@@ -41,7 +41,7 @@ public:
     // `text` at `pixelSize`, wrapped to `wrapWidth` pixels, lines aligned; null
     // when it cannot be set (the caller frees the surface).
     SDL_Surface* set(const std::string& text, bool bold, int pixelSize, int wrapWidth, TextAlign align);
-    // The face that sets `bold` texts, at `pixelSize`; null without one.
+    // The face that sets `bold` texts, at `pixelSize` (0: at the size it has); null without one.
     TTF_Font* face(bool bold, int pixelSize);
     // How many characters of `text` (spaces and line breaks aside) no face draws.
     int missingGlyphs(const std::string& text, bool bold);
@@ -53,8 +53,8 @@ private:
         TTF_Font* regular = nullptr;
         TTF_Font* bold = nullptr;
     };
-    // The faces for `bold` at `pixelSize`, the game's first, then the fallbacks
-    // with the texts' language's first.
+    // The faces for `bold` at `pixelSize` (0: at the size they have), the
+    // game's first, then the fallbacks with the texts' language's first.
     std::vector<TTF_Font*> chain(bool bold, int pixelSize);
 
     bool ttfStarted_ = false;
