@@ -2,8 +2,9 @@
 // fetched only when the texts are in that language, every text is set again
 // in them once they are in, and every character drawn is in a packaged font.
 import path from 'node:path';
-import { shots, waitForSettled } from '../harness.mjs';
+import { serve, shots, waitForSettled } from '../harness.mjs';
 import { recordDrawnText, checkDrawnText } from '../drawn_text.mjs';
+import { workerActive, goOffline } from './offline.mjs';
 
 const tests = [];
 const test = (name, fn, options = {}) => tests.push({ name, fn, ...options });
@@ -76,6 +77,32 @@ test('every European language is drawn in the cut-down DejaVu alone', async ({ s
       await checkDrawnText(page, server.root, language);
     } finally { await closePage(page); }
   }
+});
+
+// The page has both faces of `family` in.
+const facesIn = (page, family) => page.waitForFunction(
+  (f) => [...document.fonts].filter((x) => x.family.includes(f) && x.status === 'loaded').length === 2, { timeout: 30000 }, family);
+
+test('the Japanese faces fetched on a visit the worker serves are there with no network', async ({ server, freshPage, closePage }) => {
+  const site = await serve(server.root);
+  const page = await freshPage();
+  try {
+    // The first visit's page is not the worker's yet; the second one's fetches go through it.
+    for (let visit = 0; visit < 2; visit++) {
+      await page.goto(site.url + '?no-ads&lang=ja');
+      await waitForSettled(page, 60000);
+      await workerActive(page);
+      await facesIn(page, 'Palomerra CJK ja');
+    }
+    await page.waitForFunction(async () => {
+      const cache = await caches.open((await caches.keys()).find((k) => k.startsWith('palomerra-')));
+      return (await cache.keys()).filter((r) => r.url.includes('/fonts/later/')).length === 2;
+    }, { timeout: 10000 }).catch(() => { throw new Error('the worker did not keep the Japanese faces'); });
+    await goOffline(page, site);
+    await page.goto(site.url + '?no-ads&lang=ja');
+    await waitForSettled(page, 60000);
+    await facesIn(page, 'Palomerra CJK ja').catch(() => { throw new Error('offline, the Japanese faces did not load'); });
+  } finally { await closePage(page); }
 });
 
 export default tests;
