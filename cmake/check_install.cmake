@@ -23,9 +23,12 @@ foreach(file
   endif()
 endforeach()
 
-# The fonts are the system's (fonts-dejavu-core), not copies in the install.
-if(EXISTS ${PREFIX}/${DATADIR}/palomerra/assets/fonts)
-  message(FATAL_ERROR "the install carries fonts of its own: the program reads the system's")
+# DejaVu is the system's (fonts-dejavu-core), not a copy in the install; the
+# install carries only the cut-down Japanese and Chinese faces.
+file(GLOB carried RELATIVE ${PREFIX}/${DATADIR}/palomerra/assets/fonts ${PREFIX}/${DATADIR}/palomerra/assets/fonts/*)
+list(SORT carried)
+if(NOT carried STREQUAL "LICENSE.NotoSansCJK;NotoSansCJK-ja-Bold.otf;NotoSansCJK-ja-Regular.otf;NotoSansCJK-zh_CN-Bold.otf;NotoSansCJK-zh_CN-Regular.otf")
+  message(FATAL_ERROR "the install's fonts are not just the Japanese and Chinese faces: ${carried}")
 endif()
 
 file(STRINGS ${PREFIX}/${DATADIR}/applications/${APP_ID}.desktop entry)
@@ -41,7 +44,7 @@ if(NOT status EQUAL 0)
   message(FATAL_ERROR "the installed program failed to run (${status}):\n${out}")
 endif()
 # The installed program reads its cooked sounds rather than making them,
-# and both faces from the system's font folder.
+# and DejaVu from the system's font folder, the other faces from its assets.
 if(out MATCHES "made afresh")
   message(FATAL_ERROR "the installed program did not find its cooked sounds:\n${out}")
 endif()

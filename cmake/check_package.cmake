@@ -1,6 +1,7 @@
 # The package test: packs the build with CPack's Debian generator, unpacks the
 # package into a scratch root, checks that it carries the cooked pictures and
-# sounds, no fonts (it depends on fonts-dejavu-core) and no vector-graphics
+# sounds, of the fonts only the Japanese and Chinese faces (it depends on
+# fonts-dejavu-core for DejaVu) and no vector-graphics
 # library, checks it as lintian, appstreamcli and desktop-file-validate do,
 # plays an example script with the unpacked program (assets from its own
 # prefix, fonts from the host's fonts-dejavu-core, progress in the user's data
@@ -40,8 +41,10 @@ if(run_output MATCHES "librsvg|libcairo")
 endif()
 
 set(root ${WORK}/root)
-if(EXISTS ${root}/usr/share/palomerra/assets/fonts)
-  message(FATAL_ERROR "the package carries fonts of its own: the program reads fonts-dejavu-core's")
+file(GLOB carried RELATIVE ${root}/usr/share/palomerra/assets/fonts ${root}/usr/share/palomerra/assets/fonts/*)
+list(SORT carried)
+if(NOT carried STREQUAL "LICENSE.NotoSansCJK;NotoSansCJK-ja-Bold.otf;NotoSansCJK-ja-Regular.otf;NotoSansCJK-zh_CN-Bold.otf;NotoSansCJK-zh_CN-Regular.otf")
+  message(FATAL_ERROR "the package's fonts are not just the Japanese and Chinese faces (DejaVu is fonts-dejavu-core's): ${carried}")
 endif()
 foreach(file
     usr/games/palomerra

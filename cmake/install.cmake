@@ -1,16 +1,17 @@
 # `cmake --install` puts the program in <prefix>/bin, its assets where the
 # program looks for them (<prefix>/share/palomerra/assets, beside ../share),
-# and a desktop entry with its icon where desktops find them. The fonts stay
+# and a desktop entry with its icon where desktops find them. DejaVu stays
 # behind: the installed program reads the system's copies
 # (PALOMERRA_SYSTEM_FONTS, from Debian's fonts-dejavu-core, which the package
-# depends on).
+# depends on). The Japanese and Chinese faces, cut down to the catalogues'
+# characters (tools/cjk-fonts), go with the assets (docs/packaging.md).
 include(GNUInstallDirs)
 
 set(PALOMERRA_APP_ID org.palomerra.clifftide)
 
 install(TARGETS palomerra RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/ DESTINATION ${CMAKE_INSTALL_DATADIR}/palomerra/assets
-        PATTERN fonts EXCLUDE)
+        REGEX "/fonts/(DejaVu[^/]*|LICENSE)$" EXCLUDE)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/${PALOMERRA_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/${PALOMERRA_APP_ID}.svg

@@ -3,9 +3,12 @@
 // would, every shown control lies on the screen and inside the safe area, no
 // two shown texts overlap, no control lies over a text it does not hold, no
 // text runs out of its box, the advertisements' canvas (banner, full-screen
-// card, close control) keeps to the safe area, the focus ring around any
+// card, close control) keeps to the safe area with its texts in their boxes,
+// the focus ring around any
 // control a key can reach touches no other control or text, and in the arena
-// the water line and the aim marker stay clear above the banner.
+// the water line and the aim marker stay clear above the banner. English is
+// checked at every shape; each other language at a tall and a wide one, where
+// no text may have a character the fonts cannot draw either.
 //
 // With PALOMERRA_SCREENS_DIR set, every state is also written there as a PNG
 // (tools/screens does that).
@@ -22,12 +25,15 @@
 #include "Scripts/GlobalValues.h"
 #include "Scripts/StoreKeys.h"
 #include "game/house_ad_games.h"
+#include "platform/app/asset_files.h"
 #include "platform/app/screen.h"
 #include "platform/app/screen_capture.h"
 #include "platform/automation/reference_canvas.h"
 #include "platform/automation/scene_dump.h"
 #include "platform/core/engine.h"
 #include "platform/draw/camera.h"
+#include "platform/i18n/tr.h"
+#include "platform/i18n/translations.h"
 #include "platform/render/focus_ring.h"
 #include "platform/render/letterbox.h"
 #include "platform/render/sdl/desktop.h"
@@ -77,6 +83,8 @@ struct Element {
     std::optional<Box> lines;   // and the block of their lines
     bool control = false;
     bool covers = false;  // a panel's frame or shade: what is drawn before it under it is hidden
+    std::string text;
+    int missingGlyphs = 0;  // characters no face draws
 };
 
 void collect(const json& node, std::vector<Element>& out) {
@@ -84,7 +92,7 @@ void collect(const json& node, std::vector<Element>& out) {
     if (auto rect = Box::of(node, "canvasRect"); rect && !rect->empty()) {
         const std::string name = node["name"];
         out.push_back({node["path"], *rect, Box::of(node, "glyphRect"), Box::of(node, "textBlockRect"), node.contains("button"),
-                       name == "Frame" || name == "Shade"});
+                       name == "Frame" || name == "Shade", node.value("text", std::string()), node.value("missingGlyphs", 0)});
     }
     if (node.contains("children"))
         for (const json& child : node["children"]) collect(child, out);
@@ -104,7 +112,7 @@ bool hidden(const std::vector<Element>& all, size_t index) {
 // The shown element at `path`, or an empty box.
 Element at(const std::vector<Element>& all, const std::string& path) {
     const auto it = std::find_if(all.begin(), all.end(), [&](const Element& e) { return e.path == path; });
-    return it == all.end() ? Element{path, {}, std::nullopt, std::nullopt} : *it;
+    return it == all.end() ? Element{path, {}, std::nullopt, std::nullopt, false, false, {}, 0} : *it;
 }
 
 struct Shape {
@@ -117,9 +125,12 @@ const Shape kShapes[] = {{"9x16", 1080, 1920}, {"3x4", 1200, 1600}, {"16x9", 128
 struct Layout {
     Shape shape;
     bool safeArea;
+    const char* language = "en";
 };
 
-std::string nameOf(const Layout& l) { return std::string(l.shape.name) + (l.safeArea ? "_safe" : ""); }
+std::string nameOf(const Layout& l) {
+    return std::string(l.shape.name) + (l.safeArea ? "_safe" : "") + (l.language == std::string("en") ? "" : std::string("_") + l.language);
+}
 void PrintTo(const Layout& l, std::ostream* out) { *out << nameOf(l); }
 
 class LayoutCheck : public DiveLevelTest, public ::testing::WithParamInterface<Layout> {
@@ -127,6 +138,7 @@ protected:
     void SetUp() override {
         DiveLevelTest::SetUp();
         const Layout& l = GetParam();
+        ASSERT_TRUE(pal::i18n::setLanguage(l.language, pal::app::assetFile("cooked/locale"))) << l.language;
         const auto area = pal::Letterbox::fit(l.shape.windowWidth, l.shape.windowHeight);
         pal::Screen::setSize(area.width, area.height);
         if (l.safeArea) {
@@ -163,10 +175,11 @@ protected:
                 EXPECT_TRUE(e.rect.inside(safe)) << e.path << " " << e.rect << " is outside the safe area " << safe;
             }
             if (!e.glyphs) continue;
-            EXPECT_TRUE(e.glyphs->inside(e.rect, 2.0f)) << e.path << ": its text " << *e.glyphs << " runs out of its box " << e.rect;
+            EXPECT_EQ(e.missingGlyphs, 0) << e.path << ": '" << e.text << "' has characters no font draws";
+            EXPECT_TRUE(e.glyphs->inside(e.rect, 2.0f)) << e.path << " '" << e.text << "': its text " << *e.glyphs << " runs out of its box " << e.rect;
             // A line more than the box has room for: a balance or a title wrapped where it should not be.
             if (e.lines) {
-                EXPECT_LE(e.lines->h, e.rect.h + 2.0f) << e.path << ": its lines " << *e.lines << " are more than its box " << e.rect << " holds";
+                EXPECT_LE(e.lines->h, e.rect.h + 2.0f) << e.path << " '" << e.text << "': its lines " << *e.lines << " are more than its box " << e.rect << " holds";
             }
             if (hidden(all, i)) continue;
             for (size_t k = i + 1; k < all.size(); ++k) {
@@ -196,11 +209,21 @@ protected:
     }
 
     // Everything the advertisements draw lies inside the safe area, but for a
-    // backdrop over the whole screen.
+    // backdrop over the whole screen, and their texts inside their boxes.
     void checkAdvertisementsKeepToTheSafeArea(const json& dump, const Box& safe, const Box& screen) {
         std::vector<Element> persistent;
         for (const json& root : dump["persistent"]) collect(root, persistent);
         for (const Element& e : persistent) {
+            if (e.glyphs) {
+                EXPECT_EQ(e.missingGlyphs, 0) << e.path << ": '" << e.text << "' has characters no font draws";
+                EXPECT_TRUE(e.glyphs->inside(e.rect, 2.0f))
+                    << e.path << " '" << e.text << "': its text " << *e.glyphs << " runs out of its box " << e.rect;
+                for (const Element& c : persistent)
+                    if (c.control && !under(e.path, c.path) && !screen.inside(c.rect, 0)) {
+                        EXPECT_LE(c.rect.overlap(*e.glyphs), 4.0f)
+                            << "the control " << c.path << " " << c.rect << " lies over the text " << e.path << " " << *e.glyphs;
+                    }
+            }
             if (screen.inside(e.rect, 0)) continue;
             EXPECT_TRUE(e.rect.inside(safe)) << e.path << " " << e.rect << " is outside the safe area " << safe;
         }
@@ -386,13 +409,23 @@ TEST_P(LayoutCheck, TheArenaAfterAClear) {
     ASSERT_TRUE(runUntil([&] { return !text("Canvas/ReplayOverlay/Strip/Entry").empty(); }, 20));
     check("arena_replay_entry");
     tap("Canvas/ReplayOverlay/Strip/ShareClip");
-    ASSERT_TRUE(runUntil([&] { return text("Canvas/ReplayOverlay/Strip/Message") != "Tap to go back"; }, 120));
+    ASSERT_TRUE(runUntil([&] { return text("Canvas/ReplayOverlay/Strip/Message") != pal::tr("Tap to go back"); }, 120));
     check("arena_replay_shared");
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, LayoutCheck,
                          ::testing::Values(Layout{kShapes[0], false}, Layout{kShapes[1], false}, Layout{kShapes[2], false},
                                            Layout{kShapes[0], true}, Layout{kShapes[1], true}, Layout{kShapes[2], true}),
+                         [](const ::testing::TestParamInfo<Layout>& info) { return nameOf(info.param); });
+
+// Every other language we ship, tall and wide.
+std::vector<Layout> languageLayouts() {
+    std::vector<Layout> layouts;
+    for (const char* language : {"es", "pt_BR", "fr", "de", "it", "ru", "tr", "ja", "zh_CN"})
+        for (const Shape& shape : {kShapes[0], kShapes[2]}) layouts.push_back({shape, false, language});
+    return layouts;
+}
+INSTANTIATE_TEST_SUITE_P(Languages, LayoutCheck, ::testing::ValuesIn(languageLayouts()),
                          [](const ::testing::TestParamInfo<Layout>& info) { return nameOf(info.param); });
 
 }  // namespace

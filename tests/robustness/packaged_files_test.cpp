@@ -89,7 +89,8 @@ TEST_P(PackagedFont, NeverHangsTheStartAndTheOtherFaceSetsTheTexts) {
     fs::create_directories(assets / "fonts");
     for (const auto& entry : fs::directory_iterator(packaged))
         if (entry.path().filename() != "fonts") fs::create_symlink(entry.path(), assets / entry.path().filename());
-    for (const char* font : {kRegular, kBold}) fs::copy_file(packaged / "fonts" / font, assets / "fonts" / font);
+    for (const auto& font : fs::directory_iterator(packaged / "fonts"))
+        fs::copy_file(font.path(), assets / "fonts" / font.path().filename());
     c.damage(assets / "fonts");
 
     static const size_t healthy = [] {

@@ -34,7 +34,7 @@ TEST_F(PlayerLanguage, TheSettingsButtonGoesRoundTheLanguagesAndEveryShownTextFo
     EXPECT_EQ(pal::Prefs::GetString(keys::Language), "es");
     EXPECT_EQ(text(kLanguageCaption), "Español");
     EXPECT_EQ(text("Canvas/Title/Tagline"), "saltos de acantilado");
-    EXPECT_EQ(text("Canvas/ShareButton/Caption"), "COMPARTIR");
+    EXPECT_EQ(text("Canvas/ShareButton/Caption"), "ENVIAR");
 
     // Round the rest, back to following the system.
     for (const char* expected : {"Português", "Français", "Deutsch", "Italiano", "Русский", "Türkçe", "日本語", "简体中文"}) {

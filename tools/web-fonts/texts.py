@@ -1,11 +1,15 @@
 """Every character the game can show: those of the string literals in the
 sources that make texts (the game's scenes, components, advertisements,
 replay and registrations, and the engine's UI, services and the messages of
-its automation and back-ends), of the level table, and printable ASCII, which
-covers what is built at run time (counts, targets put in place of "x",
-numbers of every kind)."""
+its automation and back-ends), of the level table, of every catalogue's
+translations (po/), and printable ASCII, which covers what is built at run
+time (counts, targets put in place of "x", numbers of every kind)."""
 import pathlib
 import re
+import sys
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / 'cjk-fonts'))
+import catalogue_texts  # noqa: E402
 
 TEXT_SOURCES = ['src/scenes', 'src/Scripts', 'src/ads', 'src/replay', 'src/game', 'src/hooks',
                 'src/platform/services', 'src/platform/ui', 'src/platform/automation',
@@ -55,6 +59,15 @@ def literals(source):
 
 def characters(root):
     """Every character a shown text can need, as a set."""
+    chars = source_characters(root)
+    for path in catalogue_texts.catalogues(root).values():
+        chars.update(catalogue_texts.shown_characters(path))
+    return chars
+
+
+def source_characters(root):
+    """Every character of the texts as written (in any language's run: the
+    language names the settings show, say), as a set."""
     chars = set(PRINTABLE_ASCII)
     root = pathlib.Path(root)
     for folder in TEXT_SOURCES:

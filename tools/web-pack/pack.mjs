@@ -6,6 +6,8 @@
 // for what the page and the program load by name. Then the manifest and the
 // service worker are written with the build's version (one hash over every
 // file), and every text-like, wasm or data file gets .gz and .br copies beside it.
+// A file in a folder named `later` (a face only one language needs) is kept by
+// the worker once the page first asks for it rather than fetched at install.
 //   node tools/web-pack/pack.mjs build/web
 // A file whose name already carries its own hash is left as it is (with its
 // compressed copies), so a packed folder can be packed again after a change.
@@ -111,7 +113,9 @@ function writeWorker(dir, files, page, manifest) {
   const template = fs.readFileSync(path.join(here, workerName), 'utf8');
   if (!template.includes('/*BUILD*/ null')) throw new Error(`${workerName} has no /*BUILD*/ placeholder`);
   const version = sha256(JSON.stringify([files, page, manifest, template])).slice(0, 12);
-  const build = { version, versioned: Object.values(files).sort(),
+  const all = Object.values(files).sort();
+  const later = (name) => name.split('/').includes('later');
+  const build = { version, versioned: all.filter((f) => !later(f)), later: all.filter(later),
                   unversioned: { [pageName]: sha256(page), [manifestName]: sha256(manifest) } };
   fs.writeFileSync(path.join(dir, workerName), template.replace('/*BUILD*/ null', JSON.stringify(build)));
   return version;

@@ -5,14 +5,16 @@
 // never mixes the files of two versions. The page is answered from the cache
 // too (at any query: the page reads its options itself); the browser looks for
 // a new worker on each visit, which is how a new version is found.
-// tools/web-pack/pack.mjs writes BUILD: the version, the versioned files, and
-// the SHA-256 of each unversioned one.
+// tools/web-pack/pack.mjs writes BUILD: the version, the versioned files, the
+// versioned files kept only once the page asks for them (a face only one
+// language needs), and the SHA-256 of each unversioned one.
 'use strict';
 const BUILD = /*BUILD*/ null;
 const CACHE = 'palomerra-' + BUILD.version;
 const scope = self.registration.scope;
 const page = new URL('index.html', scope).href;
 const cached = new Set([...BUILD.versioned, ...Object.keys(BUILD.unversioned)].map((f) => new URL(f, scope).href));
+const later = new Set(BUILD.later.map((f) => new URL(f, scope).href));
 
 function hex(buffer) {
   return Array.from(new Uint8Array(buffer), (b) => b.toString(16).padStart(2, '0')).join('');
@@ -48,6 +50,19 @@ async function fromCache(key, request) {
   return hit || fetch(request);
 }
 
+// Kept in this version's cache once fetched; a failed fetch is not kept, and a
+// full cache only means the next visit fetches it again.
+async function keptOnce(key, request) {
+  const cache = await caches.open(CACHE);
+  const hit = await cache.match(key);
+  if (hit) return hit;
+  const response = await fetch(request);
+  if (response.ok) {
+    cache.put(key, response.clone()).catch((e) => console.warn(`cannot keep ${key} (${e}); it is fetched again when asked for`));
+  }
+  return response;
+}
+
 self.addEventListener('fetch', (event) => {
   const request = event.request;
   if (request.method !== 'GET') return;
@@ -58,5 +73,7 @@ self.addEventListener('fetch', (event) => {
     if (url.href === scope || url.href === page) event.respondWith(fromCache(page, request));
   } else if (cached.has(url.href)) {
     event.respondWith(fromCache(url.href, request));
+  } else if (later.has(url.href)) {
+    event.respondWith(keptOnce(url.href, request));
   }
 });

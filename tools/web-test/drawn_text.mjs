@@ -1,7 +1,9 @@
 // Every character the page sets in the packaged fonts, checked against the
 // characters the cut-down fonts hold (fonts/glyphs.json, written by
-// tools/web-fonts/subset). The example scripts and the menu's panels are
-// checked so: a text the game can show needs no glyph the fonts lack.
+// tools/web-fonts/subset), with those of the Japanese or Chinese faces the
+// page has fetched. The example scripts, the menu's panels and the game in
+// each language are checked so: a text the game can show needs no glyph the
+// fonts lack.
 import fs from 'node:fs';
 import path from 'node:path';
 import { readFileMap } from '../web-pack/pack.mjs';
@@ -29,7 +31,13 @@ export async function checkDrawnText(page, webDir, name) {
   const held = { regular: new Set(glyphs['DejaVuSans.woff2']), bold: new Set(glyphs['DejaVuSans-Bold.woff2']) };
   const seen = await page.evaluate(() => ({
     text: window.drawnText, others: Object.keys(window.otherFonts),
-    faces: [...document.fonts].filter((f) => f.family.includes('Palomerra Sans') && f.status === 'loaded').length }));
+    faces: [...document.fonts].filter((f) => f.family.includes('Palomerra Sans') && f.status === 'loaded').length,
+    later: [...document.fonts].filter((f) => f.family.includes('Palomerra CJK') && f.status === 'loaded')
+      .map((f) => [f.family.replace(/"/g, '').split(' ').pop(), f.weight]) }));
+  for (const [language, weight] of seen.later) {
+    const file = `later/NotoSansCJK-${language === 'zh' ? 'zh_CN' : language}-${weight === 'bold' ? 'Bold' : 'Regular'}.woff2`;
+    for (const c of glyphs[file] || []) held[weight === 'bold' ? 'bold' : 'regular'].add(c);
+  }
   if (seen.faces !== 2) throw new Error(`${name}: ${seen.faces} of the two packaged faces loaded`);
   if (seen.others.length) throw new Error(`${name}: texts drawn in another font: ${seen.others.join(', ')}`);
   const lacking = [];

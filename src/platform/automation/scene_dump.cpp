@@ -75,6 +75,7 @@ void addTextRects(json& node, const Text& text, RenderBackend* backend) {
     if (!measure) return;
     node["textBlockRect"] = referenceBox(textBlockCorners(*run, measure->block));
     node["glyphRect"] = referenceBox(textInkCorners(*run, *measure));
+    if (measure->missingGlyphs > 0) node["missingGlyphs"] = measure->missingGlyphs;
 }
 
 json objectTree(const Object& obj, RenderBackend* backend) {

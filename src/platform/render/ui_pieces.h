@@ -33,6 +33,7 @@ struct TextMeasure {
     glm::vec2 block{0.0f};
     glm::vec2 inkOffset{0.0f};
     glm::vec2 inkSize{0.0f};
+    int missingGlyphs = 0;  // characters no face draws, set as a missing-glyph box
 };
 
 struct UiPiece {

@@ -73,10 +73,11 @@ void HouseAdCanvas::build() {
 
     Object& banner = element(root, "Banner", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, kBannerHeight}});
     image(banner, Color::hex(0x1d2733));
-    Object& tag = element(banner, "Tag", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {24, 0}, {110, 70}});
+    // Wide enough for the word in every language ("WERBUNG", "РЕКЛАМА").
+    Object& tag = element(banner, "Tag", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {24, 0}, {200, 70}});
     image(tag, Color::hex(0xf2c94c));
     i18n::showMessage(label(tag, "Text", kFill, 34, true), N_("AD"));
-    bannerName_ = &label(banner, "Name", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {60, 0}, {-200, 0}}, 48, true);
+    bannerName_ = &label(banner, "Name", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {80, 0}, {-320, 0}}, 48, true);
     banner_ = &banner;
     banner.setActive(false);
 

@@ -25,7 +25,7 @@ constexpr int kMarkerLayer = 40;  // over the sea and the splash
 
 void addWatchButton(pal::Object& parent, const ui::Box& box, replay::DiveReplay& player) {
     pal::Button& button = ui::button("WatchButton", &parent, box, sprites::watch(), pal::Color::white(), "");
-    ui::label("Caption", &button.object(), {{0.5f, 0}, {0.5f, 0}, {0, -28}, {box.size.x * 1.6f, 44}}, N_("WATCH"),
+    ui::label("Caption", &button.object(), {{0.5f, 0}, {0.5f, 0}, {0, -28}, {box.size.x * 1.75f, 44}}, N_("WATCH"),
               {34, pal::Color::white(), pal::TextAnchor::MiddleCenter, true});
     button.onClick.push_back(ui::call(&player, &replay::DiveReplay::Play));
 }
@@ -115,7 +115,7 @@ void buildReplay(pal::Object& canvas, GameManager& gm) {
 
     // Left of the stars on the result panel, opposite the share button.
     if (pal::Object* frame = gm.result_panel ? gm.result_panel->child(0) : nullptr)
-        addWatchButton(*frame, {{0, 0.5f}, {0, 0.5f}, {95, -195}, {120, 120}}, player);
+        addWatchButton(*frame, {{0, 0.5f}, {0, 0.5f}, {105, -195}, {120, 120}}, player);
     if (pal::Object* frame = gm.SecondChancePanel ? gm.SecondChancePanel->child(0) : nullptr) {
         addWatchButton(*frame, {{0.5f, 0}, {0.5f, 0}, {0, 118}, {110, 110}}, player);  // under the texts
         gm.SecondChancePanel->addComponent<pal::FocusGroup>();

@@ -85,7 +85,7 @@ void buildResultPanel(pal::Object& canvas, GameManager& gm) {
     buildButtons(frame, gm);
     // NEXT, or REPLAY after a final miss.
     panel.addComponent<pal::FocusGroup>().mainActions = {gm.NextButtn, gm.replayOrForwardButton->child(0)};
-    scenes::addShareButton(frame, {1, 0.5f}, {-95, -195}, 120);  // beside the stars
+    scenes::addShareButton(frame, {1, 0.5f}, {-105, -195}, 120);  // beside the stars
 }
 
 }  // namespace arena

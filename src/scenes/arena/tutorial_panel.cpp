@@ -29,8 +29,9 @@ void buildTutorialPanel(pal::Object& canvas, GameManager& gm) {
     pal::Object& jump = step("Jump", HowToDiveText::jumpWords(pal::InputDevice::None));
     ui::image("Picture", &jump, {{0, 0.5f}, {0, 0.5f}, {70, 0}, {96, 120}}, sprites::finger());
     pal::Object& roll = step("Roll", HowToDiveText::rollWords(pal::InputDevice::None));
-    ui::label("Caption", &ui::image("Picture", &roll, picture, sprites::roundFace(), style::kNeutral).object(), ui::stretched(),
-              N_("ROLL"), {32, pal::Color::white(), pal::TextAnchor::MiddleCenter, true});
+    // The caption may reach a little past the round picture: "ROLL" is longer in some languages.
+    ui::label("Caption", &ui::image("Picture", &roll, picture, sprites::roundFace(), style::kNeutral).object(),
+              ui::centred({0, 0}, {140, 120}), N_("ROLL"), {32, pal::Color::white(), pal::TextAnchor::MiddleCenter, true});
     pal::Object& mark = step("Mark", N_("Green means let go: that part goes in first"));
     ui::label("Caption",
               &ui::image("Picture", &mark, {{0, 0.5f}, {0, 0.5f}, {70, 0}, {150, 64}}, sprites::pill(), style::kBadge)

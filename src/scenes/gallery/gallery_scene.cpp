@@ -129,7 +129,7 @@ void buildPurchasePanel(pal::Object& canvas, Gallery& g) {
         return pal::fill(pal::trn("Watch an advertisement\nfor {n} coin.", "Watch an advertisement\nfor {n} coins.", kAdCoins),
                          {{"n", pal::i18n::number(kAdCoins)}});
     });
-    pal::Button& watchAd = ui::button("WatchAd", &frame, ui::centred({0, -20}, {560, 140}), arena::sprites::pill(),
+    pal::Button& watchAd = ui::button("WatchAd", &frame, ui::centred({0, -20}, {640, 140}), arena::sprites::pill(),
                                       pal::Color::hex(0xf28c28), "", style::title());
     pal::i18n::show(ui::label("Caption", &watchAd.object(), ui::stretched(), "", style::title()), [] {
         return pal::fill(pal::trn("+{n} COIN", "+{n} COINS", kAdCoins), {{"n", pal::i18n::number(kAdCoins)}});
@@ -181,7 +181,7 @@ void buildArenaPanel(pal::Object& canvas, Gallery& g) {
     }
     g.arena_Selecton_Panel = &panel;
     // In the carousel's title's place, so the screen is not empty before the buttons come.
-    pal::Object& title = ui::label("ArenaTitle", &canvas, {{0, 1}, {1, 1}, {0, -280}, {-100, 120}}, N_("Choose an arena"),
+    pal::Object& title = ui::label("ArenaTitle", &canvas, {{0, 1}, {1, 1}, {0, -270}, {-100, 120}}, N_("Choose an arena"),
                                    style::title())
                              .object();
     title.setActive(false);

@@ -25,7 +25,7 @@ pal::Button& addShareButton(pal::Object& parent, glm::vec2 anchor, glm::vec2 pos
     namespace ui = arena::ui;
     pal::Button& button = ui::button("ShareButton", &parent, {anchor, anchor, position, {size, size}}, shareIcon(),
                                      pal::Color::white(), "");
-    ui::label("Caption", &button.object(), {{0.5f, 0}, {0.5f, 0}, {0, -28}, {size * 1.6f, 44}}, N_("SHARE"),
+    ui::label("Caption", &button.object(), {{0.5f, 0}, {0.5f, 0}, {0, -28}, {size * 1.75f, 44}}, N_("SHARE"),
               {34, pal::Color::white(), pal::TextAnchor::MiddleCenter, true});
     Test& sharer = button.object().addComponent<Test>();
     // No picture handed over: the share captures the screen as the player sees it.

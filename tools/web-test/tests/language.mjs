@@ -28,7 +28,7 @@ test('the menu speaks the first of the browser\'s languages we ship, or the addr
     [['pt-PT'], '', 'ENVIAR'],
     [['zh-TW', 'fr'], '', 'PARTAGER'],      // no simplified catalogue for traditional characters
     [['sv-SE'], '', 'SHARE'],
-    [['ja-JP'], '&lang=es', 'COMPARTIR'],
+    [['ja-JP'], '&lang=es', 'ENVIAR'],
   ];
   for (const [languages, query, share] of cases) {
     const page = await freshPage({ before: asking(languages) });

@@ -17,7 +17,7 @@ const menuSky = [[0.05, 0.45, 0.25, 0.6], [118, 186, 232]];
 
 // Waits until the page's service worker is active, its version's files cached;
 // resolves to the names of the game's caches.
-function workerActive(page) {
+export function workerActive(page) {
   return page.evaluate(async () => {
     const registration = await navigator.serviceWorker.ready;
     while (registration.active.state !== 'activated') await new Promise((r) => setTimeout(r, 50));
@@ -35,7 +35,7 @@ async function clearHttpCache(page) {
 // No network: the site's server stops, the page is offline and the HTTP cache
 // is empty, so what comes now comes from the service worker's cache. (The
 // page's offline mode alone does not cover the worker's own fetches.)
-async function goOffline(page, site) {
+export async function goOffline(page, site) {
   await site.close();
   await clearHttpCache(page);
   await page.setOfflineMode(true);

@@ -25,7 +25,8 @@ std::optional<TextMeasure> measureRun(TextSizes& sizes, const TextRun& run) {
     if (width <= 0) return std::nullopt;
     const auto set = sizes.get(run.text, run.bold, int(std::lround(run.pixelSize)), int(std::floor(width)), columnOf(run.alignment));
     if (!set || set->ink.z <= 0 || set->ink.w <= 0) return std::nullopt;
-    return TextMeasure{glm::vec2(set->block), glm::vec2(set->ink.x, set->ink.y), glm::vec2(set->ink.z, set->ink.w)};
+    return TextMeasure{glm::vec2(set->block), glm::vec2(set->ink.x, set->ink.y), glm::vec2(set->ink.z, set->ink.w),
+                       set->missingGlyphs};
 }
 
 void Painter::paint(const FramePicture& frame, const SDL_Rect& area) {

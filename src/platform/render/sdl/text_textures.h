@@ -25,7 +25,12 @@ namespace pal::sdl {
 
 enum class TextAlign { Left, Center, Right };
 
-// The game's two faces, opened once; sets texts into white surfaces.
+// The game's two faces and the faces that draw what they lack (Japanese and
+// Chinese: font_files.h), opened once; sets texts into white surfaces. A text
+// the game's face draws whole is set by SDL_ttf in lines broken by
+// line_breaks.h; one with characters from another face is put together from
+// runs of each face, on the game's face's baseline and line height. A
+// character no face draws is set as the game's face's missing-glyph box.
 class TextFonts {
 public:
     TextFonts();
@@ -36,13 +41,26 @@ public:
     // `text` at `pixelSize`, wrapped to `wrapWidth` pixels, lines aligned; null
     // when it cannot be set (the caller frees the surface).
     SDL_Surface* set(const std::string& text, bool bold, int pixelSize, int wrapWidth, TextAlign align);
-    // The face that sets `bold` texts, at `pixelSize`; null without one.
+    // The face that sets `bold` texts, at `pixelSize` (0: at the size it has); null without one.
     TTF_Font* face(bool bold, int pixelSize);
+    // How many characters of `text` (spaces and line breaks aside) no face draws.
+    int missingGlyphs(const std::string& text, bool bold);
 
 private:
+    // A face that draws characters the game's faces lack.
+    struct Fallback {
+        std::string language;  // whose forms it draws ("ja", "zh"), first when the texts are in it
+        TTF_Font* regular = nullptr;
+        TTF_Font* bold = nullptr;
+    };
+    // The faces for `bold` at `pixelSize` (0: at the size they have), the
+    // game's first, then the fallbacks with the texts' language's first.
+    std::vector<TTF_Font*> chain(bool bold, int pixelSize);
+
     bool ttfStarted_ = false;
     TTF_Font* regular_ = nullptr;
     TTF_Font* bold_ = nullptr;
+    std::vector<Fallback> fallbacks_;
 };
 
 // How a text is set, as TextTextures sets it, without a renderer.
@@ -51,6 +69,7 @@ public:
     struct Set {
         glm::ivec2 block{0};  // the set surface: every line at the font's line height
         glm::ivec4 ink{0};    // x, y (from the top left), width, height of what its glyphs paint
+        int missingGlyphs = 0;  // characters set as the missing-glyph box
     };
     // In pixels; nothing when the text cannot be set.
     std::optional<Set> get(const std::string& text, bool bold, int pixelSize, int wrapWidth, TextAlign align);

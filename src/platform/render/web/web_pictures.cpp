@@ -8,6 +8,7 @@
 #include "platform/app/screen.h"
 #include "platform/app/texture2d.h"
 #include "platform/core/log.h"
+#include "platform/i18n/translations.h"
 #include "platform/render/text_block.h"
 
 // The page script's painter (painter.js).
@@ -19,9 +20,10 @@ EM_JS(void, pal_web_sprite, (int id, const char* name, const char* svg, const ch
     Module.palomerra.painter.addSprite(id, UTF8ToString(name), UTF8ToString(svg), UTF8ToString(imagePath), width, height);
 });
 EM_JS(void, pal_web_drop_sprite, (int id), { Module.palomerra.painter.dropSprite(id); });
-EM_JS(int, pal_web_text, (const char* text, int bold, int pixelSize, int wrapWidth, int align, int* size), {
-    return Module.palomerra.painter.text(UTF8ToString(text), !!bold, pixelSize, wrapWidth, align, HEAP32, size >> 2);
+EM_JS(int, pal_web_text, (const char* lines, int bold, int pixelSize, int align, int* size), {
+    return Module.palomerra.painter.text(UTF8ToString(lines), !!bold, pixelSize, align, HEAP32, size >> 2);
 });
+EM_JS(void, pal_web_text_language, (const char* code), { Module.palomerra.painter.setLanguage(UTF8ToString(code)); });
 EM_JS(int, pal_web_read, (int x, int y, int w, int h, unsigned char* out), {
     return Module.palomerra.painter.read(x, y, w, h, HEAPU8.subarray(out, out + w * h * 4)) ? 1 : 0;
 });
@@ -34,15 +36,25 @@ struct WebPictures::Mapping {
 };
 
 void WebPictures::drawFrame(Engine& engine) {
+    followLanguage(engine);
     paint(composeFrame(engine, RoundShapes::Meshes));
+    lines_.endFrame();
     drawn_ = true;
 }
 
 bool WebPictures::drawWorldPicture(Engine& engine, Texture2D& out) {
+    followLanguage(engine);
     paint(composeFrame(engine, RoundShapes::Meshes, FrameContent::WorldAlone));
     // The canvas holds this picture now; the frame drawn next covers it.
     drawn_ = false;
     return readPixelsOfCanvas(out);
+}
+
+void WebPictures::followLanguage(Engine& engine) {
+    if (const auto* t = engine.findService<i18n::Translations>(); t && t->language() != language_) {
+        language_ = t->language();
+        pal_web_text_language(language_.c_str());
+    }
 }
 
 void WebPictures::paint(const FramePicture& frame) {
@@ -118,8 +130,8 @@ void WebPictures::addText(const TextRun& run, const Mapping& map) {
     if (box.x <= 0 || box.y <= 0 || run.text.empty()) return;
     const int pixels = int(std::lround(run.pixelSize * map.sy));
     int size[2] = {0, 0};
-    const int texture = pal_web_text(run.text.c_str(), run.bold ? 1 : 0, pixels, int(std::floor(box.x * map.sx)),
-                                     int(run.alignment) % 3, size);
+    const std::string& lines = lines_.lines(run.text, run.bold, pixels, int(std::floor(box.x * map.sx)));
+    const int texture = pal_web_text(lines.c_str(), run.bold ? 1 : 0, pixels, int(run.alignment) % 3, size);
     if (texture <= 0 || size[0] <= 0 || size[1] <= 0) return;
     // The text block's size back in screen pixels; texts are negative ids in the painter.
     addMesh(textBlockQuad(run, {float(size[0]) / map.sx, float(size[1]) / map.sy}), -texture, map);

@@ -3,14 +3,18 @@
 // the page script's (painter.js): this side turns a frame into one list of
 // triangles in canvas pixels and a list of draw calls (picture, clip) and hands
 // both over at once. Sprites are drawn by the browser from their SVG text or
-// image file, texts with the browser's text rendering in the packaged font.
+// image file, texts with the browser's text rendering in the packaged fonts,
+// in lines broken here (WebTextLines). The page is told the texts' language
+// (i18n/translations.h), which fetches the faces only that language needs.
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/render/frame_picture.h"
 #include "platform/render/letterbox.h"
 #include "platform/render/render_backend.h"
+#include "platform/render/web/web_text_lines.h"
 
 namespace pal::web {
 
@@ -23,6 +27,8 @@ public:
     bool drawWorldPicture(Engine& engine, Texture2D& out) override;
 
 private:
+    // Tells the page the language its texts are laid out in, when it changed.
+    void followLanguage(Engine& engine);
     void paint(const FramePicture& frame);
     bool readPixelsOfCanvas(Texture2D& out);
     struct Mapping;
@@ -45,6 +51,8 @@ private:
     std::vector<float> vertices_;
     std::vector<int> calls_;
     int clip_[4] = {0, 0, 0, 0};
+    WebTextLines lines_;
+    std::string language_;  // as the page was last told
 };
 
 }  // namespace pal::web

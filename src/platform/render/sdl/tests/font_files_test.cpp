@@ -21,6 +21,9 @@ namespace fs = std::filesystem;
 namespace {
 constexpr const char* kRegular = "DejaVuSans.ttf";
 constexpr const char* kBold = "DejaVuSans-Bold.ttf";
+// Carried in the assets by every build: no system folder has them.
+constexpr const char* kCjk[] = {"NotoSansCJK-ja-Regular.otf", "NotoSansCJK-ja-Bold.otf", "NotoSansCJK-zh_CN-Regular.otf",
+                                "NotoSansCJK-zh_CN-Bold.otf"};
 
 // An assets folder and a system font folder of the test's own, both empty.
 struct FontFolders : ::testing::Test {
@@ -48,6 +51,7 @@ struct FontFolders : ::testing::Test {
 TEST_F(FontFolders, AFaceInTheAssetsIsReadThereAndAMissingOneFromTheSystem) {
     give(assets / "fonts", kRegular);
     give(system, kBold);
+    for (const char* cjk : kCjk) give(assets / "fonts", cjk);
     EXPECT_EQ(sdl::fontFile(kRegular).path, (assets / "fonts" / kRegular).string());
     EXPECT_FALSE(sdl::fontFile(kRegular).system);
     EXPECT_EQ(sdl::fontFile(kBold).path, (system / kBold).string());
@@ -79,6 +83,19 @@ TEST_F(FontFolders, AFaceMissingEverywhereIsNamedWithItsPackageAndTheOtherSetsIt
     EXPECT_TRUE(capture.contains(LogLevel::Warning, "the font " + (system / kBold).string() + " cannot be used ("));
     EXPECT_TRUE(capture.contains(LogLevel::Warning, "the package fonts-dejavu-core provides it); " +
                                                         (system / kRegular).string() + " sets its texts"));
+}
+
+TEST_F(FontFolders, WithoutTheJapaneseAndChineseFacesTheirCharactersAreMissingGlyphsAndTheRestDraws) {
+    give(assets / "fonts", kRegular);
+    give(assets / "fonts", kBold);
+    log::Capture capture;
+    sdl::TextSizes sizes;
+    const auto set = sizes.get("OK \xE5\x9B\x9E\xE8\xBB\xA2", false, 40, 800, sdl::TextAlign::Center);  // OK 回転
+    ASSERT_TRUE(set);
+    EXPECT_EQ(set->missingGlyphs, 2);
+    EXPECT_GT(set->ink.z, 0);
+    EXPECT_TRUE(capture.contains(LogLevel::Warning, "the font " + (assets / "fonts" / kCjk[0]).string() + " cannot be used ("));
+    EXPECT_EQ(capture.count(LogLevel::Error), 0u);
 }
 
 TEST_F(FontFolders, WithNeitherFaceAnywhereTheProblemNamesBothAndThePackage) {

@@ -2,6 +2,10 @@
 // the glyphs inside it, which is what a layout check compares with the boxes.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/i18n/translations.h"
 #include "platform/render/sdl/text_textures.h"
 
 using namespace pal::sdl;
@@ -51,6 +55,51 @@ TEST_F(Sizes, AWrappedTextInksEveryLineAndABlankOneNone) {
     const TextSizes::Set blank = set("   ", 800);
     EXPECT_EQ(blank.ink.z, 0);
     EXPECT_EQ(blank.ink.w, 0);
+}
+
+TEST_F(Sizes, JapaneseAndChineseComeFromTheirFacesAndWrapBetweenCharacters) {
+    // Texts of the ja and zh_CN catalogues, whose characters the cut-down faces hold.
+    for (const char* text : {"回転を長押し", "按住翻转", "OK 回転 100"}) {
+        SCOPED_TRACE(text);
+        const TextSizes::Set one = set(text, 2000);
+        EXPECT_EQ(one.missingGlyphs, 0);
+        EXPECT_GT(one.ink.z, 100) << "the characters are drawn";
+        // Without a space in it, the text still wraps: into lines of one or a few characters.
+        const TextSizes::Set narrow = set(text, 130);
+        EXPECT_GE(narrow.block.y, 2 * one.block.y) << "it wraps between characters";
+        EXPECT_LE(narrow.block.x, 130 + 45) << "no line is wider than the box and one character";
+    }
+}
+
+// 水 is in both catalogues, and its Japanese and Chinese forms differ.
+TEST(TextFaces, AnIdeographTakesTheFormsOfTheTextsLanguage) {
+    pal::Engine engine;
+    TextFonts fonts;
+    const auto pixels = [&](const char* language) {
+        engine.ensureService<pal::i18n::Translations>().use(language, std::nullopt);
+        std::vector<Uint8> alpha;
+        SDL_Surface* set = fonts.set("\xE6\xB0\xB4", false, 64, 200, TextAlign::Left);
+        SDL_Surface* argb = set ? SDL_ConvertSurfaceFormat(set, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+        if (argb && SDL_LockSurface(argb) == 0) {
+            for (int y = 0; y < argb->h; ++y)
+                for (int x = 0; x < argb->w; ++x)
+                    alpha.push_back(Uint8(static_cast<const Uint32*>(argb->pixels)[y * argb->pitch / 4 + x] >> 24));
+            SDL_UnlockSurface(argb);
+        }
+        SDL_FreeSurface(argb);
+        SDL_FreeSurface(set);
+        return alpha;
+    };
+    const auto japanese = pixels("ja");
+    ASSERT_FALSE(japanese.empty());
+    EXPECT_NE(japanese, pixels("zh_CN"));
+    EXPECT_EQ(japanese, pixels("ja"));
+}
+
+TEST_F(Sizes, ACharacterNoFaceHasIsCountedAsAMissingGlyph) {
+    // A Hangul syllable and a character of a script of India: in neither face.
+    EXPECT_EQ(set("Dive \xED\x95\x9C \xE0\xA4\x85", 800).missingGlyphs, 2);
+    EXPECT_EQ(set("Dive", 800).missingGlyphs, 0);
 }
 
 }  // namespace

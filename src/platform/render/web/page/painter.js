@@ -2,8 +2,10 @@
 // (vertex colour times a picture, a white pixel for plain colour), the
 // bars beside the drawing area in black, each draw call clipped by the scissor box. Sprites
 // come from their SVG text or image file through the browser's own image
-// decoding; texts are set with the 2D canvas in the packaged font, in white,
-// so that the vertex colour tints them.
+// decoding; texts are set with the 2D canvas in the packaged fonts, in white,
+// so that the vertex colour tints them, in the lines the program broke them
+// into. The faces for Japanese and Chinese are fetched only once the texts
+// are in that language (setLanguage); every text is set again when they come.
 //
 // The context can be lost (a GPU reset, memory pressure) and given back. While
 // it is lost nothing is drawn or read; every sprite and text keeps what it is
@@ -14,7 +16,7 @@ function PalomerraPainter(canvas, readFile) {
   let gl = null, program = null, buffer = null, white = null;
   let ready = false;           // the objects above belong to the current context
   const sprites = new Map();   // id -> { name, svg, imagePath, width, height, texture, attempt, broken }
-  const texts = new Map();     // key -> { id, words, bold, pixelSize, wrapWidth, align, texture, w, h, used }
+  const texts = new Map();     // key -> { id, words, bold, pixelSize, align, texture, w, h, used }
   const textById = new Map();
   let nextText = 1, frame = 0;
   const textCanvas = document.createElement('canvas');
@@ -139,24 +141,56 @@ function PalomerraPainter(canvas, readFile) {
     return n;
   };
 
-  function wrap(words, width) {
-    const lines = [];
-    for (const paragraph of words.split('\n')) {
-      let line = '';
-      for (const word of paragraph.split(' ')) {
-        const next = line ? line + ' ' + word : word;
-        if (line && width > 0 && textContext.measureText(next).width > width) { lines.push(line); line = word; }
-        else line = next;
-      }
-      lines.push(line);
-    }
-    return lines;
+  // The faces for what DejaVu lacks, by language: fetched when the texts are
+  // first in it, then listed first while they are.
+  const later = { ja: { family: 'Palomerra CJK ja', file: 'NotoSansCJK-ja' },
+                  zh: { family: 'Palomerra CJK zh', file: 'NotoSansCJK-zh_CN' } };
+  let language = '', fontChanges = 0;
+  function fontOf(bold, pixelSize) {
+    const first = later[language.slice(0, 2)];
+    const families = ['"Palomerra Sans"'];
+    if (first && first.loaded) families.push('"' + first.family + '"');
+    for (const k in later) if (later[k] !== first && later[k].loaded) families.push('"' + later[k].family + '"');
+    return (bold ? 'bold ' : '') + pixelSize + 'px ' + families.join(', ') + ', "DejaVu Sans", sans-serif';
   }
+  function fetchLater(k) {
+    const f = later[k];
+    f.loading = true;
+    Promise.all([['Regular', 'normal'], ['Bold', 'bold']].map(function (w) {
+      return fetch(window.palomerraFile('fonts/later/' + f.file + '-' + w[0] + '.woff2')).then(function (r) {
+        if (!r.ok) throw new Error('HTTP ' + r.status);
+        return r.arrayBuffer();
+      }).then(function (bytes) {
+        const face = new FontFace(f.family, bytes, { weight: w[1] });
+        document.fonts.add(face);
+        return face.load();
+      });
+    })).then(function () {
+      f.loaded = true;
+      fontChanges++;
+      texts.forEach(function (e) { if (usable()) { if (e.texture) gl.deleteTexture(e.texture); e.texture = makeTexture(setText(e)); } });
+    }).catch(function (e) {
+      console.warn('the font ' + f.file + ' did not load (' + e + '); its characters use the browser\'s');
+    });
+  }
+  // The texts' language ("ja", "zh_CN", ...), from the program.
+  this.setLanguage = function (code) {
+    language = code;
+    const k = code.slice(0, 2);
+    if (later[k] && !later[k].loading) fetchLater(k);
+  };
+  // How many times the fonts changed: the program breaks its lines again after a change.
+  this.fontChanges = function () { return fontChanges; };
+  this.textWidth = function (words, bold, pixelSize) {
+    textContext.font = fontOf(bold, pixelSize);
+    return textContext.measureText(words).width;
+  };
+
   // Sets a text onto the text canvas, which it returns; the text's size into e.w, e.h.
   function setText(e) {
-    const font = (e.bold ? 'bold ' : '') + e.pixelSize + 'px "Palomerra Sans", "DejaVu Sans", sans-serif';
+    const font = fontOf(e.bold, e.pixelSize);
     textContext.font = font;
-    const lines = wrap(e.words, e.wrapWidth);
+    const lines = e.words.split('\n');
     const lineHeight = Math.ceil(e.pixelSize * 1.17);
     let w = 1;
     for (const l of lines) w = Math.max(w, Math.ceil(textContext.measureText(l).width));
@@ -171,14 +205,14 @@ function PalomerraPainter(canvas, readFile) {
     e.w = w; e.h = h;
     return textCanvas;
   }
-  // A text as a picture; its id, and its size into heap[at], heap[at + 1].
+  // A text (its lines joined by line breaks) as a picture; its id, and its size into heap[at], heap[at + 1].
   // While the context is lost the text gets its id and size, its picture later.
-  this.text = function (words, bold, pixelSize, wrapWidth, align, heap, at) {
+  this.text = function (words, bold, pixelSize, align, heap, at) {
     if (pixelSize <= 0 || !gl) return 0;
-    const key = words + '\u0001' + bold + '\u0001' + pixelSize + '\u0001' + wrapWidth + '\u0001' + align;
+    const key = words + '\u0001' + bold + '\u0001' + pixelSize + '\u0001' + align;
     let e = texts.get(key);
     if (!e) {
-      e = { id: nextText++, words: words, bold: bold, pixelSize: pixelSize, wrapWidth: wrapWidth, align: align,
+      e = { id: nextText++, words: words, bold: bold, pixelSize: pixelSize, align: align,
             texture: null, w: 1, h: 1, used: frame };
       const picture = setText(e);
       if (usable()) e.texture = makeTexture(picture);
