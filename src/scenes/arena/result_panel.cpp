@@ -2,6 +2,7 @@
 // caption, the stars and the replay-or-next control.
 #include "Scripts/Animation/StarsAnimation.h"
 #include "Scripts/GameManager.h"
+#include "platform/ui/draw_cache.h"
 #include "scenes/arena/arena_panels.h"
 #include "scenes/arena/arena_sprites.h"
 #include "scenes/arena/panel_style.h"
@@ -82,6 +83,8 @@ void buildResultPanel(pal::Object& canvas, GameManager& gm) {
     buildFooter(frame, gm);
     buildButtons(frame, gm);
     // NEXT, or REPLAY after a final miss.
+    // Still once grown in, while the coins count up and fly over it.
+    panel.addComponent<pal::DrawCache>();
     panel.addComponent<pal::FocusGroup>().mainActions = {gm.NextButtn, gm.replayOrForwardButton->child(0)};
     scenes::addShareButton(frame, {1, 0.5f}, {-95, -195}, 120);  // beside the stars
 }
