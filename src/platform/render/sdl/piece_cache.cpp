@@ -40,6 +40,7 @@ PieceCache::~PieceCache() {
 void PieceCache::release(Entry& e) {
     if (e.texture) SDL_DestroyTexture(e.texture);
     e.texture = nullptr;
+    e.blank = false;
     e.held.clear();
 }
 
@@ -53,7 +54,7 @@ PieceCache::Plan PieceCache::plan(std::uintptr_t id, std::span<const UiPiece> pi
     // How many from the first are as they were in the frame before.
     const std::size_t still = std::size_t(std::mismatch(keys.begin(), keys.end(), e.last.begin(), e.last.end()).first - keys.begin());
     e.last = std::move(keys);
-    const bool fits = e.texture && !e.held.empty() && sameRect(e.area, area) && e.held.size() <= e.last.size() &&
+    const bool fits = (e.texture || e.blank) && !e.held.empty() && sameRect(e.area, area) && e.held.size() <= e.last.size() &&
                       std::equal(e.held.begin(), e.held.end(), e.last.begin());
     if (fits && e.held.size() >= still) {
         counts_.fromPicture += long(e.held.size());
@@ -103,7 +104,14 @@ void PieceCache::forgetClip() {
 void PieceCache::endRedraw(std::uintptr_t id, const SDL_Rect& covered) {
     SDL_SetRenderTarget(renderer_, nullptr);
     forgetClip();
-    entries_[id].covered = covered;
+    Entry& e = entries_[id];
+    e.covered = covered;
+    // Pieces that reach no pixel (a panel still scaled to nothing) keep no texture.
+    e.blank = covered.w <= 0 || covered.h <= 0;
+    if (e.blank && e.texture) {
+        SDL_DestroyTexture(e.texture);
+        e.texture = nullptr;
+    }
 }
 
 void PieceCache::drawPicture(std::uintptr_t id, const SDL_Rect& area) {

@@ -61,7 +61,8 @@ private:
         SDL_Rect covered{};
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
-        bool seen = false;  // drawn this frame
+        bool blank = false;  // the pieces in the picture reached no pixel: no texture is kept
+        bool seen = false;   // drawn this frame
     };
     void release(Entry& e);
     void forgetClip();
