@@ -17,8 +17,8 @@ std::string cookedClipFile(const std::string& name) {
     return "cooked/sounds/" + name + (cookedCompressed(name) ? ".ogg" : ".wav");
 }
 
-std::optional<pal::AudioClip> decodeCookedClip(const std::string& name, const std::string& bytes, std::string& error) {
-    return cookedCompressed(name) ? pal::ogg::decode(name, bytes.data(), bytes.size(), error)
+std::optional<pal::AudioClip> decodeCookedClip(const std::string& name, std::string bytes, std::string& error) {
+    return cookedCompressed(name) ? pal::ogg::stream(name, std::move(bytes), error)
                                   : pal::wav::decode(name, bytes.data(), bytes.size(), error);
 }
 
@@ -51,7 +51,7 @@ LoadedClips loadGameClips() {
         // mixer reached the missing pages.
         std::string error, bytes;
         std::optional<pal::AudioClip> clip;
-        if (pal::files::readAll(path, bytes, &error)) clip = decodeCookedClip(name, bytes, error);
+        if (pal::files::readAll(path, bytes, &error)) clip = decodeCookedClip(name, std::move(bytes), error);
         if (!clip) {
             const std::string own = name;
             clip = pal::AudioClips::fetchLater(own, cookedClipFile(own), [own] { return synthesiseGameClip(own); });

@@ -9,12 +9,15 @@
 // an awaited stand-in without samples; a source holding it plays silence while
 // its position runs on, and the mixer hands it the real clip as soon as that
 // is added, at the point where it would be by then.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
+
+#include "platform/audio/clip_stream.h"
 
 namespace pal {
 
@@ -26,10 +29,16 @@ struct AudioClip {
     std::vector<float> samples;  // mono, nominally in [-1, 1]
     // A stand-in for a clip that is still on its way: no samples, no length.
     bool awaited = false;
+    // Set for a clip decoded as it plays (clip_stream.h): no samples held,
+    // `streamed` of them to read from it.
+    std::shared_ptr<const ClipStream> stream{};
+    std::int64_t streamed = 0;
 
     std::span<const float> data() const { return samples; }
+    // Mono samples, held or streamed.
+    std::int64_t count() const { return stream ? streamed : std::int64_t(samples.size()); }
     // Seconds; 0 for a clip without samples or without a usable rate.
-    double length() const { return sampleRate > 0 ? double(data().size()) / sampleRate : 0.0; }
+    double length() const { return sampleRate > 0 ? double(count()) / sampleRate : 0.0; }
 };
 
 using AudioClipRef = std::shared_ptr<const AudioClip>;

@@ -10,6 +10,8 @@ namespace pal {
 namespace {
 // Room for this many voices without allocating on the callback thread.
 constexpr size_t kReservedVoices = 64;
+// A streamed clip is decoded this many samples at a time (about 93 ms).
+constexpr long kStreamBlock = 4096;
 
 float clampedVolume(float v) { return v > 0 ? (v < 1 ? v : 1.0f) : 0.0f; }  // NaN reads as 0
 }  // namespace
@@ -97,19 +99,59 @@ void AudioMixer::pickUp() {
         auto known = std::find_if(cursors_.begin(), cursors_.end(), [&](const Cursor& c) {
             return c.id == v.id && c.generation == v.generation && c.clip == v.clip.get();
         });
-        if (known != cursors_.end())
-            spare_.push_back(*known);
-        else
-            spare_.push_back({v.id, v.generation, v.clip.get(), v.position * v.clip->sampleRate, false});
+        if (known != cursors_.end()) {
+            spare_.push_back(std::move(*known));
+            continue;
+        }
+        Cursor fresh;
+        fresh.id = v.id;
+        fresh.generation = v.generation;
+        fresh.clip = v.clip.get();
+        fresh.sample = v.position * v.clip->sampleRate;
+        if (v.clip->stream) {
+            fresh.reader = v.clip->stream->open();
+            fresh.block.reserve(size_t(kStreamBlock));
+            fresh.dry = !fresh.reader;
+        }
+        spare_.push_back(std::move(fresh));
     }
     std::swap(cursors_, spare_);
     // The main thread still holds `rendering_` (retired), so this frees nothing here.
     rendering_ = std::move(newest);
 }
 
+// Sample `i` of a streamed clip: from the block read last, else read on to
+// it, or moved to it when it lies behind (a loop back to the start).
+float AudioMixer::streamedSample(Cursor& c, int64_t i) {
+    const int64_t end = c.blockStart + int64_t(c.block.size());
+    if (i >= c.blockStart && i < end) return c.block[size_t(i - c.blockStart)];
+    if (i == c.blockStart - 1) return c.beforeBlock;
+    if (!c.reader) return 0;
+    if (i < c.blockStart || i >= end + kStreamBlock) {
+        c.dry = !c.reader->seek(i);
+        c.blockStart = i;
+        c.block.clear();
+        c.beforeBlock = 0;
+    }
+    while (!c.dry) {
+        const int64_t next = c.blockStart + int64_t(c.block.size());
+        if (!c.block.empty()) c.beforeBlock = c.block.back();
+        c.block.resize(size_t(kStreamBlock));
+        const long got = c.reader->read(c.block.data(), kStreamBlock);
+        c.block.resize(size_t(std::max(got, 0L)));
+        c.blockStart = next;
+        if (next == 0 && got > 0) c.first = c.block[0];
+        if (got <= 0) c.dry = true;
+        else if (i < next + got) return c.block[size_t(i - next)];
+    }
+    return 0;
+}
+
 void AudioMixer::render(const Voice& v, Cursor& c, float* out, int frames, int rate) const {
     const std::span<const float> s = v.clip->data();
-    const size_t n = s.size();
+    const size_t n = size_t(v.clip->count());
+    auto sample = [&](size_t i) { return c.reader ? streamedSample(c, int64_t(i)) : s[i]; };
+    auto first = [&] { return c.reader && c.first ? *c.first : sample(0); };
     if (c.ended || n == 0 || v.clip->sampleRate <= 0) {
         c.ended = true;
         return;
@@ -128,8 +170,9 @@ void AudioMixer::render(const Voice& v, Cursor& c, float* out, int frames, int r
         const size_t i = size_t(pos);
         const float frac = float(pos - double(i));
         // Interpolate towards the next sample; a loop's next sample after the end is its first.
-        const float after = i + 1 < n ? s[i + 1] : (v.loop ? s[0] : 0.0f);
-        const float value = (s[i] + (after - s[i]) * frac) * gain;
+        const float at = sample(i);
+        const float after = i + 1 < n ? sample(i + 1) : (v.loop ? first() : 0.0f);
+        const float value = (at + (after - at) * frac) * gain;
         out[2 * f] += value;
         out[2 * f + 1] += value;
         pos += step;

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "platform/audio/audio_clip.h"
@@ -71,12 +72,21 @@ private:
         const AudioClip* clip = nullptr;
         double sample = 0;  // in the clip's samples
         bool ended = false;
+        // A streamed clip's reader and the block it read last: samples
+        // [blockStart, blockStart + block.size()), and the one before them.
+        std::unique_ptr<ClipReader> reader{};
+        std::vector<float> block{};
+        int64_t blockStart = 0;
+        float beforeBlock = 0;
+        bool dry = false;  // the reader has nothing more until it is moved
+        std::optional<float> first{};  // the stream's first sample, once read (a loop's wrap blends into it)
     };
 
     void advance(double seconds, long frame);
     void publish();
     void pickUp();
     void render(const Voice& v, Cursor& c, float* out, int frames, int rate) const;
+    static float streamedSample(Cursor& c, int64_t i);
 
     // Main thread.
     std::vector<Handle<AudioSource>> sources_;

@@ -1,9 +1,8 @@
 #pragma once
-// Clips as Ogg Vorbis files, decoded whole (libvorbisfile): mono only. A file
-// cut short (its last page is missing or incomplete), damaged inside, or not
-// Ogg Vorbis at all is refused with the reason rather than played in part.
-// The browser build decodes these files in the page instead (decodeAudioData).
-#include <cstddef>
+// Clips as Ogg Vorbis files (libvorbisfile): mono only. A file cut short (its
+// last page is missing or incomplete) or not Ogg Vorbis at all is refused
+// with the reason rather than played in part. The browser build decodes these
+// files in the page instead (decodeAudioData).
 #include <optional>
 #include <string>
 
@@ -11,8 +10,10 @@
 
 namespace pal::ogg {
 
-// The clip in `bytes`, named `name`; nothing, with `error` set, when the bytes
-// are not a whole mono Ogg Vorbis stream.
-std::optional<AudioClip> decode(const std::string& name, const void* bytes, size_t size, std::string& error);
+// A clip that keeps `bytes` and decodes them as it plays (AudioClip::stream),
+// block by block; nothing, with `error` set, when they are not a whole mono
+// Ogg Vorbis stream. A page damaged inside is found only as it plays, and
+// plays as silence to the end (or to the loop's start).
+std::optional<AudioClip> stream(const std::string& name, std::string bytes, std::string& error);
 
 }  // namespace pal::ogg

@@ -10,6 +10,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_space.h"
+#include "platform/ui/draw_cache.h"
 #include "platform/ui/draw_order.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -28,6 +29,13 @@ glm::vec2 uvOf(const Corners& c, glm::vec2 p) {
     const float det = a.x * b.y - a.y * b.x;
     if (std::abs(det) < 1e-9f) return {0, 0};
     return {(d.x * b.y - d.y * b.x) / det, (a.x * d.y - a.y * d.x) / det};
+}
+
+// The innermost enabled DrawCache at or above `obj`, as a piece names it.
+std::uintptr_t cacheOver(const Object& obj) {
+    for (const Object* o = &obj; o; o = o->parent())
+        if (auto* c = o->getComponent<DrawCache>(); c && c->enabled()) return reinterpret_cast<std::uintptr_t>(c);
+    return 0;
 }
 
 // The innermost held button at or above `obj`.
@@ -201,6 +209,7 @@ void addPieces(const std::vector<ui::DrawItem>& items, RoundShapes round, std::v
         auto corners = screenCorners(*item.canvas, *rt);
         if (!corners) continue;
         UiPiece piece;
+        piece.cache = cacheOver(obj);
         if (item.clipped) {
             auto lo = ui::canvasWorldToScreen(*item.canvas, glm::vec3(item.clip.min, 0.0f));
             auto hi = ui::canvasWorldToScreen(*item.canvas, glm::vec3(item.clip.max(), 0.0f));
@@ -220,7 +229,7 @@ void addPieces(const std::vector<ui::DrawItem>& items, RoundShapes round, std::v
             // A frame can be more than one mesh (its border and its face), each its own piece.
             for (Mesh& mesh : imageMeshes(*image, *corners, perUnit, color, round)) {
                 if (mesh.empty()) continue;
-                UiPiece part{std::move(mesh), std::nullopt, piece.clip};
+                UiPiece part{std::move(mesh), std::nullopt, piece.clip, piece.cache};
                 out.push_back(std::move(part));
             }
             continue;

@@ -3,6 +3,7 @@
 // become runs that a back-end with fonts lays out. Everything is in pal::Screen
 // pixels, in the UI's drawing order, each piece with the clip of its masks.
 #include <array>
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <optional>
 #include <string>
@@ -40,6 +41,9 @@ struct UiPiece {
     Mesh mesh;                    // empty for a text
     std::optional<TextRun> text;  // set for a text
     std::optional<Rect> clip;     // screen pixels; nothing outside is drawn
+    // The DrawCache over it (draw_cache.h), 0 for none: consecutive pieces of
+    // one cache a back-end may keep as one picture while they stay the same.
+    std::uintptr_t cache = 0;
 };
 
 // A held button looks pressed: it and everything on it shrink a little about

@@ -4,6 +4,7 @@
 #include "Scripts/GameManager.h"
 #include "Scripts/TargetLines.h"
 #include "platform/i18n/tr.h"
+#include "platform/ui/draw_cache.h"
 #include "scenes/arena/arena_panels.h"
 #include "scenes/arena/arena_sprites.h"
 #include "scenes/arena/panel_style.h"
@@ -84,6 +85,8 @@ void buildResultPanel(pal::Object& canvas, GameManager& gm) {
     buildFooter(frame, gm);
     buildButtons(frame, gm);
     // NEXT, or REPLAY after a final miss.
+    // Still once grown in, while the coins count up and fly over it.
+    panel.addComponent<pal::DrawCache>();
     panel.addComponent<pal::FocusGroup>().mainActions = {gm.NextButtn, gm.replayOrForwardButton->child(0)};
     scenes::addShareButton(frame, {1, 0.5f}, {-105, -195}, 120);  // beside the stars
 }

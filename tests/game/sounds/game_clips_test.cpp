@@ -12,6 +12,7 @@
 #include "platform/app/application.h"
 #include "platform/app/files.h"
 #include "platform/core/log.h"
+#include "support/clip_samples.h"
 
 using namespace game::sounds;
 
@@ -58,15 +59,15 @@ TEST(AudioGameClips, EveryClipIsRegisteredAudibleAndMild) {
         EXPECT_EQ(clip->sampleRate, 44100);
         EXPECT_GE(clip->length(), e.minSeconds);
         EXPECT_LE(clip->length(), e.maxSeconds);
+        const std::vector<float> samples = testing_support::samplesOf(*clip);
         float peak = 0;
-        for (float v : clip->data()) {
+        for (float v : samples) {
             ASSERT_TRUE(std::isfinite(v));
             peak = std::max(peak, std::abs(v));
         }
         // Loud enough to hear, with headroom; music quieter than the effects over it.
         EXPECT_GT(peak, 0.2f);
         EXPECT_LE(peak, e.loops ? 0.5f : 0.75f);
-        const std::vector<float> samples(clip->data().begin(), clip->data().end());
         EXPECT_GT(rms(samples), 0.02);
         EXPECT_LT(rms(samples), e.loops ? 0.2 : 0.3);
     }
@@ -77,8 +78,7 @@ TEST(AudioGameClips, LoopsWrapWithoutASeam) {
     for (const Expect& e : kClips) {
         if (!e.loops) continue;
         SCOPED_TRACE(e.name);
-        const auto data = pal::AudioClips::find(e.name)->data();
-        const std::vector<float> s(data.begin(), data.end());
+        const std::vector<float> s = testing_support::samplesOf(*pal::AudioClips::find(e.name));
         const size_t n = s.size();
         // The step from the last sample to the first must look like the steps
         // around it; a loop cut off or faded out at its end jumps far more.
@@ -115,8 +115,9 @@ TEST(AudioGameClips, TheCookedClipsAreTheSynthesisersSamplesWithinTheFormatsLoss
         SCOPED_TRACE(fresh[i].name);
         EXPECT_EQ(loaded.clips[i].name, fresh[i].name);
         EXPECT_EQ(loaded.clips[i].sampleRate, fresh[i].sampleRate);
-        ASSERT_EQ(loaded.clips[i].data().size(), fresh[i].samples.size()) << "the loops must keep their length to the sample";
-        EXPECT_GE(snrDb(loaded.clips[i].data(), fresh[i].samples), cookedCompressed(fresh[i].name) ? kVorbisSnrDb : kPcm16SnrDb);
+        const std::vector<float> samples = testing_support::samplesOf(loaded.clips[i]);
+        ASSERT_EQ(samples.size(), fresh[i].samples.size()) << "the loops must keep their length to the sample";
+        EXPECT_GE(snrDb(samples, fresh[i].samples), cookedCompressed(fresh[i].name) ? kVorbisSnrDb : kPcm16SnrDb);
     }
 }
 
@@ -145,7 +146,7 @@ TEST(AudioGameClips, AMissingOrDamagedCookedClipIsSynthesisedInstead) {
         SCOPED_TRACE(fresh[i].name);
         const bool made = std::ranges::find(loaded.synthesised, fresh[i].name) != loaded.synthesised.end();
         if (made) EXPECT_TRUE(std::ranges::equal(loaded.clips[i].data(), fresh[i].samples));
-        else EXPECT_GE(snrDb(loaded.clips[i].data(), fresh[i].samples), cookedCompressed(fresh[i].name) ? kVorbisSnrDb : kPcm16SnrDb);
+        else EXPECT_GE(snrDb(testing_support::samplesOf(loaded.clips[i]), fresh[i].samples), cookedCompressed(fresh[i].name) ? kVorbisSnrDb : kPcm16SnrDb);
     }
 }
 
@@ -199,8 +200,9 @@ TEST(AudioGameClips, ClipsCutShortOnDiskAfterLoadingPlayOnWhole) {
     ASSERT_EQ(loaded.clips.size(), fresh.size());
     // Every sample, as the mixer reads them.
     for (size_t i = 0; i < fresh.size(); ++i) {
-        ASSERT_EQ(loaded.clips[i].data().size(), fresh[i].samples.size()) << fresh[i].name;
-        EXPECT_GE(snrDb(loaded.clips[i].data(), fresh[i].samples), cookedCompressed(fresh[i].name) ? kVorbisSnrDb : kPcm16SnrDb) << fresh[i].name;
+        const std::vector<float> samples = testing_support::samplesOf(loaded.clips[i]);
+        ASSERT_EQ(samples.size(), fresh[i].samples.size()) << fresh[i].name;
+        EXPECT_GE(snrDb(samples, fresh[i].samples), cookedCompressed(fresh[i].name) ? kVorbisSnrDb : kPcm16SnrDb) << fresh[i].name;
     }
     fs::remove_all(folder);
 }

@@ -245,3 +245,87 @@ TEST_F(AudioMixerTest, AClipThatCannotBeFetchedIsMadeInsteadOrStaysSilent) {
     EXPECT_EQ(AudioClips::arrived(*quiet), nullptr);
     AudioClips::clear();
 }
+
+namespace {
+// Samples that say where they are, below the clamp.
+float mark(int64_t i) { return float((i * 7) % 997 + 1) / 1000.0f; }
+
+// A clip read from a stream in uneven pieces, damaged from `damagedFrom` on.
+struct MarkStream : ClipStream {
+    int64_t length;
+    int64_t damagedFrom;
+    MarkStream(int64_t n, int64_t damaged) : length(n), damagedFrom(damaged) {}
+    struct Reader : ClipReader {
+        const MarkStream& s;
+        int64_t at = 0;
+        explicit Reader(const MarkStream& stream) : s(stream) {}
+        bool seek(int64_t sample) override {
+            at = sample;
+            return sample >= 0 && sample <= s.length;
+        }
+        long read(float* out, long most) override {
+            const int64_t end = std::min(s.length, s.damagedFrom);
+            const long n = long(std::min<int64_t>({most, 1000, std::max<int64_t>(end - at, 0)}));
+            for (long i = 0; i < n; ++i) out[i] = mark(at + i);
+            at += n;
+            return n;
+        }
+    };
+    std::unique_ptr<ClipReader> open() const override { return std::make_unique<Reader>(*this); }
+};
+
+AudioClipRef markClip(int64_t n, bool streamed, int64_t damagedFrom = INT64_MAX) {
+    AudioClip c{"marks", 100, {}};
+    if (streamed) {
+        c.stream = std::make_shared<const MarkStream>(n, damagedFrom);
+        c.streamed = n;
+    } else {
+        for (int64_t i = 0; i < n; ++i) c.samples.push_back(i < damagedFrom ? mark(i) : 0.0f);
+    }
+    return std::make_shared<const AudioClip>(std::move(c));
+}
+}  // namespace
+
+// The music decodes as it plays: what the device hears from a stream is what
+// it hears from the same samples held, through blocks, loops, jumps and
+// resampling; a stream damaged part way is silent from there to its loop.
+TEST_F(AudioMixerTest, AStreamedClipSoundsAsTheSameSamplesHeld) {
+    struct Case {
+        const char* what;
+        int rate;
+        float from;  // seconds
+        bool loop;
+        int64_t damagedFrom;
+        int64_t length = 10000;  // 100 s at 100 Hz, several of the mixer's blocks
+    };
+    const Case cases[] = {
+        {"from the start, through blocks", 100, 0, false, INT64_MAX},
+        {"over the loop's wrap, slower device", 70, 95, true, INT64_MAX},
+        {"over the loop's wrap, faster device", 130, 97, true, INT64_MAX},
+        {"from a jump into the middle", 100, 42.5f, false, INT64_MAX},
+        {"damaged part way, then looped", 100, 80, true, 9000},
+        {"a short loop, round and round", 130, 0, true, INT64_MAX, 300},
+    };
+    build();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<float> heard[2];
+        for (bool streamed : {false, true}) {
+            source->clip = markClip(c.length, streamed, c.damagedFrom);
+            source->loop = c.loop;
+            mixer().setOutputRate(c.rate);
+            source->Play();
+            source->setTime(c.from);
+            engine.frame(0);
+            for (int k = 0; k < 12; ++k) {
+                const auto part = render(211);
+                heard[streamed].insert(heard[streamed].end(), part.begin(), part.end());
+            }
+        }
+        ASSERT_EQ(heard[0].size(), heard[1].size());
+        int wrong = 0;
+        for (size_t i = 0; i < heard[0].size(); ++i) wrong += std::abs(heard[0][i] - heard[1][i]) > 1e-6f;
+        EXPECT_EQ(wrong, 0);
+        EXPECT_GT(*std::max_element(heard[1].begin(), heard[1].end()), 0.5f) << "it sounds";
+    }
+}

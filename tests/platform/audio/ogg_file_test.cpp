@@ -8,6 +8,7 @@
 
 #include "platform/audio/ogg_file.h"
 #include "platform/audio/wav_file.h"
+#include "support/clip_samples.h"
 #include "vorbis_encoder.h"
 
 using namespace pal;
@@ -18,8 +19,14 @@ AudioClip chord(size_t n) {
     for (size_t i = 0; i < n; ++i) c.samples.push_back(float(0.3 * std::sin(i * 0.031) + 0.2 * std::sin(i * 0.117)));
     return c;
 }
+// The stream as the mixer would read it, whole.
 std::optional<AudioClip> decode(const std::vector<unsigned char>& bytes, std::string& error) {
-    return ogg::decode("back", bytes.data(), bytes.size(), error);
+    auto clip = ogg::stream("back", std::string(bytes.begin(), bytes.end()), error);
+    if (!clip) return std::nullopt;
+    auto samples = testing_support::samplesOf(*clip, error);
+    if (!samples) return std::nullopt;
+    clip->samples = std::move(*samples);
+    return clip;
 }
 }  // namespace
 
@@ -68,5 +75,32 @@ TEST(OggFile, RefusesCutShortDamagedAndForeignFilesWithAReason) {
         std::string error;
         EXPECT_FALSE(decode(c.bytes, error));
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+}
+
+// The mixer moves a stream's reader to a jump and back to a loop's start: it
+// reads there what reading through gives.
+TEST(OggFile, AStreamReadFromAJumpGivesTheSamplesReadThrough) {
+    std::string error;
+    const auto bytes = cook::encodeVorbis(chord(44100 * 2 + 5), 0.5f);
+    const auto clip = ogg::stream("loop", std::string(bytes.begin(), bytes.end()), error);
+    ASSERT_TRUE(clip) << error;
+    EXPECT_TRUE(clip->samples.empty()) << "nothing is decoded before it plays";
+    EXPECT_EQ(clip->count(), 44100 * 2 + 5);
+    const auto whole = testing_support::samplesOf(*clip);
+    const auto reader = clip->stream->open();
+    ASSERT_TRUE(reader);
+    for (int64_t at : {int64_t(50000), int64_t(7), int64_t(0), int64_t(44100 * 2)}) {
+        SCOPED_TRACE(at);
+        ASSERT_TRUE(reader->seek(at));
+        std::vector<float> got(600);
+        size_t n = 0;
+        while (n < got.size()) {
+            const long r = reader->read(got.data() + n, long(got.size() - n));
+            if (r <= 0) break;
+            n += size_t(r);
+        }
+        ASSERT_EQ(n, std::min<size_t>(got.size(), whole.size() - size_t(at)));
+        for (size_t i = 0; i < n; ++i) ASSERT_NEAR(got[i], whole[size_t(at) + i], 1e-6f) << i;
     }
 }

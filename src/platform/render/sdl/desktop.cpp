@@ -128,6 +128,10 @@ struct Desktop::Impl {
     void handle(const SDL_Event& e) {
         switch (e.type) {
             case SDL_QUIT: closed = true; break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET:
+                if (pictures) pictures->targetsLost();
+                break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_SIZE_CHANGED: relayout(); break;

@@ -59,16 +59,62 @@ void Painter::paint(const FramePicture& frame, const SDL_Rect& area) {
     // The world and the UI stay inside the drawing area, off the bars beside it.
     SDL_RenderSetClipRect(renderer_, &area);
     for (const Mesh& mesh : frame.world) drawMesh(mesh, map);
-    for (const UiPiece& piece : frame.ui) {
-        clipTo(area, piece.clip, map);
-        if (piece.text)
-            drawText(*piece.text, map);
+    const std::span<const UiPiece> ui(frame.ui);
+    for (std::size_t i = 0; i < ui.size();) {
+        std::size_t end = i + 1;
+        if (ui[i].cache && cache_.available())
+            while (end < ui.size() && ui[end].cache == ui[i].cache) ++end;
+        if (end - i > 1)
+            drawCached(ui.subspan(i, end - i), area, map);
         else
-            drawMesh(piece.mesh, map);
+            drawPiece(ui[i], area, map);
+        i = end;
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     sprites_.sweep();
     texts_.endFrame();
+    cache_.endFrame();
+}
+
+void Painter::drawPiece(const UiPiece& piece, const SDL_Rect& area, const Mapping& map) {
+    clipTo(area, piece.clip, map);
+    if (piece.text)
+        drawText(*piece.text, map);
+    else
+        drawMesh(piece.mesh, map);
+}
+
+void Painter::drawCached(std::span<const UiPiece> pieces, const SDL_Rect& area, const Mapping& map) {
+    const std::uintptr_t id = pieces.front().cache;
+    const PieceCache::Plan plan = cache_.plan(id, pieces, area);
+    std::size_t from = 0;
+    if (plan.redraw && cache_.beginRedraw(id, area)) {
+        // The picture is the drawing area's own pixels, from its top left.
+        const SDL_Rect local{0, 0, area.w, area.h};
+        const Mapping there{0, 0, map.sx, map.sy, map.screenHeight};
+        tracking_ = true;
+        reachedLo_ = {INFINITY, INFINITY};
+        reachedHi_ = {-INFINITY, -INFINITY};
+        for (std::size_t k = 0; k < plan.cached; ++k) drawPiece(pieces[k], local, there);
+        tracking_ = false;
+        SDL_Rect covered{};
+        if (reachedHi_.x > reachedLo_.x && reachedHi_.y > reachedLo_.y) {
+            const SDL_Rect reached{int(std::floor(reachedLo_.x)), int(std::floor(reachedLo_.y)),
+                                   int(std::ceil(reachedHi_.x)) - int(std::floor(reachedLo_.x)),
+                                   int(std::ceil(reachedHi_.y)) - int(std::floor(reachedLo_.y))};
+            if (!SDL_IntersectRect(&reached, &local, &covered)) covered = {};
+        }
+        cache_.endRedraw(id, covered);
+    } else if (plan.redraw) {
+        for (const UiPiece& piece : pieces) drawPiece(piece, area, map);
+        return;
+    }
+    if (plan.cached > 0) {
+        SDL_RenderSetClipRect(renderer_, &area);
+        cache_.drawPicture(id, area);
+        from = plan.cached;
+    }
+    for (const UiPiece& piece : pieces.subspan(from)) drawPiece(piece, area, map);
 }
 
 RoundShapes Painter::shapesFor(SDL_Renderer* renderer) {
@@ -114,6 +160,10 @@ void Painter::submit(const Mesh& mesh, const PictureSpot& spot, const Mapping& m
     // A mesh shrunk to a point or a line (a control scaled to nothing in a
     // tween) covers no pixel: it is not worth a change of texture.
     if (!(hi.x > lo.x) || !(hi.y > lo.y)) return;
+    if (tracking_) {
+        reachedLo_ = {std::min(reachedLo_.x, lo.x), std::min(reachedLo_.y, lo.y)};
+        reachedHi_ = {std::max(reachedHi_.x, hi.x), std::max(reachedHi_.y, hi.y)};
+    }
     // A textured mesh blends by its texture's mode.
     if (spot.texture) {
         draw(spot.texture, mesh.indices, {0, int(mesh.indices.size()), false});

@@ -28,6 +28,10 @@ public:
     bool drawWorldPicture(Engine& engine, Texture2D& out) override;
     std::optional<TextMeasure> measureText(const TextRun& run) override { return measureRun(sizes_, run); }
     void present();
+    // The renderer lost its target textures' contents (or its device).
+    void targetsLost() {
+        if (painter_) painter_->targetsLost();
+    }
     // Frees the textures and the renderer; the window goes on its own.
     void close();
 
