@@ -87,7 +87,7 @@ struct Row {
     const char* unit;       // how ours and the reference are shown
     double maxRatio;        // the target as a ratio (0: none)
     double maxOurs;         // the target on ours itself, in `unit` (0: none)
-    const char* target;     // the target as the issue words it
+    const char* target;     // the target in words, as the table prints it
     const char* known = nullptr;  // what is known to keep it from its target (docs/performance.md)
 };
 
@@ -105,8 +105,8 @@ constexpr const char* kDrawWork =
 constexpr const char* kWiderWork =
     "a landscape window shows more of the world at the sides, drawn with the same meshes, and the drawn frames "
     "move by several per cent from run to run on a loaded machine";
-// The installed program with its assets (stripped) before the assets were
-// cooked, measured once from the commit before: the reference for the package row.
+// The installed program with its assets (stripped) as it was with no cooked
+// assets, measured once: the reference for the package row.
 constexpr double kPackageBeforeMiB = 2.80;
 
 constexpr const char* kWebFirstVisitWork =

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/render/sdl/desktop.h"
+#include "platform/backend/sdl/desktop.h"
 #include "scene_moments.h"
 
 namespace {

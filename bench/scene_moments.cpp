@@ -9,7 +9,7 @@
 #include "Scripts/GameManager.h"
 #include "Scripts/GlobalValues.h"
 #include "Scripts/ScrollRect/ScrollRectSnapController.h"
-#include "Scripts/StoreKeys.h"
+#include "shared/StoreKeys.h"
 #include "game/game.h"
 #include "platform/app/screen.h"
 #include "platform/automation/script_parser.h"

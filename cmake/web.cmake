@@ -1,7 +1,7 @@
 # The game for the browser, built with emscripten (tools/web). The engine and
 # the game compile from the same sources as on the desktop; the SQLite store
 # file, the libpng codec and the desktop program are replaced by the web
-# back-end in src/platform/render/web/, the only code that includes
+# back-end in src/platform/backend/web/, the only code that includes
 # emscripten's headers. Output: palomerra.js and palomerra.wasm beside the page.
 # This clang still warns that its coroutines are experimental (see
 # platform/core/coroutine_compat.h).
@@ -20,13 +20,13 @@ foreach(lib nlohmann glm CLI)
 endforeach()
 
 file(GLOB_RECURSE WEB_ENGINE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/*.cpp)
-list(FILTER WEB_ENGINE_SOURCES EXCLUDE REGEX "src/platform/render/(sdl|web)/")
+list(FILTER WEB_ENGINE_SOURCES EXCLUDE REGEX "src/platform/backend/")
 list(FILTER WEB_ENGINE_SOURCES EXCLUDE REGEX "src/platform/store/sqlite/")
 list(FILTER WEB_ENGINE_SOURCES EXCLUDE REGEX "src/platform/app/png_codec\\.cpp$|src/platform/audio/ogg_file\\.cpp$")
-file(GLOB WEB_BACKEND_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/render/web/*.cpp)
+file(GLOB WEB_BACKEND_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/backend/web/*.cpp)
 # The level database is a desktop tool's file: no play path reads it.
 # Dive clips need libwebp and a worker thread: src/replay/web/ stands in.
-file(GLOB_RECURSE WEB_GAME_SOURCES CONFIGURE_DEPENDS src/Scripts/*.cpp src/ads/*.cpp src/scenes/*.cpp src/game/*.cpp src/hooks/*.cpp
+file(GLOB_RECURSE WEB_GAME_SOURCES CONFIGURE_DEPENDS src/shared/*.cpp src/Scripts/*.cpp src/ads/*.cpp src/scenes/*.cpp src/game/*.cpp src/hooks/*.cpp
      src/replay/*.cpp)
 list(FILTER WEB_GAME_SOURCES EXCLUDE REGEX "SqliteScripts/|src/replay/clip_encoder\\.cpp$")
 

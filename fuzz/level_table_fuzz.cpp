@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "Scripts/JSONReader.h"
-#include "Scripts/StoreKeys.h"
+#include "shared/StoreKeys.h"
 #include "platform/app/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"

@@ -13,7 +13,7 @@ if(NOT status EQUAL 0)
   message(FATAL_ERROR "xgettext could not extract the texts")
 endif()
 # The page's own texts (page/*.js), in the same template.
-file(GLOB page_sources RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/src/platform/render/web/page/*.js)
+file(GLOB page_sources RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/src/platform/backend/web/page/*.js)
 list(SORT page_sources)
 execute_process(
   COMMAND ${XGETTEXT} --from-code=UTF-8 --language=JavaScript --keyword=pageText --keyword=N_ --join-existing

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "Scripts/StoreKeys.h"
+#include "shared/StoreKeys.h"
 #include "platform/store/prefs.h"
 
 namespace coin_balance {

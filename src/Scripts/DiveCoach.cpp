@@ -5,7 +5,7 @@
 #include "Scripts/EntryMark.h"
 #include "Scripts/GameManager.h"
 #include "Scripts/PlayerControllerTest.h"
-#include "Scripts/StoreKeys.h"
+#include "shared/StoreKeys.h"
 #include "platform/anim/animator.h"
 #include "platform/core/time.h"
 #include "platform/i18n/tr.h"

@@ -4,13 +4,14 @@
 #include "Scripts/GlobalValues.h"
 #include "Scripts/LevelSounds.h"
 #include "Scripts/OpenLink.h"
-#include "Scripts/StoreKeys.h"
-#include "game/persistent_objects.h"
-#include "game/settings.h"
+#include "Scripts/PersistentObjects.h"
 #include "platform/app/application.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
 #include "platform/store/prefs.h"
+#include "shared/StoreKeys.h"
+#include "shared/scene_names.h"
+#include "shared/settings.h"
 
 void Gallery::Awake() {
     // The very first run grants the first diver.
@@ -54,5 +55,5 @@ void Gallery::RateGame() {
 
 void Gallery::LoadScene() {
     level_sounds::button();
-    pal::Engine::current().loadScene("Main Manu");
+    pal::Engine::current().loadScene(scene_names::kMenu);
 }

@@ -8,6 +8,7 @@
 #include "platform/tween/tween.h"
 #include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
+#include "shared/scene_names.h"
 
 namespace {
 
@@ -61,6 +62,6 @@ void Gallery::Close_Arena_Selection_Panel() {
 }
 
 void Gallery::Selected_Arena_Load() {
-    pal::Engine::current().loadScene(selected_Arena + 2);
+    pal::Engine::current().loadScene(scene_names::kFirstArenaIndex + selected_Arena);
     if (SoundManager* sound = SoundManager::Instance.get()) sound->PlayGameplayMusic();
 }

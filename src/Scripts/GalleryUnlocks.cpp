@@ -9,7 +9,7 @@
 #include "Scripts/LevelSounds.h"
 #include "Scripts/MyGlobalValues.h"
 #include "Scripts/ScrollRect/ScrollRectSnapController.h"
-#include "Scripts/StoreKeys.h"
+#include "shared/StoreKeys.h"
 #include "platform/anim/animator.h"
 #include "platform/i18n/reword.h"
 #include "platform/i18n/tr.h"

@@ -11,6 +11,7 @@
 // (coins, toast, stars), GameManagerAttempt.cpp (second chance, per-attempt
 // keys) and GameManagerStatus.cpp (status and tutorial panels).
 #include <array>
+#include <functional>
 #include <glm/glm.hpp>
 #include <string>
 #include <vector>
@@ -18,7 +19,7 @@
 #include "Scripts/DiveJudging.h"
 #include "Scripts/JSONReader.h"
 #include "Scripts/PanelOperations.h"
-#include "Scripts/StoreKeys.h"
+#include "shared/StoreKeys.h"
 #include "Scripts/StoredInt.h"
 #include "platform/anim/animator.h"
 #include "platform/core/object.h"
@@ -33,93 +34,76 @@ public:
     // The level controller of the active scene: the one on the main camera object.
     static GameManager* current();
 
-    pal::ObjectRef target_Panel;
-    pal::ObjectRef result_panel;
-    pal::ObjectRef mainPlayer;
-
-private:
-    pal::ObjectRef playerPos;
-    pal::ObjectRef fallingPlayer;
-
-public:
-    pal::ObjectRef destPoints;
-    pal::Handle<pal::Animator> fallingPlayerAnimator;
-    bool isUserPlaying = false;
-
-private:
-    std::string rotationType;
-    std::string diveType;
-
-public:
-    std::string HalfDiveType;
-    pal::SpriteRef crossSPrite;
-    pal::ObjectRef replayOrForwardButton;
-    pal::Handle<pal::Text> levelHeaderText;
+    // --- Scene wiring: set by the arena's builders (src/scenes/arena) ---
+    // The world.
     pal::ObjectRef cliffs;
     pal::ObjectRef playerPosOnCliff;
-
-private:
-    float flipCounter = 0;
-
-public:
-    std::string control;
-
-private:
-    int totalCliffInLevel = 0;
-
-public:
-    float playerMovementSpeed = 7;
-    glm::vec3 playerDiveTargetPoint{0.0f};
-    pal::ObjectRef toast;
+    pal::ObjectRef destPoints;
+    pal::Template Coin;
+    std::vector<pal::ObjectRef> Path;  // the flying coins' way to the balance
+    // The panels.
+    pal::ObjectRef target_Panel;
+    // The target panel's parts: its list (dive, rotation, flips, control).
+    pal::ObjectRef targetPanelList;
+    std::array<pal::Handle<pal::Text>, 4> targetPanelLines;
+    pal::ObjectRef result_panel;
+    pal::ObjectRef SecondChancePanel;
     pal::ObjectRef TutorialPanel;
     pal::ObjectRef Exitpanal;
-    pal::Template Coin;
+    pal::ObjectRef StatusPanel;
+    pal::ObjectRef panalOfStatus;
     pal::ObjectRef CoinPanel;
+    pal::ObjectRef PlayerCtrlr;
+    pal::ObjectRef toast;
+    // The result panel's parts: its title, the target lines (dive, control,
+    // flips) with their marks, the level caption and the stars.
+    pal::Handle<pal::Text> resultTitle;
+    std::array<pal::Handle<pal::Text>, 3> ResultPanelInstructions;
+    std::array<pal::Handle<pal::Image>, 3> resultMarks;
+    pal::Handle<pal::Text> resultCaption;
+    pal::ObjectRef resultStars;
+    pal::ObjectRef CheckMark;
+    pal::ObjectRef resultStarSlots;
+    pal::ObjectRef replayOrForwardButton;  // holds the two faces: REPLAY, then NEXT
+    pal::ObjectRef replayFace;
     pal::ObjectRef NextButtn;
     pal::ObjectRef HomeButtn;
     pal::Handle<pal::Text> CoinText;
-    static inline int i = 0;
-
-private:
-    std::vector<pal::ObjectRef> coins;
-    int totalCoins = 0;
-
-public:
-    std::vector<pal::ObjectRef> Path;
-    pal::ObjectRef CheckMark;
-    pal::ObjectRef PlayerCtrlr;
-    pal::ObjectRef StatusPanel;
+    // The HUD and the status panel's parts.
+    pal::Handle<pal::Text> levelHeaderText;
     std::array<pal::Handle<pal::Text>, 3> StatusInstructions;
-    pal::SpriteRef TickSprite;
-    pal::ObjectRef SecondChancePanel;
-    std::array<pal::Handle<pal::Text>, 3> ResultPanelInstructions;
-    std::string flipCount;  // not set by the scene
     pal::Handle<pal::Image> Point;
+    pal::Handle<pal::Image> statusBtn;
     pal::SpriteRef StatusOn;
     pal::SpriteRef StatusOff;
-    pal::Handle<pal::Image> statusBtn;
-    static inline bool isStatuspnlOpen = true;
-    pal::ObjectRef panalOfStatus;
-
+    pal::SpriteRef TickSprite;
+    pal::SpriteRef crossSPrite;
     // Where a missed entry says why: on the second-chance notice, and on the
     // "Failed!" result in the place of its empty stars.
     pal::Handle<pal::Text> secondChanceReason;
     pal::Handle<pal::Text> failedReason;
-    pal::ObjectRef resultStarSlots;
-
     // Where the level shows why its record cannot be played, and the control
     // that would start play (hidden then).
     pal::Handle<pal::Text> levelErrorText;
     pal::ObjectRef playButton;
+    // Whether something over the level has the back key this frame (the
+    // replay, while it plays and in the frame it ends); unset: nothing has.
+    std::function<bool()> backKeyTaken;
 
-private:
-    bool isFallingplayerActive = false;
-    bool isLevelCleared = true;
-    // The player asked to leave the level: the automatic second-chance
-    // reload must not take them back into it.
-    bool playerLeaving = false;
-
-public:
+    // --- Play state that the scene's other components read ---
+    pal::ObjectRef mainPlayer;  // the running diver, once the level has made it
+    pal::Handle<pal::Animator> fallingPlayerAnimator;
+    bool isUserPlaying = false;
+    std::string HalfDiveType;
+    std::string control;
+    float playerMovementSpeed = 7;
+    glm::vec3 playerDiveTargetPoint{0.0f};
+    std::string flipCount;  // not set by the scene
+    // Which of the reward's flying coins is on its way: each coin's routine
+    // moves it on as that coin sets off along the path. Class-wide; a reward
+    // starts it again at 0 (RewardCoins).
+    static inline int i = 0;
+    static inline bool isStatuspnlOpen = true;
     // The stored "secondChance": 0 on a first try, 1 once the second chance is granted.
     static inline StoredInt secondChance{keys::SecondChance};
 
@@ -184,9 +168,21 @@ public:
     void TutorialDontShow();
 
 private:
+    pal::ObjectRef playerPos;
+    pal::ObjectRef fallingPlayer;
+    std::string rotationType;
+    std::string diveType;
+    float flipCounter = 0;
+    int totalCliffInLevel = 0;
+    std::vector<pal::ObjectRef> coins;
+    int totalCoins = 0;
+    bool isFallingplayerActive = false;
+    bool isLevelCleared = true;
+    // The player asked to leave the level: the automatic second-chance
+    // reload must not take them back into it.
+    bool playerLeaving = false;
+
     judging::Targets targets() const;
-    // Line k of the result panel's target list, and the image that marks it.
-    pal::Object* resultLine(size_t k) const;
     void markResultLine(size_t k, const pal::SpriteRef& sprite) const;
     void markStatusLine(size_t k) const;
     void showCoinBalance() const;

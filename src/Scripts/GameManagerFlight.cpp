@@ -6,7 +6,6 @@
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/tween/tween.h"
-#include "replay/DiveReplay.h"
 
 namespace {
 constexpr const char* kRolling = "Rolling";
@@ -17,8 +16,7 @@ constexpr float kReverseRollRate = 525;
 }
 
 void GameManager::Update() {
-    // While the last dive plays again, the back key ends the replay instead.
-    if (pal::Input::backKeyPressed() && !replay::DiveReplay::holdsBackKey()) openPanal(Exitpanal.get());
+    if (pal::Input::backKeyPressed() && !(backKeyTaken && backKeyTaken())) openPanal(Exitpanal.get());
 
     pal::Animator* animator = fallingPlayerAnimator.get();
     if (!isFallingplayerActive || !animator || !animator->GetBool(kRolling) || !fallingPlayer) return;

@@ -1,4 +1,5 @@
 // Judging the water entry, the final failure, and the replay-or-next control.
+#include "Scripts/DiveWitness.h"
 #include "Scripts/GameManager.h"
 #include "Scripts/LevelSounds.h"
 #include "Scripts/StoredInt.h"
@@ -8,29 +9,14 @@
 #include "platform/services/services.h"
 #include "platform/store/prefs.h"
 #include "platform/tween/tween.h"
-#include "platform/ui/event_system.h"
 #include "platform/ui/rect_transform.h"
-#include "replay/DiveRecorder.h"
 
 using pal::Prefs;
 
-namespace {
-// The object at a path of child indices under `root`, or null.
-pal::Object* childAt(const pal::ObjectRef& root, std::initializer_list<size_t> path) {
-    pal::Object* o = root.get();
-    for (size_t k : path) o = o ? o->child(k) : nullptr;
-    return o;
-}
-}  // namespace
-
 judging::Targets GameManager::targets() const { return {diveType, HalfDiveType, control, Flips()}; }
 
-pal::Object* GameManager::resultLine(size_t k) const { return childAt(result_panel, {0, 1, k}); }
-
 void GameManager::markResultLine(size_t k, const pal::SpriteRef& sprite) const {
-    pal::Object* line = resultLine(k);
-    pal::Object* mark = line ? line->child(0) : nullptr;
-    if (pal::Image* image = mark ? mark->getComponent<pal::Image>() : nullptr) image->sprite = sprite;
+    if (pal::Image* image = k < resultMarks.size() ? resultMarks[k].get() : nullptr) image->sprite = sprite;
 }
 
 judging::Verdict GameManager::wouldMeet(const std::string& objectEntered) const {
@@ -42,9 +28,8 @@ judging::Verdict GameManager::wouldMeet(const std::string& objectEntered) const 
 }
 
 void GameManager::CheckResult(const std::string& objectEntered) {
-    if (pal::Object* caption = childAt(result_panel, {0, 2, 0}))
-        if (auto* text = caption->getComponent<pal::Text>())
-            pal::i18n::show(*text, [level = oneMore(Prefs::GetInt(keys::Level, 0))] {
+    if (pal::Text* text = resultCaption.get())
+        pal::i18n::show(*text, [level = oneMore(Prefs::GetInt(keys::Level, 0))] {
                 return pal::fill(pal::tr("Level {n}"), {{"n", pal::i18n::number(level)}});
             });
 
@@ -74,7 +59,7 @@ void GameManager::CheckResult(const std::string& objectEntered) {
     const std::string reason = reasonText();
     for (pal::Text* text : {secondChanceReason.get(), failedReason.get()})
         if (text) pal::i18n::show(*text, reasonText);
-    if (replay::DiveRecorder* recorder = replay::DiveRecorder::current()) recorder->noteMissReason(reason);
+    if (DiveWitness* witness = DiveWitness::current()) witness->noteMissReason(reason);
 
     pal::TweenParams reveal;
     reveal.time = 0.5f;
@@ -109,10 +94,9 @@ void GameManager::CheckResult(const std::string& objectEntered) {
 
 void GameManager::LevelFailed() {
     if (StatusPanel) StatusPanel->setActive(false);
-    if (pal::Object* title = childAt(result_panel, {0, 0}))
-        if (auto* text = title->getComponent<pal::Text>()) pal::i18n::showMessage(*text, N_("Failed!"));
-    if (pal::Object* replay = childAt(replayOrForwardButton, {0})) replay->setActive(true);
-    if (pal::Object* next = childAt(replayOrForwardButton, {1})) next->setActive(false);
+    if (pal::Text* text = resultTitle.get()) pal::i18n::showMessage(*text, N_("Failed!"));
+    if (replayFace) replayFace->setActive(true);
+    if (NextButtn) NextButtn->setActive(false);
     // HOME stays away after a final miss: REPLAY, alone on its row, sits in the middle.
     if (auto* faces = replayOrForwardButton ? replayOrForwardButton->getComponent<pal::RectTransform>() : nullptr)
         faces->setAnchoredPosition({0, faces->anchoredPosition().y});
@@ -126,14 +110,10 @@ void GameManager::PanelSound() { PlayPanelSound(); }
 void GameManager::ReplayOrNext() {
     pal::services::ads().showInterstitial();
     level_sounds::button();
-    // The pressed face is the selected element. A press that selected no face
-    // (the keyboard, an automation call) stands for the face on show.
-    pal::Object* pressed = pal::EventSystem::currentSelectedGameObject();
-    pal::Object* holder = pressed ? pressed->parent() : nullptr;
-    if (!holder || (replayOrForwardButton && holder != replayOrForwardButton.get())) holder = replayOrForwardButton.get();
     pal::services::statistics().designEvent(levelEvent(":FailedAtLevel:"));
-    pal::Object* replayFace = holder ? holder->child(0) : nullptr;
-    if (holder && !(replayFace && replayFace->activeSelf())) {
+    // The face on show says which it was, however it was pressed (a tap, a
+    // key, an automation call): NEXT moves on, REPLAY (after a final miss) does not.
+    if (replayOrForwardButton && !(replayFace && replayFace->activeSelf())) {
         pal::services::statistics().designEvent(levelEvent(":LevelCompleted:"));
         Prefs::SetInt(keys::Level, oneMore(Prefs::GetInt(keys::Level, 0)));
     }

@@ -111,7 +111,5 @@ pal::Routine GameManager::coinAnimation() {
 }
 
 void GameManager::animate_stars() {
-    pal::Object* frame = result_panel ? result_panel->child(0) : nullptr;
-    pal::Object* footer = frame ? frame->child(2) : nullptr;
-    if (pal::Object* stars = footer ? footer->child(2) : nullptr) stars->setActive(true);
+    if (resultStars) resultStars->setActive(true);
 }

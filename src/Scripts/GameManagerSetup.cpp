@@ -5,9 +5,9 @@
 #include "Scripts/GlobalValues.h"
 #include "Scripts/LevelSounds.h"
 #include "Scripts/MyGlobalValues.h"
+#include "Scripts/PersistentObjects.h"
 #include "Scripts/Player.h"
 #include "Scripts/TargetLines.h"
-#include "game/persistent_objects.h"
 #include "platform/app/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -17,19 +17,11 @@
 #include "platform/services/services.h"
 #include "platform/store/prefs.h"
 #include "platform/tween/tween.h"
+#include "shared/scene_names.h"
 
 using pal::Prefs;
 
 namespace {
-pal::Text* textAt(pal::Object* o) { return o ? o->getComponent<pal::Text>() : nullptr; }
-
-// Target line `k` of a panel whose child 0 / child 1 holds the list.
-pal::Text* panelLine(const pal::ObjectRef& panel, size_t k) {
-    pal::Object* frame = panel ? panel->child(0) : nullptr;
-    pal::Object* list = frame ? frame->child(1) : nullptr;
-    return textAt(list ? list->child(k) : nullptr);
-}
-
 // "007" shows as "7"; text that is no integer (reported by the level reader) stays as it is.
 std::string canonicalLevelId(const std::string& id) {
     long long value = 0;
@@ -90,8 +82,7 @@ void GameManager::showLevelDataError() {
         error->object().setActive(true);
     }
     if (playButton) playButton->setActive(false);
-    pal::Object* frame = target_Panel ? target_Panel->child(0) : nullptr;
-    if (pal::Object* lines = frame ? frame->child(1) : nullptr) lines->setActive(false);
+    if (targetPanelList) targetPanelList->setActive(false);
     if (target_Panel) {
         pal::TweenParams p;
         p.time = 0.5f;
@@ -134,21 +125,21 @@ void GameManager::Target() {
     diveType = pal::Random::Range(0, 2) == 0 ? judging::kHead : judging::kLegs;
     Prefs::SetString(keys::DiveType, diveType);
     HalfDiveType = judging::halfEntryOf(diveType);
-    FillTargetLine(panelLine(target_Panel, 0), target_lines::kDive, diveType);
-    FillTargetLine(panelLine(result_panel, 0), target_lines::kDive, diveType);
+    FillTargetLine(targetPanelLines[0].get(), target_lines::kDive, diveType);
+    FillTargetLine(ResultPanelInstructions[0].get(), target_lines::kDive, diveType);
 
     rotationType = RotationType() == "f" ? "Forward" : "Reverse";
-    FillTargetLine(panelLine(target_Panel, 1), target_lines::kRotation, rotationType);
+    FillTargetLine(targetPanelLines[1].get(), target_lines::kRotation, rotationType);
     Prefs::SetString(keys::RotationType, rotationType);
 
     flipCount = Flips();
-    FillTargetLine(panelLine(target_Panel, 2), target_lines::kFlips, flipCount);
-    FillTargetLine(panelLine(result_panel, 2), target_lines::kFlips, flipCount);
+    FillTargetLine(targetPanelLines[2].get(), target_lines::kFlips, flipCount);
+    FillTargetLine(ResultPanelInstructions[2].get(), target_lines::kFlips, flipCount);
     Prefs::SetString(keys::Flips, flipCount);
 
     control = Control();
-    FillTargetLine(panelLine(target_Panel, 3), target_lines::kControl, control);
-    FillTargetLine(panelLine(result_panel, 1), target_lines::kControl, control);
+    FillTargetLine(targetPanelLines[3].get(), target_lines::kControl, control);
+    FillTargetLine(ResultPanelInstructions[1].get(), target_lines::kControl, control);
     Prefs::SetString(keys::Control, control);
 }
 
@@ -187,7 +178,7 @@ void GameManager::Home() {
     playerLeaving = true;
     level_sounds::button();
     pal::services::ads().showInterstitial();
-    pal::Engine::current().loadScene("Main Manu");
+    pal::Engine::current().loadScene(scene_names::kMenu);
 }
 
 void GameManager::BackToGallery() {
@@ -196,7 +187,7 @@ void GameManager::BackToGallery() {
     level_sounds::button();
     GlobalValues::TempLevel += 1;
     if (GlobalValues::isRatePnlShown) pal::services::ads().showInterstitial();
-    pal::Engine::current().loadScene("Gallery");
+    pal::Engine::current().loadScene(scene_names::kGallery);
 }
 
 void GameManager::ExitGame() { pal::app::quit(); }

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "Scripts/StoreKeys.h"
+#include "shared/StoreKeys.h"
 #include "platform/app/application.h"
 #include "platform/app/files.h"
 #include "platform/app/web_request.h"

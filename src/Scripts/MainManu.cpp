@@ -3,16 +3,17 @@
 #include "Scripts/GlobalValues.h"
 #include "Scripts/LevelSounds.h"
 #include "Scripts/OpenLink.h"
-#include "Scripts/StoreKeys.h"
-#include "game/persistent_objects.h"
-#include "game/settings.h"
-#include "game/store_links.h"
+#include "Scripts/PersistentObjects.h"
 #include "platform/anim/animator.h"
 #include "platform/app/application.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
 #include "platform/store/prefs.h"
 #include "platform/tween/tween.h"
+#include "shared/StoreKeys.h"
+#include "shared/scene_names.h"
+#include "shared/settings.h"
+#include "shared/store_links.h"
 
 namespace {
 pal::TweenParams tween(float time, pal::Ease ease, float delay = 0) {
@@ -68,7 +69,7 @@ void MainManu::PlayerAnimation() {
 
 void MainManu::Play() {
     level_sounds::button();
-    pal::Engine::current().loadScene("Gallery");
+    pal::Engine::current().loadScene(scene_names::kGallery);
 }
 
 void MainManu::DropDownSettingIcons() {

@@ -1,6 +1,6 @@
 #pragma once
 // Class-wide access to the selected diver.
-#include "Scripts/StoreKeys.h"
+#include "shared/StoreKeys.h"
 #include "Scripts/StoredInt.h"
 
 class MyGlobalValues {

@@ -9,6 +9,7 @@
 #include "platform/i18n/tr.h"
 #include "platform/input/input.h"
 #include "platform/ui/hit_test.h"
+#include "shared/scene_names.h"
 
 namespace {
 pal::Animator* animatorOf(const pal::ObjectRef& o) { return o ? o->getComponent<pal::Animator>() : nullptr; }
@@ -27,7 +28,7 @@ void PlayerControllerTest::Start() {
         }
 
     pal::Scene* scene = pal::Engine::current().activeScene();
-    const bool first = scene && scene->name() == "Gameplay1";
+    const bool first = scene && scene->name() == scene_names::kArenas[0];
     const size_t sprite = first ? 0 : 1;
     if (Arrow && sprite < ArrowSprite.size()) Arrow->sprite = ArrowSprite[sprite];
     if (Degree) Degree->color = first ? pal::Color::white() : pal::Color::black();

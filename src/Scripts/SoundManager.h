@@ -5,7 +5,7 @@
 // dive's own effects (the take-off, the coin tick, the star). The music
 // and sound-effect settings mute its sources; a muted track keeps playing, so
 // turning music back on is heard where the track is now.
-#include "Scripts/StoreKeys.h"
+#include "shared/StoreKeys.h"
 #include "Scripts/StoredFlag.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/component.h"

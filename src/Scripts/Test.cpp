@@ -6,7 +6,7 @@
 #include "Scripts/LevelSounds.h"
 #include "Scripts/PanelOperations.h"
 #include "Scripts/ShareReport.h"
-#include "game/settings.h"
+#include "shared/settings.h"
 #include "platform/app/application.h"
 #include "platform/app/files.h"
 #include "platform/app/screen.h"

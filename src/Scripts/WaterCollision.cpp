@@ -1,5 +1,6 @@
 #include "Scripts/WaterCollision.h"
 
+#include "Scripts/DiveWitness.h"
 #include "Scripts/EntryCleanliness.h"
 #include "Scripts/GameManager.h"
 #include "Scripts/LevelSounds.h"
@@ -7,7 +8,6 @@
 #include "Scripts/SplashRing.h"
 #include "platform/core/engine.h"
 #include "platform/physics/collider.h"
-#include "replay/DiveRecorder.h"
 
 void WaterCollision::OnTriggerEnter(pal::Collider& other) {
     if (isTriggered) return;
@@ -20,8 +20,7 @@ void WaterCollision::OnTriggerEnter(pal::Collider& other) {
     // Read before the judging stores what this entry met.
     const pal::Object* flyer = gm ? gm->flyingDiver() : nullptr;
     const float clean = gm ? entryCleanliness(gm->wouldMeet(name), flyer ? bodyLine(*flyer) : glm::vec2(0.0f)) : 0.0f;
-    if (replay::DiveRecorder* recorder = replay::DiveRecorder::current())
-        recorder->noteEntry(name, entering.position(), clean);
+    if (DiveWitness* witness = DiveWitness::current()) witness->noteEntry(name, entering.position(), clean);
     if (gm) gm->CheckResult(name);
     if (splash) {
         pal::Object& spawned =

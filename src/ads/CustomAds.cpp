@@ -4,9 +4,9 @@
 #include <charconv>
 
 #include "Scripts/OpenLink.h"
-#include "Scripts/StoreKeys.h"
-#include "game/settings.h"
-#include "game/store_links.h"
+#include "shared/StoreKeys.h"
+#include "shared/settings.h"
+#include "shared/store_links.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/draw/sprite.h"

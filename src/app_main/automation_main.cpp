@@ -14,7 +14,7 @@
 #include "platform/store/key_value_store.h"
 
 #ifdef PALOMERRA_HAVE_SDL
-#include "platform/render/sdl/desktop.h"
+#include "platform/backend/sdl/desktop.h"
 #endif
 
 std::optional<pal::automation::ParsedScript> readScript(const Options& options) {

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "shared/scene_names.h"
+
 namespace pal {
 class Engine;
 }
@@ -13,7 +15,7 @@ namespace game {
 void registerGame(pal::Engine& engine);
 
 // The first scene of the program.
-inline constexpr const char* kFirstScene = "Main Manu";
+inline constexpr const char* kFirstScene = scene_names::kMenu;
 
 // The scene a run starts in: `asked`, or the first scene when it is empty.
 // A scene the engine does not know is logged as an error and gives nothing.

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/settings.h"
+#include "shared/settings.h"
 #include "platform/draw/sprite.h"
 
 namespace game {

@@ -1,6 +1,5 @@
 #include "replay/DiveRecorder.h"
 
-#include "Scripts/GameManager.h"
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
 
@@ -24,10 +23,9 @@ void DiveRecorder::tick() {
     if (state_ == State::Done) return;
     pal::Object* camera = &object();
     if (state_ == State::Waiting) {
-        GameManager* gm = GameManager::current();
-        pal::Animator* flying = gm ? gm->fallingPlayerAnimator.get() : nullptr;
+        pal::Animator* flying = flyingDiver ? flyingDiver() : nullptr;
         pal::Object* diver = flying ? flying->object().parent() : nullptr;
-        const pal::Animator* running = gm && gm->mainPlayer ? gm->mainPlayer->getComponent<pal::Animator>() : nullptr;
+        const pal::Animator* running = runningDiver ? runningDiver() : nullptr;
         const bool runs = running && running->GetBool("CanRun");
         if (!diver || !(runs || flying->object().activeInHierarchy())) return;
         recording_.begin(*diver);

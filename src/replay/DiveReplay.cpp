@@ -4,7 +4,6 @@
 #include <system_error>
 
 #include "Scripts/DiverPose.h"
-#include "Scripts/GameManager.h"
 #include "Scripts/LevelSounds.h"
 #include "Scripts/ShareReport.h"
 #include "Scripts/SplashRing.h"
@@ -112,19 +111,15 @@ void DiveReplay::Play() {
     pal::Object* camera = pal::Engine::current().mainCameraObject();
     before_ = r->snapshot(camera);
     hidden_.clear();
-    if (GameManager* gm = GameManager::current())
-        // The panels of the moment, what is left of play (the target list, the roll
-        // control) and the badges: the strip stands alone over the dive.
-        for (const pal::ObjectRef& panel :
-             {gm->result_panel, gm->SecondChancePanel, gm->CoinPanel, gm->toast, gm->StatusPanel, gm->PlayerCtrlr, hud})
-            if (pal::Object* p = panel.get(); p && p->activeSelf()) {
-                hidden_.emplace_back(panel, true);
-                p->setActive(false);
-            }
+    for (const pal::ObjectRef& panel : stepAside)
+        if (pal::Object* p = panel.get(); p && p->activeSelf()) {
+            hidden_.emplace_back(panel, true);
+            p->setActive(false);
+        }
     rested_.clear();
     // The runner's and the flyer's: the diver they are parts of.
-    if (GameManager* gm = GameManager::current(); gm && gm->fallingPlayerAnimator) {
-        pal::Object& flyer = gm->fallingPlayerAnimator->object();
+    if (pal::Animator* flying = recorder && recorder->flyingDiver ? recorder->flyingDiver() : nullptr) {
+        pal::Object& flyer = flying->object();
         restAnimation(flyer.parent() ? *flyer.parent() : flyer, rested_);
     }
     savedTimeScale_ = pal::Time::timeScale();
@@ -186,12 +181,10 @@ void DiveReplay::ShareClip() {
 // The card's words come from what the level shows: its number, its target
 // lines and how the recorded entry went.
 void DiveReplay::fillCard() {
-    GameManager* gm = GameManager::current();
     std::vector<std::string> targets;
-    if (gm)
-        for (const auto& line : gm->StatusInstructions)
-            if (const pal::Text* t = line.get()) targets.push_back(t->text);
-    const std::string level = gm && gm->levelHeaderText ? gm->levelHeaderText->text : "";
+    for (const auto& line : targetLines)
+        if (const pal::Text* t = line.get()) targets.push_back(t->text);
+    const std::string level = levelTitle ? levelTitle->text : "";
     const DiveRecording* r = recording();
     const ClipCardText words = clipCardText(level, targets, r ? r->entry() : DiveEntry{});
     setText(cardLevel, words.level);

@@ -49,7 +49,13 @@ public:
     pal::Handle<pal::Text> message;  // how to go back, or how the clip is doing
     pal::ObjectRef shareClipButton;
     pal::ObjectRef marker;  // a ring in the world, put on the entering part
-    pal::ObjectRef hud;     // the level and coin badges: hidden while the overlay takes the top of the screen
+    // What steps aside while the replay plays: the level's panels, what is
+    // left of play (the target list, the roll control) and the badges, so
+    // that the strip stands alone over the dive.
+    std::vector<pal::ObjectRef> stepAside;
+    // What the title card reads of the level: its number and its target lines.
+    pal::Handle<pal::Text> levelTitle;
+    std::vector<pal::Handle<pal::Text>> targetLines;
     pal::Template splash;
     pal::ObjectRef caption;  // a caption canvas (drawn into world pictures only), shown while a clip is made
     pal::ObjectRef card;     // on it: the title card

@@ -32,7 +32,6 @@ bool ClipEncoder::push(const pal::Texture2D& frame) {
         if (finishing_ || queue_.size() >= kQueued) return false;
         queue_.push_back({frame.width(), frame.height(), frame.pixels()});
     }
-    ++pushed_;
     wake_.notify_all();
     return true;
 }

@@ -40,7 +40,6 @@ public:
     // What went wrong when Failed.
     std::string error() const;
     int framesEncoded() const { return encoded_.load(); }
-    int framesPushed() const { return pushed_; }
 
 private:
     struct Frame {
@@ -53,7 +52,6 @@ private:
     const int width_;
     const int height_;
     const int frameMs_;
-    int pushed_ = 0;
     std::atomic<int> encoded_{0};
     std::atomic<State> state_{State::Working};
 

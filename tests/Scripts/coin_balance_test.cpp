@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "Scripts/CoinBalance.h"
-#include "Scripts/StoreKeys.h"
+#include "shared/StoreKeys.h"
 #include "platform/store/key_value_store.h"
 #include "platform/store/prefs.h"
 

@@ -4,7 +4,7 @@
 #include "Scripts/JSONReader.h"
 #include "Scripts/LevelVersion.h"
 #include "Scripts/MoveJSON.h"
-#include "Scripts/StoreKeys.h"
+#include "shared/StoreKeys.h"
 #include "level_table_fixture.h"
 #include "platform/core/log.h"
 #include "platform/store/prefs.h"

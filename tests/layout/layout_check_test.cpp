@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "Scripts/GlobalValues.h"
-#include "Scripts/StoreKeys.h"
+#include "shared/StoreKeys.h"
 #include "game/house_ad_games.h"
 #include "platform/app/asset_files.h"
 #include "platform/app/screen.h"
@@ -36,7 +36,7 @@
 #include "platform/i18n/translations.h"
 #include "platform/render/focus_ring.h"
 #include "platform/render/letterbox.h"
-#include "platform/render/sdl/desktop.h"
+#include "platform/backend/sdl/desktop.h"
 #include "platform/services/house_ads.h"
 #include "platform/services/services.h"
 #include "platform/store/key_value_store.h"

@@ -21,7 +21,7 @@
 #include "Scripts/SqliteScripts/leveldb_fixture.h"
 #include "Scripts/Sound/SqliteScripts/SqliteDatabase.h"
 #include "Scripts/Sound/SqliteScripts/SqliteManager.h"
-#include "Scripts/StoreKeys.h"
+#include "shared/StoreKeys.h"
 #include "game_run.h"
 #include "platform/app/application.h"
 #include "platform/core/log.h"

@@ -15,7 +15,7 @@
 
 #include "Scripts/DiveJudging.h"
 #include "Scripts/GameManager.h"
-#include "Scripts/StoreKeys.h"
+#include "shared/StoreKeys.h"
 #include "platform/core/engine.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/text.h"

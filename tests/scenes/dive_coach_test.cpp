@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Scripts/DiveCoach.h"
-#include "Scripts/StoreKeys.h"
+#include "shared/StoreKeys.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/hit_test.h"
 #include "scenes/dive_level_fixture.h"

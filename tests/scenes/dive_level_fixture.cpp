@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "Scripts/StoreKeys.h"
+#include "shared/StoreKeys.h"
 #include "platform/app/application.h"
 #include "platform/services/services.h"
 #include "platform/ui/image.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Scripts/GlobalValues.h"
-#include "Scripts/StoreKeys.h"
+#include "shared/StoreKeys.h"
 #include "platform/app/haptics.h"
 #include "platform/physics/collider.h"
 #include "platform/store/prefs.h"

@@ -3,7 +3,7 @@
 // unstored, how the result stars fill, and how a record's ID and rotation read.
 #include <fstream>
 
-#include "Scripts/StoreKeys.h"
+#include "shared/StoreKeys.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/image.h"
 #include "scenes/dive_level_fixture.h"

@@ -5,7 +5,7 @@
 #include <map>
 #include <sstream>
 
-#include "Scripts/StoreKeys.h"
+#include "shared/StoreKeys.h"
 #include "platform/draw/geometry.h"
 #include "platform/draw/shape_renderer.h"
 #include "platform/physics/collider.h"

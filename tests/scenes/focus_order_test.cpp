@@ -2,7 +2,7 @@
 // ring walks, in which order, and where it starts.
 #include <gtest/gtest.h>
 
-#include "Scripts/StoreKeys.h"
+#include "shared/StoreKeys.h"
 #include "front_end_fixture.h"
 #include "platform/input/input_injector.h"
 #include "platform/services/house_ads.h"

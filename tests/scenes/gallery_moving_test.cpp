@@ -8,7 +8,7 @@
 #include <array>
 #include <string>
 
-#include "Scripts/StoreKeys.h"
+#include "shared/StoreKeys.h"
 #include "front_end_fixture.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/image.h"

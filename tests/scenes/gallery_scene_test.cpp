@@ -10,7 +10,7 @@
 #include "Scripts/GameManager.h"
 #include "Scripts/GlobalValues.h"
 #include "front_end_fixture.h"
-#include "game/settings.h"
+#include "shared/settings.h"
 #include "platform/anim/animator.h"
 #include "platform/app/application.h"
 #include "platform/store/prefs.h"

@@ -1,7 +1,7 @@
 // Playing a level without a mouse: the same dive by Space and by the finger
 // is judged the same, the gamepad's south button is the finger only while no
 // panel is up, and the tutorial names the controls last used.
-#include "Scripts/StoreKeys.h"
+#include "shared/StoreKeys.h"
 #include "platform/input/input_injector.h"
 #include "platform/store/prefs.h"
 #include "scenes/dive_level_fixture.h"

@@ -3,9 +3,9 @@
 // run starts in.
 #include <gtest/gtest.h>
 
-#include "Scripts/StoreKeys.h"
+#include "shared/StoreKeys.h"
 #include "front_end_fixture.h"
-#include "game/languages.h"
+#include "shared/languages.h"
 #include "platform/i18n/translations.h"
 #include "platform/store/prefs.h"
 #include "support/game_harness.h"

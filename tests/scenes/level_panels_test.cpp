@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "Scripts/StoreKeys.h"
+#include "shared/StoreKeys.h"
 #include "platform/app/application.h"
 #include "platform/app/files.h"
 #include "platform/core/log.h"

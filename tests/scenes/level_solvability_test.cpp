@@ -19,7 +19,7 @@
 #include <sstream>
 
 #include "Scripts/DiveJudging.h"
-#include "Scripts/StoreKeys.h"
+#include "shared/StoreKeys.h"
 #include "platform/physics/collider.h"
 #include "platform/store/prefs.h"
 #include "scenes/dive_level_fixture.h"

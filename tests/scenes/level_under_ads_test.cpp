@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Scripts/GlobalValues.h"
-#include "Scripts/StoreKeys.h"
+#include "shared/StoreKeys.h"
 #include "platform/core/time.h"
 #include "platform/services/app_state.h"
 #include "platform/services/house_ads.h"

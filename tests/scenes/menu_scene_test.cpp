@@ -7,7 +7,7 @@
 #include "Scripts/Test.h"
 #include "ads/AdManager.h"
 #include "front_end_fixture.h"
-#include "game/settings.h"
+#include "shared/settings.h"
 #include "platform/app/application.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/image.h"

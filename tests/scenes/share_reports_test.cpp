@@ -14,7 +14,7 @@
 #include "Scripts/OpenLink.h"
 #include "Scripts/Test.h"
 #include "front_end_fixture.h"
-#include "game/settings.h"
+#include "shared/settings.h"
 #include "platform/app/application.h"
 #include "platform/render/render_backend.h"
 #include "platform/services/desktop_share_sheet.h"

@@ -11,7 +11,7 @@
 #include "platform/app/texture2d.h"
 #include "platform/render/letterbox.h"
 #include "platform/render/render_backend.h"
-#include "platform/render/sdl/desktop.h"
+#include "platform/backend/sdl/desktop.h"
 #include "platform/services/house_ads.h"
 #include "platform/services/services.h"
 #include "platform/ui/canvas.h"

@@ -3,7 +3,7 @@
 #include "platform/app/screen.h"
 #include "platform/automation/scene_dump.h"
 #include "platform/render/letterbox.h"
-#include "platform/render/sdl/desktop.h"
+#include "platform/backend/sdl/desktop.h"
 #include "platform/store/key_value_store.h"
 
 using nlohmann::json;

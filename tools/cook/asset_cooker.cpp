@@ -4,7 +4,7 @@
 #include <set>
 #include <system_error>
 
-#include "game/sounds/game_clips.h"
+#include "shared/sounds/game_clips.h"
 #include "platform/app/files.h"
 #include "platform/audio/wav_file.h"
 #include "platform/core/log.h"

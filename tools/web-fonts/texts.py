@@ -11,9 +11,9 @@ import sys
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / 'cjk-fonts'))
 import catalogue_texts  # noqa: E402
 
-TEXT_SOURCES = ['src/scenes', 'src/Scripts', 'src/ads', 'src/replay', 'src/game', 'src/hooks',
+TEXT_SOURCES = ['src/shared', 'src/scenes', 'src/Scripts', 'src/ads', 'src/replay', 'src/game', 'src/hooks',
                 'src/platform/services', 'src/platform/ui', 'src/platform/automation',
-                'src/platform/store', 'src/platform/render/web']
+                'src/platform/store', 'src/platform/backend/web']
 TEXT_FILES = ['assets/LevelTable.json']
 PRINTABLE_ASCII = {chr(c) for c in range(0x20, 0x7F)}
 

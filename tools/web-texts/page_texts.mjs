@@ -1,6 +1,6 @@
 // Puts the page's messages of every catalogue into page/texts.js:
 //   node tools/web-texts/page_texts.mjs PO_FOLDER TEXTS_JS
-// A message is the page's when the template places it in src/platform/render/web/page/.
+// A message is the page's when the template places it in src/platform/backend/web/page/.
 import { readFileSync, readdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 
@@ -19,7 +19,7 @@ function entries(text) {
       if (/^(msgctxt|msgid_plural|msgstr\[)/.test(line)) { field = null; continue; }
       if (line.startsWith('"') && field) e[field] += JSON.parse(line);
     }
-    if (e.msgid && e.msgstr && refs.includes('src/platform/render/web/page/')) out.push(e);
+    if (e.msgid && e.msgstr && refs.includes('src/platform/backend/web/page/')) out.push(e);
   }
   return out;
 }

@@ -7,7 +7,7 @@
 #include "Scripts/Gallery.h"
 #include "Scripts/LevelSounds.h"
 #include "Scripts/MyGlobalValues.h"
-#include "Scripts/StoreKeys.h"
+#include "shared/StoreKeys.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
@@ -35,46 +35,67 @@ void ScrollRectSnapController::OnEnable() {
         pal::log::error("carousel '" + object().path() + "' needs a grid on itself and a scroll view on its parent");
         return;
     }
-
-    if (isZero(grid->cellSize))
-        grid->cellSize = {cellSizeX, cellSizeY};
-    else {
-        cellSizeX = grid->cellSize.x;
-        cellSizeY = grid->cellSize.y;
+    fitGrid(*grid, *window);
+    listElements();
+    if (n() == 0) return;
+    layOutContent();
+    for (int i = 0; i < n(); ++i) setElementScale(i, i == 0 ? focusedElementScale : unfocusedElementsScale);
+    const pal::Scene* scene = pal::Engine::current().activeScene();
+    if (scene && scene->name() == "MainScene" && n() > 1) {
+        currentCharacter = 1;
+        newLerpPosition = {snapPositions[1], 0, 0};
+        lerping = true;
     }
-    pal::RectTransform::of(*window).setSizeDelta({cellSizeX, cellSizeY});
+}
+
+// The grid's cell and spacing, from the grid where it has them, else from
+// the carousel's own settings; one row (or column) along the scroll axis,
+// and the window one cell in size.
+void ScrollRectSnapController::fitGrid(pal::GridLayoutGroup& grid, pal::Object& window) {
+    if (isZero(grid.cellSize))
+        grid.cellSize = {cellSizeX, cellSizeY};
+    else {
+        cellSizeX = grid.cellSize.x;
+        cellSizeY = grid.cellSize.y;
+    }
+    pal::RectTransform::of(window).setSizeDelta({cellSizeX, cellSizeY});
 
     scroll_->horizontal = horizontalList;
     scroll_->vertical = !horizontalList;
     if (horizontalList) {
-        if (isZero(grid->spacing))
-            grid->spacing = {spacing, 0};
-        else if (grid->spacing.x != 0)
-            spacing = grid->spacing.x;
-        grid->startAxis = pal::GridAxis::Vertical;
-        grid->constraint = pal::GridConstraint::FixedRowCount;
+        if (isZero(grid.spacing))
+            grid.spacing = {spacing, 0};
+        else if (grid.spacing.x != 0)
+            spacing = grid.spacing.x;
+        grid.startAxis = pal::GridAxis::Vertical;
+        grid.constraint = pal::GridConstraint::FixedRowCount;
     } else {
-        if (isZero(grid->spacing))
-            grid->spacing = {0, spacing};
-        else if (grid->spacing.y != 0)
-            spacing = grid->spacing.y;
-        grid->startAxis = pal::GridAxis::Horizontal;
-        grid->constraint = pal::GridConstraint::FixedColumnCount;
+        if (isZero(grid.spacing))
+            grid.spacing = {0, spacing};
+        else if (grid.spacing.y != 0)
+            spacing = grid.spacing.y;
+        grid.startAxis = pal::GridAxis::Horizontal;
+        grid.constraint = pal::GridConstraint::FixedColumnCount;
     }
-    grid->constraintCount = 1;
+    grid.constraintCount = 1;
 
-    const float cell = horizontalList ? cellSizeX : cellSizeY;
-    currentCharCheckTemp = (cell + spacing) * 0.5f;
+    currentCharCheckTemp = cellPitch() * 0.5f;
     if (currentCharCheckTemp == 0)
         pal::log::error("carousel '" + object().path() + "' has no cell size and no spacing; its elements keep their scale");
+}
 
+// The elements are the content's children; a second enable lists them afresh
+// rather than doubling the list.
+void ScrollRectSnapController::listElements() {
     snapPositions.clear();
-    // A second enable builds the list afresh rather than doubling it.
     listOfCharacters.clear();
     for (const auto& child : object().children()) listOfCharacters.emplace_back(child.get());
     if (n() < 2) pal::log::error("carousel '" + object().path() + "' needs at least two elements");
-    if (n() == 0) return;
+}
 
+// The content as long as its elements, placed on the first, and the content
+// position that centres each element.
+void ScrollRectSnapController::layOutContent() {
     pal::RectTransform& content = pal::RectTransform::of(object());
     const float count = float(n());
     const glm::vec2 at = content.anchoredPosition();
@@ -89,19 +110,7 @@ void ScrollRectSnapController::OnEnable() {
         content.setAnchoredPosition({at.x, -(size.y - 2 * spacing)});
         snapPositions.push_back(size.y * 0.5f - cellSizeY * 0.5f);
     }
-    for (int i = 1; i < n(); ++i) snapPositions.push_back(snapPositions.back() - (cell + spacing));
-
-    for (int i = 0; i < n(); ++i) {
-        const float s = i == 0 ? focusedElementScale : unfocusedElementsScale;
-        setElementScale(i, s);
-    }
-
-    const pal::Scene* scene = pal::Engine::current().activeScene();
-    if (scene && scene->name() == "MainScene" && n() > 1) {
-        currentCharacter = 1;
-        newLerpPosition = {snapPositions[1], 0, 0};
-        lerping = true;
-    }
+    for (int i = 1; i < n(); ++i) snapPositions.push_back(snapPositions.back() - cellPitch());
 }
 
 // ---------------------------------------------------------------- per frame
@@ -127,7 +136,7 @@ void ScrollRectSnapController::Update() {
 
     const int c = currentCharacter;
     if (BackwardButton) BackwardButton->interactable = c != 0;
-    if (ForwardButton) ForwardButton->interactable = c != 6;
+    if (ForwardButton) ForwardButton->interactable = c != n() - 1;
 
     if (!snapPositions.empty() && size_t(currentCharacter) < snapPositions.size() && currentCharacter >= 0) {
         if (currentCharCheckTemp != 0) scaleAroundCurrent(currentCharacter);

@@ -20,6 +20,9 @@
 #include "platform/ui/scroll_rect.h"
 
 class Gallery;
+namespace pal {
+class GridLayoutGroup;
+}
 
 class ScrollRectSnapController : public pal::Component {
 public:
@@ -78,6 +81,11 @@ private:
     int elementOfWindow(int i) const;
     float axisPosition() const;
     float focusScale(float offset) const;
+    void fitGrid(pal::GridLayoutGroup& grid, pal::Object& window);
+    void listElements();
+    void layOutContent();
+    // From one element's place to the next along the scroll axis.
+    float cellPitch() const { return (horizontalList ? cellSizeX : cellSizeY) + spacing; }
     void setElementScale(int index, float s);
     void refreshSelectButton(int c);
     void scaleAroundCurrent(int c);

@@ -10,7 +10,7 @@
 
 // The values in memory and the stack of live stores. Reading and writing the
 // file is the job of the store file back-end: sqlite/ on the
-// desktop, the page storage in render/web/ in the browser.
+// desktop, the page storage in backend/web/ in the browser.
 namespace pal {
 namespace fs = std::filesystem;
 

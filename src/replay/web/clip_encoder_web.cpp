@@ -25,7 +25,6 @@ ClipEncoder::~ClipEncoder() = default;
 
 bool ClipEncoder::push(const pal::Texture2D& frame) {
     if (frame.width() <= 0 || frame.height() <= 0 || finishing_) return false;
-    ++pushed_;
     if (state_ != State::Working) return true;  // failed already: finish() reports it
     int height = 0;
     const int width = fittedWidth(frame.width(), frame.height(), width_, height_);

@@ -1,12 +1,14 @@
 #include "scenes/arena/arena_look.h"
 
+#include "shared/scene_names.h"
+
 namespace arena {
 
 using pal::Color;
 
 const ArenaLook& duskLook() {
-    static const ArenaLook look{.scene = "Gameplay1",
-                                .buildIndex = 2,
+    static const ArenaLook look{.scene = scene_names::kArenas[0],
+                                .buildIndex = scene_names::kFirstArenaIndex + 0,
                                 .skyTop = Color::hex(0x0d1a3a),
                                 .skyBottom = Color::hex(0x3f4f8c),
                                 .sun = Color::hex(0xf3f0d6),
@@ -21,8 +23,8 @@ const ArenaLook& duskLook() {
 }
 
 const ArenaLook& dayLook() {
-    static const ArenaLook look{.scene = "Gameplay2",
-                                .buildIndex = 3,
+    static const ArenaLook look{.scene = scene_names::kArenas[1],
+                                .buildIndex = scene_names::kFirstArenaIndex + 1,
                                 .skyTop = Color::hex(0x4aa8f0),
                                 .skyBottom = Color::hex(0xcdeeff),
                                 .sun = Color::hex(0xfff2a8),
@@ -37,8 +39,8 @@ const ArenaLook& dayLook() {
 }
 
 const ArenaLook& sunsetLook() {
-    static const ArenaLook look{.scene = "Gameplay3",
-                                .buildIndex = 4,
+    static const ArenaLook look{.scene = scene_names::kArenas[2],
+                                .buildIndex = scene_names::kFirstArenaIndex + 2,
                                 .skyTop = Color::hex(0xf08a5d),
                                 .skyBottom = Color::hex(0xffe0a3),
                                 .sun = Color::hex(0xff6f3c),

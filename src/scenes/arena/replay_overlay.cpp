@@ -105,13 +105,22 @@ void buildCaption(replay::DiveReplay& player) {
 
 void buildReplay(pal::Object& canvas, GameManager& gm) {
     pal::Object& camera = gm.object();
-    camera.addComponent<replay::DiveRecorder>();
+    replay::DiveRecorder& recorder = camera.addComponent<replay::DiveRecorder>();
+    const pal::Handle<GameManager> level(&gm);
+    recorder.flyingDiver = [level] { return level ? level->fallingPlayerAnimator.get() : nullptr; };
+    recorder.runningDiver = [level]() -> const pal::Animator* {
+        return level && level->mainPlayer ? level->mainPlayer->getComponent<pal::Animator>() : nullptr;
+    };
+    gm.backKeyTaken = [] { return replay::DiveReplay::holdsBackKey(); };
     replay::DiveReplay& player = camera.addComponent<replay::DiveReplay>();
     player.splash = pal::Engine::current().resource(kSplashTemplate);
     buildMarker(player);
     buildOverlay(canvas, player);
     buildCaption(player);
-    player.hud = canvas.find("HUD");
+    player.stepAside = {gm.result_panel, gm.SecondChancePanel, gm.CoinPanel, gm.toast, gm.StatusPanel, gm.PlayerCtrlr,
+                        canvas.find("HUD")};
+    player.levelTitle = gm.levelHeaderText;
+    player.targetLines.assign(gm.StatusInstructions.begin(), gm.StatusInstructions.end());
 
     // Left of the stars on the result panel, opposite the share button.
     if (pal::Object* frame = gm.result_panel ? gm.result_panel->child(0) : nullptr)

@@ -21,7 +21,7 @@ void buildLines(pal::Object& frame, GameManager& gm) {
         pal::Text& line =
             ui::label(names[k], &lines, {{0, 1}, {1, 1}, {0, -55 - 110.0f * float(k)}, {0, 90}}, texts[k], style::line());
         // Met unless the judging crosses it.
-        ui::image("Mark", &line.object(), {{1, 0.5f}, {1, 0.5f}, {-40, 0}, {76, 76}}, sprites::tick());
+        gm.resultMarks[k] = &ui::image("Mark", &line.object(), {{1, 0.5f}, {1, 0.5f}, {-40, 0}, {76, 76}}, sprites::tick());
         gm.ResultPanelInstructions[k] = &line;
     }
     gm.crossSPrite = sprites::cross();
@@ -29,11 +29,12 @@ void buildLines(pal::Object& frame, GameManager& gm) {
 
 void buildFooter(pal::Object& frame, GameManager& gm) {
     pal::Object& footer = ui::element("Footer", &frame, {{0, 0.5f}, {1, 0.5f}, {0, -150}, {0, 260}});
-    ui::label("Caption", &footer, {{0, 1}, {1, 1}, {0, -30}, {0, 60}}, N_("Level"), style::caption());
+    gm.resultCaption = &ui::label("Caption", &footer, {{0, 1}, {1, 1}, {0, -30}, {0, 60}}, N_("Level"), style::caption());
     pal::Object& slots = ui::element("StarSlots", &footer, ui::centred({0, -45}, {480, 150}));
     gm.resultStarSlots = &slots;
     pal::Object& row = ui::element("Stars", &footer, ui::centred({0, -45}, {480, 150}));
     row.setActive(false);  // shown when the cleared result has grown in
+    gm.resultStars = &row;
     StarsAnimation& fill = row.addComponent<StarsAnimation>();
     fill.stars = &row;
     fill.totalStars = 3;
@@ -45,8 +46,7 @@ void buildFooter(pal::Object& frame, GameManager& gm) {
         star.object().setActive(false);
         fill.star.push_back(&star);
     }
-    // After the stars (the judging reaches them by index): a final miss says
-    // why in their place, between WATCH and the share button.
+    // A final miss says why in the stars' place, between WATCH and the share button.
     gm.failedReason = &ui::label("Reason", &footer, ui::centred({0, -45}, {540, 170}), "",
                                  {36, pal::Color::hex(0xffb199), pal::TextAnchor::MiddleCenter, true});
     gm.failedReason->object().setActive(false);
@@ -59,6 +59,7 @@ void buildButtons(pal::Object& frame, GameManager& gm) {
                                      style::title());
     replay.onClick.push_back(ui::call(&gm, &GameManager::ReplayOrNext));
     replay.object().setActive(false);  // a final failure swaps the faces
+    gm.replayFace = &replay.object();
     pal::Button& next =
         ui::button("Next", &faces, ui::stretched(), sprites::pill(), style::kGo, N_("NEXT"), style::title());
     next.onClick.push_back(ui::call(&gm, &GameManager::ReplayOrNext));
@@ -79,15 +80,15 @@ void buildResultPanel(pal::Object& canvas, GameManager& gm) {
     gm.result_panel = &panel;
 
     pal::Object& frame = ui::image("Frame", &panel, ui::stretched(), sprites::panel(), style::kFrame).object();
-    ui::label("Title", &frame, {{0, 1}, {1, 1}, {0, -110}, {-60, 120}}, N_("Level Cleared!"),
-              {80, pal::Color::hex(0xffd24a), pal::TextAnchor::MiddleCenter, true});
+    gm.resultTitle = &ui::label("Title", &frame, {{0, 1}, {1, 1}, {0, -110}, {-60, 120}}, N_("Level Cleared!"),
+                                {80, pal::Color::hex(0xffd24a), pal::TextAnchor::MiddleCenter, true});
     buildLines(frame, gm);
     buildFooter(frame, gm);
     buildButtons(frame, gm);
     // NEXT, or REPLAY after a final miss.
     // Still once grown in, while the coins count up and fly over it.
     panel.addComponent<pal::DrawCache>();
-    panel.addComponent<pal::FocusGroup>().mainActions = {gm.NextButtn, gm.replayOrForwardButton->child(0)};
+    panel.addComponent<pal::FocusGroup>().mainActions = {gm.NextButtn, gm.replayFace};
     scenes::addShareButton(frame, {1, 0.5f}, {-105, -195}, 120);  // beside the stars
 }
 

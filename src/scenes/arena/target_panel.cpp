@@ -16,10 +16,12 @@ void buildTargetPanel(pal::Object& canvas, GameManager& gm) {
     pal::Object& frame = ui::image("Frame", &panel, ui::stretched(), sprites::panel(), style::kFrame).object();
     ui::label("Title", &frame, {{0, 1}, {1, 1}, {0, -90}, {-60, 110}}, N_("Your Dive"), style::title());
     pal::Object& lines = ui::element("Lines", &frame, {{0, 0.5f}, {1, 0.5f}, {0, 70}, {-120, 420}});
+    gm.targetPanelList = &lines;
     const char* names[] = {"DiveLine", "RotationLine", "FlipsLine", "ControlLine"};
     const char* texts[] = {target_lines::kDive, target_lines::kRotation, target_lines::kFlips, target_lines::kControl};
-    for (int k = 0; k < 4; ++k)
-        ui::label(names[k], &lines, {{0, 1}, {1, 1}, {0, -52 - 105.0f * float(k)}, {0, 90}}, texts[k], style::line());
+    for (size_t k = 0; k < 4; ++k)
+        gm.targetPanelLines[k] =
+            &ui::label(names[k], &lines, {{0, 1}, {1, 1}, {0, -52 - 105.0f * float(k)}, {0, 90}}, texts[k], style::line());
 
     pal::Button& play = ui::button("PlayButton", &frame, {{0.5f, 0}, {0.5f, 0}, {0, 215}, {440, 140}}, sprites::pill(),
                                    style::kGo, N_("PLAY"), style::title());

@@ -212,6 +212,6 @@ void buildGallery() {
 
 }  // namespace
 
-void registerGalleryScene(pal::Engine& engine) { engine.registerScene(kScene, kBuildIndex, buildGallery); }
+void registerGalleryScene(pal::Engine& engine) { engine.registerScene(scene_names::kGallery, scene_names::kGalleryIndex, buildGallery); }
 
 }  // namespace gallery

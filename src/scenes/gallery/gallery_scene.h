@@ -1,16 +1,16 @@
 #pragma once
-// The gallery scene "Gallery", build index 1: the diver carousel with its
+// The gallery scene (scene_names::kGallery): the diver carousel with its
 // select/unlock button and purchase panel, the rating panel, and the arena
 // buttons that lead into the levels.
+#include "shared/scene_names.h"
+
 namespace pal {
 class Engine;
 }
 
 namespace gallery {
 
-inline constexpr const char* kScene = "Gallery";
-inline constexpr int kBuildIndex = 1;
-inline constexpr int kArenas = 3;
+inline constexpr int kArenas = int(scene_names::kArenas.size());
 
 void registerGalleryScene(pal::Engine& engine);
 

@@ -1,6 +1,6 @@
 #include "scenes/gallery/locked_look.h"
 
-#include "Scripts/StoreKeys.h"
+#include "shared/StoreKeys.h"
 #include "platform/store/prefs.h"
 
 namespace gallery {

@@ -4,11 +4,9 @@
 #include "Scripts/MainManu.h"
 #include "Scripts/MoveJSON.h"
 #include "Scripts/MyGlobalValues.h"
+#include "Scripts/PersistentObjects.h"
 #include "Scripts/Sound/General.h"
-#include "Scripts/StoreKeys.h"
 #include "ads/CustomAds.h"
-#include "game/languages.h"
-#include "game/persistent_objects.h"
 #include "platform/anim/animator.h"
 #include "platform/core/engine.h"
 #include "platform/draw/camera.h"
@@ -24,6 +22,9 @@
 #include "scenes/frontend/panels.h"
 #include "scenes/menu/menu_diver_loop.h"
 #include "scenes/share/share_button.h"
+#include "shared/StoreKeys.h"
+#include "shared/languages.h"
+#include "shared/scene_names.h"
 
 namespace menu {
 
@@ -236,6 +237,6 @@ void buildMenu() {
 
 }  // namespace
 
-void registerMenuScene(pal::Engine& engine) { engine.registerScene(kScene, kBuildIndex, buildMenu); }
+void registerMenuScene(pal::Engine& engine) { engine.registerScene(scene_names::kMenu, scene_names::kMenuIndex, buildMenu); }
 
 }  // namespace menu

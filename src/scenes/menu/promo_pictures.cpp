@@ -1,6 +1,6 @@
 #include "scenes/menu/promo_pictures.h"
 
-#include "game/settings.h"
+#include "shared/settings.h"
 #include "scenes/frontend/svg_sprite.h"
 
 namespace menu {

@@ -2,8 +2,8 @@
 
 #include "Scripts/SoundManager.h"
 #include "ads/AdManager.h"
-#include "game/persistent_objects.h"
-#include "game/sounds/game_clips.h"
+#include "Scripts/PersistentObjects.h"
+#include "shared/sounds/game_clips.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 
