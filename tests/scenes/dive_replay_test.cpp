@@ -237,6 +237,13 @@ TEST_F(DiveReplayTest, ASharedClipSaysWhereItWentAndAClipThatCannotBeSavedSaysSo
     };
 
     EXPECT_EQ(shareClip(), "Saved to Pictures/Palomerra. Tap to go back.");
+    // The clip's title card reads the level it was made in: its number and its target lines.
+    const std::string level = text("Canvas/HUD/LevelBadge/LevelNumber");
+    const std::string firstTarget = text("Canvas/StatusPanel/StatusSlide/DiveLine");
+    ASSERT_FALSE(level.empty());
+    ASSERT_FALSE(firstTarget.empty());
+    EXPECT_EQ(player().cardLevel->text, "Level " + level);
+    EXPECT_NE(player().cardTargets->text.find(firstTarget), std::string::npos) << player().cardTargets->text;
     const std::filesystem::path first = player().lastClip();
     ASSERT_TRUE(std::filesystem::exists(first));
     const auto firstSize = std::filesystem::file_size(first);
