@@ -39,8 +39,13 @@ function serveBrotli(dir) {
     url: `http://127.0.0.1:${server.address().port}/`, root: dir, squeezed, close: () => new Promise((r) => server.close(r)) })));
 }
 
-test(`a first visit loads at most ${kFirstVisitBudget / 1024} KiB`, async ({ server, browser }) => {
-  await checkFirstVisit(browser, server.url);
+test(`a first visit loads at most ${kFirstVisitBudget / 1024} KiB, the page's scripts as one file`, async ({ server, browser }) => {
+  const visit = await checkFirstVisit(browser, server.url);
+  // tools/web-pack/bundle.mjs: one request for the page's own scripts.
+  const known = new Set(['/scripts.js', '/palomerra.js', '/sound_worklet.js', '/service-worker.js']);
+  const others = visit.files.map((f) => plainName(new URL(f.url).pathname)).filter((p) => p.endsWith('.js') && !known.has(p));
+  if (others.length || !visit.files.some((f) => plainName(new URL(f.url).pathname) === '/scripts.js'))
+    throw new Error(`the page's scripts were not fetched as scripts.js alone (also ${others.join(', ') || 'nothing'}):\n${describe(visit)}`);
 });
 
 test('a first visit is counted as the bytes the wire carries', async ({ server, browser }) => {

@@ -135,10 +135,10 @@ test('a new version is fetched in the background and used from the next visit on
   fs.cpSync(server.root, v1, { recursive: true });
   fs.cpSync(server.root, v2, { recursive: true });
   // Version 2 changes one versioned file: its old name is gone from the server.
-  const painter = readFileMap(v2)['painter.js'];
-  fs.writeFileSync(path.join(v2, 'painter.js'), fs.readFileSync(path.join(v2, painter), 'utf8') + '\nwindow.palomerraBuild = 2;\n');
+  const scripts = readFileMap(v2)['scripts.js'];
+  fs.writeFileSync(path.join(v2, 'scripts.js'), fs.readFileSync(path.join(v2, scripts), 'utf8') + '\nwindow.palomerraBuild = 2;\n');
   const { version } = await pack(v2);
-  if (fs.existsSync(path.join(v2, painter))) throw new Error(`packing again left the old ${painter}`);
+  if (fs.existsSync(path.join(v2, scripts))) throw new Error(`packing again left the old ${scripts}`);
   // Half put up: version 2's worker beside version 1's page.
   fs.cpSync(v2, torn, { recursive: true });
   for (const f of ['index.html', 'index.html.br', 'index.html.gz']) fs.copyFileSync(path.join(v1, f), path.join(torn, f));
@@ -176,8 +176,8 @@ test('a new version is fetched in the background and used from the next visit on
     if (await build(page) !== 1) throw new Error('a visit while the new version comes in already plays it');
     // The open game still gets its own version's files while the new one waits.
     await clearHttpCache(page);
-    const old = await page.evaluate((f) => fetch(f).then((r) => r.status), painter);
-    if (old !== 200) throw new Error(`the open game's ${painter}: HTTP ${old}`);
+    const old = await page.evaluate((f) => fetch(f).then((r) => r.status), scripts);
+    if (old !== 200) throw new Error(`the open game's ${scripts}: HTTP ${old}`);
     await page.close();
 
     page = await open();

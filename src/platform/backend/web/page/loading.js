@@ -26,23 +26,23 @@ function PalomerraLoading(box, warn) {
       return list;
     }, function (e) { warn('the download list did not load (' + e + '); the loading bar stays empty'); return {}; });
 
-  // A response whose body is counted as it comes and read at once, whether or
-  // not anyone has asked for it yet (the program is compiled from it later).
-  this.fetch = function (url, type) {
-    return fetch(url, { credentials: 'same-origin' }).then(function (response) {
+  // The response as the network hands it over, its bytes counted from a copy
+  // as they arrive. Handed on as it is, its body streams to the compiler
+  // without this thread; a response remade here would pass every chunk
+  // through this thread, behind everything else the page does at its start.
+  // `started`: the fetch of `url` if it was begun already.
+  this.fetch = function (url, started) {
+    return (started || fetch(url, { credentials: 'same-origin' })).then(function (response) {
       if (!response.ok) throw new Error(url + ': status ' + response.status);
-      const reader = response.body.getReader();
-      const body = new ReadableStream({ start: function (into) {
-        (function pump() {
-          reader.read().then(function (chunk) {
-            if (chunk.done) { into.close(); return; }
-            add(chunk.value.length);
-            into.enqueue(chunk.value);
-            pump();
-          }, function (e) { into.error(e); });
-        })();
-      } });
-      return new Response(body, { headers: { 'Content-Type': type || response.headers.get('Content-Type') || '' } });
+      const reader = response.clone().body.getReader();
+      (function pump() {
+        reader.read().then(function (chunk) {
+          if (chunk.done) return;
+          add(chunk.value.length);
+          pump();
+        }, function () { /* the response itself reports it */ });
+      })();
+      return response;
     });
   };
   // A file that came another way (a script tag), counted whole once it is in.
@@ -56,23 +56,28 @@ function PalomerraLoading(box, warn) {
   };
 }
 
-// What the game needs before its first frame is asked for as soon as this
-// script runs, before the page's other scripts have come: the program,
-// compiled as it streams in (before palomerra.js, which holds its imports,
-// has run), and the fonts. page.js takes them over with
-// PalomerraLoading.begun(warn), which also says the warnings held till then.
+// What the game needs before its first frame, asked for by index.html (or
+// else as soon as this script runs), is taken over before the page's other
+// scripts run: the program, compiled as it streams in (before palomerra.js,
+// which holds its imports, has run), and the fonts. page.js takes them over
+// with PalomerraLoading.begun(warn), which also says the warnings held till
+// then.
 (function () {
   const held = [];
   let say = function (text) { held.push(text); };
   const loading = new PalomerraLoading(document.getElementById('loading'), function (text) { say(text); });
   const file = window.palomerraFile;
-  const program = loading.fetch(file('palomerra.wasm'), 'application/wasm').then(function (response) {
-    if (WebAssembly.compileStreaming) return WebAssembly.compileStreaming(response);
+  // Asked for by index.html while this script came, where it could.
+  const early = (window.palomerraEarly && window.palomerraEarly.fetches) || {};
+  // compileStreaming takes only a response typed as wasm.
+  const program = loading.fetch(file('palomerra.wasm'), early['palomerra.wasm']).then(function (response) {
+    const typed = /^application\/wasm\b/.test(response.headers.get('Content-Type') || '');
+    if (WebAssembly.compileStreaming && typed) return WebAssembly.compileStreaming(response);
     return response.arrayBuffer().then(function (bytes) { return WebAssembly.compile(bytes); });
   });
   const fonts = {};
   for (const name of ['fonts/DejaVuSans.woff2', 'fonts/DejaVuSans-Bold.woff2'])
-    fonts[name] = loading.fetch(file(name)).then(function (r) { return r.arrayBuffer(); });
+    fonts[name] = loading.fetch(file(name), early[name]).then(function (r) { return r.arrayBuffer(); });
   // page.js reports what fails.
   program.catch(function () {});
   for (const name in fonts) fonts[name].catch(function () {});

@@ -77,8 +77,8 @@
     });
   })).catch(function (e) { warn('the packaged font did not load (' + e + '); texts use the browser\'s'); });
 
-  // The canvas in device pixels; sized before its context is made, which
-  // would otherwise make its drawing buffer twice.
+  // The canvas in device pixels (index.html sized it before making its
+  // context, which would otherwise make its drawing buffer twice).
   function fitCanvas() {
     const dpr = window.devicePixelRatio || 1;
     const w = Math.max(1, Math.round(canvas.clientWidth * dpr)), h = Math.max(1, Math.round(canvas.clientHeight * dpr));
@@ -241,7 +241,7 @@
           function done(now) {
             if (waiting !== done) return;
             waiting = null;
-            const dt = last ? (now - last) / 1000 : 1 / 60;
+            const dt = last ? Math.max(0, now - last) / 1000 : 1 / 60;
             last = now;
             workStart = performance.now();
             resolve(dt);
@@ -251,6 +251,10 @@
           waiting = done;
           if (document.hidden && !hiddenSeen) { hiddenSeen = true; setTimeout(function () { done(performance.now()); }, 0); return; }
           if (!document.hidden) hiddenSeen = false;
+          // The first frame is drawn at once, in the program's first task:
+          // the browser shows it with its next frame as it would a frame
+          // drawn in an animation frame callback, without waiting for one.
+          if (!last && !document.hidden) { done(performance.now()); return; }
           requestAnimationFrame(done);
         });
       },
@@ -314,14 +318,14 @@
     }
   };
   PalomerraScreen.start();
-  // The program's script is asked for before the WebGL context is made (tens
-  // of milliseconds), so that it is ready to run right after this script.
+  // The program's script is asked for before the painter compiles its
+  // shader, so that it is ready to run right after this script.
   const tag = document.createElement('script');
   tag.src = file('palomerra.js');
   tag.onload = function () { loading.arrived('palomerra.js'); };
   tag.onerror = function () { cannotLoad('palomerra.js did not load'); };
   document.body.appendChild(tag);
-  // The context, with the painter's shader compiled while the program comes.
+  // The painter on index.html's context, its shader compiled while the program comes.
   fitCanvas();
   if (!painter.open()) { say(pageText('Palomerra needs a browser with WebGL turned on.')); return; }
   drawing = true;

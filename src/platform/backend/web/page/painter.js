@@ -77,7 +77,7 @@ function PalomerraPainter(canvas, readFile) {
   // Opened once (the page opens it early); later calls say whether it could draw.
   this.open = function () {
     if (gl) return ready;
-    gl = PalomerraPainter.context(canvas);
+    gl = PalomerraPainter.context();
     if (!gl) return false;
     canvas.addEventListener('webglcontextlost', contextLost);
     canvas.addEventListener('webglcontextrestored', contextRestored);
@@ -281,13 +281,10 @@ function PalomerraPainter(canvas, readFile) {
   };
 }
 
-// The game canvas's WebGL context, made once: the page's check for WebGL and
-// the painter share it, as a second context costs a software renderer a
-// large share of the start-up. Null where there is no WebGL.
-PalomerraPainter.context = function (canvas) {
-  try {
-    return canvas.getContext('webgl', { alpha: false, antialias: false, preserveDrawingBuffer: true });
-  } catch (e) {
-    return null;
-  }
+// The game canvas's WebGL context, made once, by index.html while the page's
+// scripts came: the page's check for WebGL and the painter share it, as a
+// second context costs a software renderer a large share of the start-up.
+// Null where there is no WebGL.
+PalomerraPainter.context = function () {
+  return (window.palomerraEarly && window.palomerraEarly.context) || null;
 };
