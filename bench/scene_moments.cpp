@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "Scripts/DiveJudging.h"
 #include "Scripts/GameManager.h"
 #include "Scripts/GlobalValues.h"
 #include "Scripts/ScrollRect/ScrollRectSnapController.h"
@@ -85,29 +86,47 @@ Moment galleryCarouselGlide(Game& game) {
             }};
 }
 
+namespace {
+
+bool shown(Game& game, const char* path) {
+    pal::Object* object = game.engine().find(path);
+    return object && object->activeInHierarchy();
+}
+
+// The first level, from its start (no flips, any control).
+void startFirstLevel(Game& game) {
+    pal::Prefs::SetInt(keys::Level, 0);
+    GameManager::ResetAttemptKeys();
+    game.start(kLevel);
+}
+
+// As a player plays it: PLAY, then a jump straight ahead (finger down on
+// open sky, lifted).
+void takeOff(Game& game) {
+    game.play("wait 2\n"
+              "tap Canvas/TargetPanel/Frame/PlayButton\n"
+              "wait 0.5\n"
+              "touch down 540 1000\n"
+              "touch up\n");
+}
+
+}  // namespace
+
 Moment arenaRollingFlight(Game& game) {
     auto flying = [&game] {
-        return game.engine().find("Diver/Flyer")->activeInHierarchy() && !game.engine().find("Canvas/CoinPanel")->activeInHierarchy() &&
-               !game.engine().find("Canvas/SecondChancePanel")->activeInHierarchy();
+        return shown(game, "Diver/Flyer") && !shown(game, "Canvas/CoinPanel") && !shown(game, "Canvas/SecondChancePanel");
     };
     auto held = std::make_shared<bool>(false);
     return {[flying] { return !flying(); },
             [&game, flying, held] {
                 if (*held) game.play("release\n");  // the finger still on the roll control since the last flight
-                pal::Prefs::SetInt(keys::Level, 0);
-                GameManager::ResetAttemptKeys();
-                game.start(kLevel);
-                GameManager* level = GameManager::current();
-                // Play, a jump straight ahead and the roll control held all the way down.
-                game.play("wait 2\n"
-                          "tap Canvas/TargetPanel/Frame/PlayButton\n"
-                          "wait 0.5\n"
-                          "touch down 540 1000\n"
-                          "touch up\n"
-                          "press Canvas/Controls/RollButton\n");
+                startFirstLevel(game);
+                takeOff(game);
+                // The roll control held all the way down.
+                game.play("press Canvas/Controls/RollButton\n");
                 *held = true;
                 for (int k = 0; k < 240 && !flying(); ++k) game.frames(1);
-                if (!flying() || !level) {
+                if (!flying() || !GameManager::current()) {
                     std::fprintf(stderr, "bench: the diver never took off\n");
                     std::abort();
                 }
@@ -119,12 +138,19 @@ Moment arenaCoinReward(Game& game) {
     auto frame = std::make_shared<long>(0);
     return {[frame] { return ++*frame > kRewardFrames; },
             [&game, frame] {
-                pal::Prefs::SetInt(keys::Level, 0);  // no flips, any control
-                GameManager::ResetAttemptKeys();
-                game.start(kLevel);
-                game.frames(60);
-                // An entry of the drawn dive type clears the level.
-                GameManager::current()->CheckResult(pal::Prefs::GetString(keys::DiveType));
+                // A straight jump enters feet first: the level is started
+                // again until it asks for that (its dive type is drawn at
+                // random), so that the entry clears it.
+                startFirstLevel(game);
+                for (int tries = 0; tries < 50 && pal::Prefs::GetString(keys::DiveType) != judging::kLegs; ++tries)
+                    startFirstLevel(game);
+                takeOff(game);
+                // Run-up, flight and entry: the reward starts at the judging.
+                for (int k = 0; k < 1200 && !shown(game, "Canvas/CoinPanel"); ++k) game.frames(1);
+                if (!shown(game, "Canvas/CoinPanel")) {
+                    std::fprintf(stderr, "bench: the straight jump did not clear the level\n");
+                    std::abort();
+                }
                 *frame = 0;
             }};
 }
