@@ -57,7 +57,7 @@ void Painter::paint(const FramePicture& frame, const SDL_Rect& area) {
     spriteScale_ = cooked::spriteScaleFor(Screen::referenceScale() * map.sx);
     atlas_.setPageSide(512 * spriteScale_);
     // The world and the UI stay inside the drawing area, off the bars beside it.
-    SDL_RenderSetClipRect(renderer_, &area);
+    setClip(area);
     for (const Mesh& mesh : frame.world) drawMesh(mesh, map);
     const std::span<const UiPiece> ui(frame.ui);
     for (std::size_t i = 0; i < ui.size();) {
@@ -93,6 +93,7 @@ void Painter::drawCached(std::span<const UiPiece> pieces, const SDL_Rect& area, 
         const SDL_Rect local{0, 0, area.w, area.h};
         const Mapping there{0, 0, map.sx, map.sy, map.screenHeight};
         tracking_ = true;
+        solid_ = {};
         reachedLo_ = {INFINITY, INFINITY};
         reachedHi_ = {-INFINITY, -INFINITY};
         for (std::size_t k = 0; k < plan.cached; ++k) drawPiece(pieces[k], local, there);
@@ -104,13 +105,13 @@ void Painter::drawCached(std::span<const UiPiece> pieces, const SDL_Rect& area, 
                                    int(std::ceil(reachedHi_.y)) - int(std::floor(reachedLo_.y))};
             if (!SDL_IntersectRect(&reached, &local, &covered)) covered = {};
         }
-        cache_.endRedraw(id, covered);
+        cache_.endRedraw(id, covered, solid_.largest());
     } else if (plan.redraw) {
         for (const UiPiece& piece : pieces) drawPiece(piece, area, map);
         return;
     }
     if (plan.cached > 0) {
-        SDL_RenderSetClipRect(renderer_, &area);
+        setClip(area);
         cache_.drawPicture(id, area);
         from = plan.cached;
     }
@@ -125,7 +126,7 @@ RoundShapes Painter::shapesFor(SDL_Renderer* renderer) {
 
 void Painter::clipTo(const SDL_Rect& area, const std::optional<Rect>& clip, const Mapping& map) {
     if (!clip) {
-        SDL_RenderSetClipRect(renderer_, &area);
+        setClip(area);
         return;
     }
     const SDL_FPoint a = map(clip->min), b = map(clip->max());
@@ -136,7 +137,12 @@ void Painter::clipTo(const SDL_Rect& area, const std::optional<Rect>& clip, cons
     // An empty clip rectangle would mean "no clip" to SDL; a one-pixel box off
     // the drawing area hides everything instead.
     if (both.w == 0 || both.h == 0) both = {-2, -2, 1, 1};
-    SDL_RenderSetClipRect(renderer_, &both);
+    setClip(both);
+}
+
+void Painter::setClip(const SDL_Rect& clip) {
+    clip_ = clip;
+    SDL_RenderSetClipRect(renderer_, &clip);
 }
 
 void Painter::drawMesh(const Mesh& mesh, const Mapping& map) {
@@ -158,8 +164,13 @@ void Painter::submit(const Mesh& mesh, const PictureSpot& spot, const Mapping& m
         hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
     }
     // A mesh shrunk to a point or a line (a control scaled to nothing in a
-    // tween) covers no pixel: it is not worth a change of texture.
+    // tween) covers no pixel, nor does one wholly outside the clip (the
+    // stars of a sky drawn past the sides of a narrow view): neither is worth
+    // a draw.
     if (!(hi.x > lo.x) || !(hi.y > lo.y)) return;
+    if (!(hi.x > float(clip_.x) && lo.x < float(clip_.x + clip_.w) && hi.y > float(clip_.y) &&
+          lo.y < float(clip_.y + clip_.h)))
+        return;
     if (tracking_) {
         reachedLo_ = {std::min(reachedLo_.x, lo.x), std::min(reachedLo_.y, lo.y)};
         reachedHi_ = {std::max(reachedHi_.x, hi.x), std::max(reachedHi_.y, hi.y)};
@@ -172,6 +183,7 @@ void Painter::submit(const Mesh& mesh, const PictureSpot& spot, const Mapping& m
     for (const BlendRun& run : blendRuns(vertices_, mesh.indices)) {
         SDL_SetRenderDrawBlendMode(renderer_, run.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         draw(nullptr, mesh.indices, run);
+        if (tracking_) solid_.add(vertices_, mesh.indices, run, clip_);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "platform/render/frame_picture.h"
 #include "platform/backend/sdl/blend_runs.h"
 #include "platform/backend/sdl/piece_cache.h"
+#include "platform/backend/sdl/solid_area.h"
 #include "platform/backend/sdl/sprite_textures.h"
 #include "platform/backend/sdl/text_textures.h"
 
@@ -54,6 +55,8 @@ private:
     void draw(SDL_Texture* texture, const std::vector<int>& indices, const BlendRun& run);
     static RoundShapes shapesFor(SDL_Renderer* renderer);
     void clipTo(const SDL_Rect& area, const std::optional<Rect>& clip, const Mapping& map);
+    // Sets the renderer's clip, kept in clip_: target pixels outside it are not drawn.
+    void setClip(const SDL_Rect& clip);
 
     SDL_Renderer* renderer_;
     RoundShapes roundShapes_;
@@ -63,9 +66,12 @@ private:
     int spriteScale_ = 1;  // which cooked pictures suit the drawing area
     PieceCache cache_;
     std::vector<SDL_Vertex> vertices_;  // reused from mesh to mesh
-    // While a picture is drawn: the target pixels its meshes reached.
+    SDL_Rect clip_{};                   // the renderer's clip, as last set
+    // While a picture is drawn: the target pixels its meshes reached, and
+    // those its plain colour left opaque.
     bool tracking_ = false;
     SDL_FPoint reachedLo_{}, reachedHi_{};
+    SolidArea solid_;
 };
 
 }  // namespace pal::sdl
