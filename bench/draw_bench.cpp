@@ -82,14 +82,20 @@ void BareClearPresent(benchmark::State& state, Size size) {
 
 using MomentFn = bench::Moment (*)(bench::Game&);
 
+// Timed by the clock (a repetition lasts at least a second of it); the CPU
+// time is the whole process's, llvmpipe's threads included: the work a frame
+// gives the machine, which moves less with other work's load than the time.
+void timed(benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime()->MeasureProcessCPUTime()->Repetitions(3)
+        ->ReportAggregatesOnly(true);
+}
+
 void registerBare(Size size) {
-    benchmark::RegisterBenchmark(("BareClearPresent/" + size.name()).c_str(), BareClearPresent, size)
-        ->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3)->ReportAggregatesOnly(true);
+    timed(benchmark::RegisterBenchmark(("BareClearPresent/" + size.name()).c_str(), BareClearPresent, size));
 }
 
 void registerDrawn(const char* name, MomentFn moment, Size size) {
-    benchmark::RegisterBenchmark(("Drawn/" + std::string(name) + "/" + size.name()).c_str(), Drawn, moment, size)
-        ->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3)->ReportAggregatesOnly(true);
+    timed(benchmark::RegisterBenchmark(("Drawn/" + std::string(name) + "/" + size.name()).c_str(), Drawn, moment, size));
 }
 
 }  // namespace
