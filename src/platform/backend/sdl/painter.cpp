@@ -93,7 +93,6 @@ void Painter::drawCached(std::span<const UiPiece> pieces, const SDL_Rect& area, 
         const SDL_Rect local{0, 0, area.w, area.h};
         const Mapping there{0, 0, map.sx, map.sy, map.screenHeight};
         tracking_ = true;
-        solid_ = {};
         reachedLo_ = {INFINITY, INFINITY};
         reachedHi_ = {-INFINITY, -INFINITY};
         for (std::size_t k = 0; k < plan.cached; ++k) drawPiece(pieces[k], local, there);
@@ -105,7 +104,7 @@ void Painter::drawCached(std::span<const UiPiece> pieces, const SDL_Rect& area, 
                                    int(std::ceil(reachedHi_.y)) - int(std::floor(reachedLo_.y))};
             if (!SDL_IntersectRect(&reached, &local, &covered)) covered = {};
         }
-        cache_.endRedraw(id, covered, solid_.largest());
+        cache_.endRedraw(id, covered);
     } else if (plan.redraw) {
         for (const UiPiece& piece : pieces) drawPiece(piece, area, map);
         return;
@@ -183,7 +182,6 @@ void Painter::submit(const Mesh& mesh, const PictureSpot& spot, const Mapping& m
     for (const BlendRun& run : blendRuns(vertices_, mesh.indices)) {
         SDL_SetRenderDrawBlendMode(renderer_, run.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         draw(nullptr, mesh.indices, run);
-        if (tracking_) solid_.add(vertices_, mesh.indices, run, clip_);
     }
 }
 

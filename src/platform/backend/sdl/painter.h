@@ -9,7 +9,6 @@
 #include "platform/render/frame_picture.h"
 #include "platform/backend/sdl/blend_runs.h"
 #include "platform/backend/sdl/piece_cache.h"
-#include "platform/backend/sdl/solid_area.h"
 #include "platform/backend/sdl/sprite_textures.h"
 #include "platform/backend/sdl/text_textures.h"
 
@@ -67,11 +66,9 @@ private:
     PieceCache cache_;
     std::vector<SDL_Vertex> vertices_;  // reused from mesh to mesh
     SDL_Rect clip_{};                   // the renderer's clip, as last set
-    // While a picture is drawn: the target pixels its meshes reached, and
-    // those its plain colour left opaque.
+    // While a picture is drawn: the target pixels its meshes reached.
     bool tracking_ = false;
     SDL_FPoint reachedLo_{}, reachedHi_{};
-    SolidArea solid_;
 };
 
 }  // namespace pal::sdl

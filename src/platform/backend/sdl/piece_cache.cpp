@@ -29,9 +29,7 @@ PieceCache::PieceCache(SDL_Renderer* renderer)
     : renderer_(renderer),
       premultiplied_(SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
                                                 SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
-                                                SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD)),
-      alphaOnly_(SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD,
-                                            SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ZERO, SDL_BLENDOPERATION_ADD)) {
+                                                SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD)) {
     available_ = renderer_ && canCache(renderer_, premultiplied_);
 }
 
@@ -103,22 +101,10 @@ void PieceCache::forgetClip() {
     SDL_RenderSetClipRect(renderer_, &nowhere);
 }
 
-void PieceCache::endRedraw(std::uintptr_t id, const SDL_Rect& covered, const SDL_Rect& solid) {
-    Entry& e = entries_[id];
-    if (!SDL_IntersectRect(&solid, &covered, &e.solid)) e.solid = {};
-    // What shows through the solid part is at most a step of 255: it is
-    // made opaque, so that copying it leaves the screen's alpha whole too.
-    if (e.solid.w > 0 && e.solid.h > 0) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
-        if (SDL_SetRenderDrawBlendMode(renderer_, alphaOnly_) != 0) {
-            e.solid = {};
-        } else {
-            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-            SDL_RenderFillRect(renderer_, &e.solid);
-        }
-    }
+void PieceCache::endRedraw(std::uintptr_t id, const SDL_Rect& covered) {
     SDL_SetRenderTarget(renderer_, nullptr);
     forgetClip();
+    Entry& e = entries_[id];
     e.covered = covered;
     // Pieces that reach no pixel (a panel still scaled to nothing) keep no texture.
     e.blank = covered.w <= 0 || covered.h <= 0;
@@ -131,26 +117,8 @@ void PieceCache::endRedraw(std::uintptr_t id, const SDL_Rect& covered, const SDL
 void PieceCache::drawPicture(std::uintptr_t id, const SDL_Rect& area) {
     const Entry& e = entries_[id];
     if (!e.texture || e.covered.w <= 0 || e.covered.h <= 0) return;
-    auto copy = [&](const SDL_Rect& from) {
-        if (from.w <= 0 || from.h <= 0) return;
-        const SDL_Rect to{area.x + from.x, area.y + from.y, from.w, from.h};
-        SDL_RenderCopy(renderer_, e.texture, &from, &to);
-    };
-    const SDL_Rect& c = e.covered;
-    const SDL_Rect& s = e.solid;
-    if (s.w <= 0 || s.h <= 0) {
-        copy(c);
-        return;
-    }
-    SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_NONE);
-    copy(s);
-    SDL_SetTextureBlendMode(e.texture, premultiplied_);
-    // The rest of the picture about the solid part: above, below, left, right.
-    copy({c.x, c.y, c.w, s.y - c.y});
-    copy({c.x, s.y + s.h, c.w, c.y + c.h - (s.y + s.h)});
-    copy({c.x, s.y, s.x - c.x, s.h});
-    copy({s.x + s.w, s.y, c.x + c.w - (s.x + s.w), s.h});
-    ++counts_.solidDraws;
+    const SDL_Rect to{area.x + e.covered.x, area.y + e.covered.y, e.covered.w, e.covered.h};
+    SDL_RenderCopy(renderer_, e.texture, &e.covered, &to);
 }
 
 void PieceCache::endFrame() {

@@ -37,11 +37,8 @@ public:
     // Points the renderer at cache `id`'s picture, cleared to nothing; the
     // caller draws plan().cached pieces into it in its area's own pixels.
     bool beginRedraw(std::uintptr_t id, const SDL_Rect& area);
-    // Back to the window; `covered` (the picture's pixels) is what the pieces
-    // drew on, and `solid` the part of it they left opaque to within a step
-    // of 255 (solid_area.h), which is made opaque in the picture and drawn
-    // without blending.
-    void endRedraw(std::uintptr_t id, const SDL_Rect& covered, const SDL_Rect& solid);
+    // Back to the window; `covered` (the picture's pixels) is what the pieces drew on.
+    void endRedraw(std::uintptr_t id, const SDL_Rect& covered);
     // Draws the picture of cache `id` onto the drawing area.
     void drawPicture(std::uintptr_t id, const SDL_Rect& area);
     // Lets go of pictures that were not drawn this frame.
@@ -53,7 +50,6 @@ public:
     struct Counts {
         long redrawn = 0;
         long fromPicture = 0;
-        long solidDraws = 0;  // pictures drawn with a part copied unblended
     };
     Counts counts() const { return counts_; }
 
@@ -63,7 +59,6 @@ private:
         std::vector<std::uint64_t> held;  // those of the pieces in the picture
         SDL_Rect area{};
         SDL_Rect covered{};
-        SDL_Rect solid{};  // within covered
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
         bool blank = false;  // the pieces in the picture reached no pixel: no texture is kept
@@ -75,7 +70,6 @@ private:
     SDL_Renderer* renderer_;
     bool available_ = false;
     SDL_BlendMode premultiplied_{};
-    SDL_BlendMode alphaOnly_{};  // sets the target's alpha, keeps its colour
     std::map<std::uintptr_t, Entry> entries_;
     Counts counts_;
 };

@@ -34,15 +34,11 @@ struct PieceCacheTest : ::testing::Test {
     SDL_Renderer* renderer = nullptr;
     Engine engine;
     Text* label = nullptr;
-    Image* face = nullptr;   // the panel's rounded frame
     Image* after = nullptr;  // drawn after the label, under the same cache
 
     void SetUp() override {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no off-screen video: " << SDL_GetError();
-        // A back buffer with an alpha channel, as some displays give, so
-        // that what the frame leaves in it can be read.
-        SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
         window = SDL_CreateWindow("cache", 0, 0, 2 * kW, 2 * kH, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
         renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
         if (!renderer) GTEST_SKIP() << "no GL renderer off-screen: " << SDL_GetError();
@@ -79,7 +75,6 @@ struct PieceCacheTest : ::testing::Test {
         panel.addComponent<DrawCache>();
         // A translucent rounded frame with a border: corner pictures and blended plain colour.
         auto& frame = panel.addComponent<Image>();
-        face = &frame;
         frame.sprite = std::make_shared<const Sprite>(Sprite{"frame", "", "", 8, 8, {0.5f, 0.5f}, SpriteOutline{60, 12, 0.6f}, {}});
         frame.color = Color::hex(0x10a0a0, 0.7f);
         Object& text = Object::create("Label", &panel);
@@ -141,34 +136,6 @@ TEST_F(PieceCacheTest, AStillPanelIsDrawnFromItsPictureAndLooksTheSame) {
     EXPECT_EQ(painter.cacheCounts().redrawn, redrawn) << "a still panel is not drawn again";
     EXPECT_GT(painter.cacheCounts().fromPicture, redrawn);
     EXPECT_LE(largestDifference(again, direct(area())), kRounding);
-}
-
-// A frame of two layers (its border under its face) at 94 % lets a third of
-// a per cent of the world through its middle: that part of the picture is
-// copied without blending; at 70 % the world shows and all of it is blended.
-// Either way the panel looks the same. (At twice the size, where the frame's
-// middle is plain colour, not a sampled white block.)
-TEST_F(PieceCacheTest, OnlyThePartOfAPictureThatHidesWhatLiesUnderIsDrawnUnblended) {
-    for (const auto& [alpha, unblended] : {std::pair{0.94f, true}, {0.7f, false}}) {
-        SCOPED_TRACE(alpha);
-        Screen::setSize(2 * kW, 2 * kH);
-        face->color = Color::hex(0x10a0a0, alpha);
-        frame();
-        sdl::Painter painter(renderer);
-        paint(painter, area(2));
-        frame();
-        paint(painter, area(2));
-        frame();
-        const auto kept = paint(painter, area(2));
-        EXPECT_GT(painter.cacheCounts().redrawn, 0);
-        EXPECT_EQ(painter.cacheCounts().solidDraws > 0, unblended);
-        const auto want = direct(area(2));
-        EXPECT_LE(largestDifference(kept, want), kRounding);
-        // The screen stays opaque where the picture was copied.
-        int alphaOff = 0;
-        for (size_t i = 3; i < kept.size(); i += 4) alphaOff = std::max(alphaOff, std::abs(int(kept[i]) - int(want[i])));
-        EXPECT_EQ(alphaOff, 0);
-    }
 }
 
 TEST_F(PieceCacheTest, APictureIsDrawnAgainWhenWhatItHoldsChanges) {
