@@ -29,14 +29,16 @@ double toMs(double value, const std::string& unit) {
     return value;
 }
 
-// "Startup/palomerra/iterations:5/repeats:5/manual_time" is "Startup/palomerra".
+// "Startup/palomerra/iterations:5/repeats:5/manual_time" is "Startup/palomerra",
+// ".../repeats:3/process_time/real_time" the same without its timers' names.
 std::string family(const std::string& runName) {
     std::string out;
     size_t start = 0;
     while (start <= runName.size()) {
         const size_t end = std::min(runName.find('/', start), runName.size());
         const std::string part = runName.substr(start, end - start);
-        if (part.find(':') == std::string::npos && part != "manual_time" && part != "real_time")
+        if (part.find(':') == std::string::npos && part != "manual_time" && part != "real_time" &&
+            part != "process_time")
             out += (out.empty() ? "" : "/") + part;
         start = end + 1;
     }
