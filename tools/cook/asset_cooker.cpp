@@ -23,9 +23,13 @@ namespace fs = std::filesystem;
 namespace cook {
 namespace {
 
-// Vorbis quality for the music (oggenc's --quality 5): decoded, the loops stay
-// within the game clips test's signal-to-noise bound of the synthesiser's.
-constexpr float kMusicQuality = 0.5f;
+// Vorbis quality (oggenc's --quality, over ten) of a compressed clip: the
+// music's at 5; the effects', whose noise a waveform measure holds to closely,
+// at 8. Decoded, each stays within the game clips test's signal-to-noise
+// bound of the synthesiser's.
+float vorbisQuality(const std::string& clip) {
+    return clip == game::sounds::kMenuMusic || clip == game::sounds::kGameplayMusic ? 0.5f : 0.8f;
+}
 
 bool write(const fs::path& file, const std::vector<unsigned char>& bytes) {
     std::error_code ec;
@@ -98,7 +102,7 @@ bool cookSounds(const fs::path& assets) {
     for (const pal::AudioClip& clip : game::sounds::synthesiseGameClips()) {
         const fs::path file = assets / game::sounds::cookedClipFile(clip.name);
         written.insert(file);
-        const auto bytes = game::sounds::cookedCompressed(clip.name) ? encodeVorbis(clip, kMusicQuality) : pal::wav::encode(clip);
+        const auto bytes = game::sounds::cookedCompressed(clip.name) ? encodeVorbis(clip, vorbisQuality(clip.name)) : pal::wav::encode(clip);
         if (!write(file, bytes)) {
             pal::log::error("cannot cook the sound " + clip.name);
             ok = false;

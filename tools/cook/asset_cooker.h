@@ -1,7 +1,7 @@
 #pragma once
 // Cooks the assets the game makes with its own code, so the program loads
 // files instead of making them at start: the synthesised clips (the music as
-// Ogg Vorbis, the effects as 16-bit WAV) and every vector sprite as PNG pictures at 1x and 2x (layout in
+// the longer effects as Ogg Vorbis, the clicks and ticks as 16-bit WAV) and every vector sprite as PNG pictures at 1x and 2x (layout in
 // platform/draw/cooked_sprites.h and shared/sounds/game_clips.h).
 #include <filesystem>
 

@@ -11,7 +11,13 @@
 
 namespace game::sounds {
 
-bool cookedCompressed(const std::string& name) { return name == kMenuMusic || name == kGameplayMusic; }
+// The music and the effects that last half a second or more; the clicks and
+// ticks, a few thousand samples each, stay as PCM.
+bool cookedCompressed(const std::string& name) {
+    for (const char* longer : {kMenuMusic, kGameplayMusic, kSplash, kPanelSound, kStar, kTakeOff})
+        if (name == longer) return true;
+    return false;
+}
 
 std::string cookedClipFile(const std::string& name) {
     return "cooked/sounds/" + name + (cookedCompressed(name) ? ".ogg" : ".wav");

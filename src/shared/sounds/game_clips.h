@@ -2,10 +2,11 @@
 // The game's clips, synthesised by our own code and registered in
 // pal::AudioClips under the names below, where the music object's template
 // finds them. The build synthesises them once into the assets folder: the
-// music as Ogg Vorbis (cooked/sounds/<name>.ogg), the short effects as 16-bit
-// PCM WAV (cooked/sounds/<name>.wav), all mono; the program reads those whole
-// into memory, decodes the effects there and keeps the music's Ogg bytes, which
-// the mixer decodes block by block as it plays. The browser build fetches the same files after
+// music and the effects of half a second or more as Ogg Vorbis
+// (cooked/sounds/<name>.ogg), the clicks and ticks as 16-bit PCM WAV
+// (cooked/sounds/<name>.wav), all mono; the program reads those whole into
+// memory, decodes the WAVs there and keeps the Ogg bytes, which the mixer
+// decodes block by block as it plays. The browser build fetches the same files after
 // start instead and decodes them in the page.
 #include <optional>
 #include <string>
@@ -30,7 +31,7 @@ inline constexpr const char* kClipNames[] = {kButtonClick, kSplash,  kPanelSound
 bool cookedCompressed(const std::string& name);
 // The clip's cooked file inside the assets folder.
 std::string cookedClipFile(const std::string& name);
-// The clip in the bytes of its cooked file (the music streamed from them);
+// The clip in the bytes of its cooked file (a compressed one streamed from them);
 // nothing, with `error` set, when they are not a whole file of the clip's kind.
 std::optional<pal::AudioClip> decodeCookedClip(const std::string& name, std::string bytes, std::string& error);
 
