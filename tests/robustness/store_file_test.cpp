@@ -187,6 +187,29 @@ TEST(StoreFile, AFullDiskAtStartIsRetriedAndTheRunsProgressSaved) {
     EXPECT_EQ(reopened.getInt("Level"), 4);
 }
 
+// However long the disk was full, saving starts again within about eight
+// seconds of frames once there is room: the wait between two tries stops growing.
+TEST(StoreFile, AStoreThatFailedForLongSavesSoonAfterSpaceComesBack) {
+    store_test::TempFolder tmp;
+    const fs::path file = tmp / "prefs.sqlite";
+    const int status = withFullDisk([&](const auto& space) {
+        KeyValueStore store(file);
+        store.setInt("Coins", 42);
+        for (int frame = 0; frame < 20 * KeyValueStore::kMaxRetryCommits; ++frame) store.commit();
+        space(true);
+        int frames = 0;
+        while (!store.persistent() && frames <= KeyValueStore::kMaxRetryCommits) {
+            store.commit();
+            ++frames;
+        }
+        if (!store.persistent()) return 10;
+        return store.pendingCount() == 0 ? 0 : 11;
+    });
+    ASSERT_EQ(status, 0) << "10: not saved within " << KeyValueStore::kMaxRetryCommits
+                         << " frames of the space coming back; 11: what it held was not written";
+    EXPECT_EQ(KeyValueStore(file).getInt("Coins"), 42);
+}
+
 TEST(StoreFile, AStoreWaitingToRetrySavesWhenThePlayerQuits) {
     store_test::TempFolder tmp;
     const fs::path file = tmp / "prefs.sqlite";
