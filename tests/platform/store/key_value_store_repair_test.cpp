@@ -202,6 +202,17 @@ TEST(KeyValueStoreRepair, ADeletedDataFolderIsMadeAgainWithEveryValue) {
         fs::remove_all(folder);
         for (int frame = 0; frame < 5; ++frame) EXPECT_FALSE(reopened.commit());
     }
+    {
+        // Deleted while the game idles on: the file is back within about a
+        // second of frames, before any quit, so a run killed later loses nothing.
+        KeyValueStore idle(file);
+        fs::remove_all(folder);
+        for (int frame = 0; frame <= KeyValueStore::kGoneCheckCommits; ++frame) idle.commit();
+        ASSERT_TRUE(fs::exists(file));
+        KeyValueStore reader(file);
+        EXPECT_EQ(reader.getInt("Coins"), 3560);
+        EXPECT_EQ(reader.getString("DiveType"), "Head");
+    }
     KeyValueStore again(file);
     EXPECT_EQ(again.getInt("Coins"), 3560);
     EXPECT_EQ(again.getString("DiveType"), "Head");
