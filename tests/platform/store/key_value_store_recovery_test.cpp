@@ -2,6 +2,7 @@
 // bad rows are skipped, and a folder that cannot be written leaves a store
 // that works in memory. None of it may crash or lose the kept file.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -225,6 +226,41 @@ TEST(KeyValueStoreRecovery, AStoreInAFolderThatCannotBeWrittenIsStillRead) {
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(store_test::readBytes(file) == before) << "the file was changed";
     EXPECT_TRUE(store_test::keptFiles(file).empty());
+}
+
+// Another program holds the file when the game starts: the store plays on in
+// memory and opens the file a few frames after it is let go. What the player
+// did meanwhile wins; the keys only the file held join.
+TEST(KeyValueStoreRecovery, AFileHeldByAnotherProgramAtStartIsOpenedLaterAndThePlayersChangesWin) {
+    TempFolder tmp;
+    const auto file = tmp / "prefs.sqlite";
+    {
+        KeyValueStore store(file);
+        store.setInt("Coins", 100);
+        store.setInt("Level", 3);
+    }
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    {
+        pal::log::Capture log;
+        KeyValueStore store(file);
+        EXPECT_FALSE(store.persistent());
+        EXPECT_TRUE(log.contains(LogLevel::Warning, "cannot open " + file.string() + " now"));
+        store.setInt("Coins", 150);
+        EXPECT_FALSE(store.commit());
+        sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(holder);
+        for (int frame = 0; frame < 8 && !store.persistent(); ++frame) store.commit();
+        ASSERT_TRUE(store.persistent());
+        EXPECT_EQ(store.pendingCount(), 0u);
+        EXPECT_EQ(store.getInt("Coins"), 150);
+        EXPECT_EQ(store.getInt("Level"), 3);
+    }
+    KeyValueStore after(file);
+    EXPECT_EQ(after.getInt("Coins"), 150);
+    EXPECT_EQ(after.getInt("Level"), 3);
 }
 
 TEST(KeyValueStoreRecovery, ACorruptFileInAFolderThatCannotBeWrittenIsLeftAlone) {

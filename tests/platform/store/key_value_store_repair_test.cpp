@@ -218,6 +218,35 @@ TEST(KeyValueStoreRepair, ADeletedDataFolderIsMadeAgainWithEveryValue) {
     EXPECT_EQ(again.getString("DiveType"), "Head");
 }
 
+// Another store file put in the place of the running game's (a copy brought
+// back from a backup, say): what the player holds is written over it.
+TEST(KeyValueStoreRepair, AFileReplacedWhileTheGameRunsTakesEveryValueHeld) {
+    TempFolder tmp;
+    const auto file = tmp / "prefs.sqlite";
+    const auto other = tmp / "other.sqlite";
+    {
+        KeyValueStore copy(other);
+        copy.setInt("Coins", 1);
+        copy.setInt("Level", 2);
+    }
+    {
+        KeyValueStore store(file);
+        store.setInt("Coins", 500);
+        store.setInt("Level", 7);
+        ASSERT_TRUE(store.commit());
+        fs::rename(other, file);
+        store.setInt("Level", 8);
+        pal::log::Capture log;
+        EXPECT_TRUE(store.commit());
+        EXPECT_TRUE(log.contains(pal::LogLevel::Warning, "was deleted or replaced"));
+        EXPECT_EQ(store.getInt("Coins"), 500);
+        EXPECT_EQ(store.getInt("Level"), 8);
+    }
+    KeyValueStore after(file);
+    EXPECT_EQ(after.getInt("Coins"), 500);
+    EXPECT_EQ(after.getInt("Level"), 8);
+}
+
 struct LargeFile {
     const char* name;
     std::function<void(const fs::path&)> grow;
