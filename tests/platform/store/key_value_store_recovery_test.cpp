@@ -127,6 +127,34 @@ TEST(KeyValueStoreRecovery, AnEmptyFileIsANewStoreNotACorruptOne) {
     EXPECT_EQ(log.count(LogLevel::Warning), 0u);
 }
 
+// The player deleted the store file to start afresh, and its journal stayed
+// behind: the fresh store starts from nothing and keeps that journal aside.
+TEST(KeyValueStoreRecovery, AJournalLeftWithoutItsFileIsKeptAsideNotReadIntoTheFreshStore) {
+    TempFolder tmp;
+    const auto file = tmp / "prefs.sqlite";
+    const auto wal = std::filesystem::path(file) += "-wal";
+    {
+        KeyValueStore store(file);
+        store.setInt("Coins", 900);
+        ASSERT_TRUE(store.commit());
+        fs::copy_file(wal, tmp / "journal");  // as a run killed after this commit leaves it
+    }
+    fs::remove(file);
+    fs::rename(tmp / "journal", wal);
+    pal::log::Capture log;
+    {
+        KeyValueStore fresh(file);
+        EXPECT_TRUE(fresh.persistent());
+        EXPECT_FALSE(fresh.hasKey("Coins"));
+        EXPECT_TRUE(log.contains(LogLevel::Warning, "had no database"));
+        fresh.setInt("Level", 1);
+    }
+    KeyValueStore reopened(file);
+    EXPECT_FALSE(reopened.hasKey("Coins"));
+    EXPECT_EQ(reopened.getInt("Level"), 1);
+    EXPECT_EQ(store_test::siblingsWith(file, ".orphan-").size(), 1u);
+}
+
 TEST(KeyValueStoreRecovery, RowsOfAnUnknownTypeOrTheWrongStorageClassAreSkippedWithAWarning) {
     TempFolder tmp;
     const auto file = tmp / "prefs.sqlite";
