@@ -178,6 +178,23 @@ INSTANTIATE_TEST_SUITE_P(
         ForeignSchema{"RowidTable", "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A TEXT value column turned every number the store wrote into its text; a
+// number is taken back only from exactly that text, any other text of one is
+// not the store's and is left out.
+TEST(KeyValueStoreRepair, ATextValueColumnGivesBackOnlyTheNumbersTheStoreWrote) {
+    TempFolder tmp;
+    const auto file = tmp / "prefs.sqlite";
+    store_test::rawExec(file,
+                        "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value TEXT) "
+                        "WITHOUT ROWID; INSERT INTO prefs(key, type, value) VALUES"
+                        "('Coins', 1, 500), ('Volume', 2, 0.30000001192092896), ('Level', 1, '007'),"
+                        "('Gems', 1, ' 5'), ('Speed', 2, '0.30'), ('Pitch', 2, '1e0')");
+    KeyValueStore store(file);
+    EXPECT_EQ(store.getInt("Coins"), 500);
+    EXPECT_EQ(store.getFloat("Volume"), 0.3f);
+    for (const char* key : {"Level", "Gems", "Speed", "Pitch"}) EXPECT_FALSE(store.hasKey(key)) << key;
+}
+
 TEST(KeyValueStoreRepair, ADeletedDataFolderIsMadeAgainWithEveryValue) {
     TempFolder tmp;
     const auto folder = tmp / "data";
