@@ -8,8 +8,8 @@
 #include <array>
 #include <string>
 
-#include "gallery_fixture.h"
 #include "shared/StoreKeys.h"
+#include "gallery_fixture.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/image.h"
 
