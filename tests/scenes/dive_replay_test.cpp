@@ -199,6 +199,26 @@ TEST_F(DiveReplayTest, AMissSaysWhyOnTheNoticeTheFinalResultAndTheReplay) {
     EXPECT_EQ(text("Canvas/ReplayOverlay/Strip/Reason"), why);
 }
 
+// A target the first try met is no reason for the second to fail: the final
+// result names only what neither try met.
+TEST_F(DiveReplayTest, TheFinalResultNamesOnlyWhatNoTryMet) {
+    useTable("f", 2, "C");
+    startWithDiveType("Head", 0);
+    play();
+    diveRolling(kHeadFirstFrames);  // head first after half a turn: the flips are missed
+    ASSERT_TRUE(runUntil([&] { return shown("Canvas/SecondChancePanel/Frame/Reason"); }, 2));
+    const std::string flipsMissed = text("Canvas/SecondChancePanel/Frame/Reason");
+    ASSERT_NE(flipsMissed.find("of 2"), std::string::npos) << flipsMissed;
+    const int switches = engine().sceneSwitchCount();
+    ASSERT_TRUE(runUntil([&] { return engine().sceneSwitchCount() > switches; }, 4));
+    frames(1);
+
+    diveRolling(kFeetFirstFrames);  // feet first, no roll: the dive type is missed too, but it was met before
+    ASSERT_TRUE(runUntil([&] { return must("Canvas/ResultPanel").localScale().x >= 1; }, 3));
+    EXPECT_EQ(text("Canvas/ResultPanel/Frame/Title"), "Failed!");
+    EXPECT_EQ(text("Canvas/ResultPanel/Frame/Footer/Reason"), "0 flips of 2");
+}
+
 TEST_F(DiveReplayTest, ACleanEntryShowsNoReason) {
     ASSERT_TRUE(clearALevelAndWatch());
     ASSERT_TRUE(runUntil([&] { return !text("Canvas/ReplayOverlay/Strip/Entry").empty(); }, 20));

@@ -98,6 +98,22 @@ TEST(KeyValueStoreRepair, AMissingFileIsMadeAgainFromTheNewestKeptCopy) {
     EXPECT_TRUE(fs::exists(file));
 }
 
+// A repair file with its journal beside it was not finished: the missing
+// file is made from the kept copy instead, with every value.
+TEST(KeyValueStoreRepair, AnUnfinishedRepairFileIsPassedOverForTheKeptCopy) {
+    TempFolder tmp;
+    const auto file = tmp / "prefs.sqlite";
+    seed(file);
+    fs::rename(file, fs::path(file) += ".corrupt-20270101T000000Z");
+    const auto repair = fs::path(file) += ".repair";
+    store_test::rawExec(repair, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) "
+                                "WITHOUT ROWID; INSERT INTO prefs VALUES('Coins', 1, 5)");
+    store_test::writeBytes(fs::path(repair) += "-journal", "an interrupted transaction");
+    KeyValueStore store(file);
+    expectSeeded(store);
+    EXPECT_FALSE(fs::exists(repair));
+}
+
 // Every single-byte change of a byte that is the same in every store file.
 TEST(KeyValueStoreRepair, ADamagedHeaderConstantLosesNoValue) {
     TempFolder tmp;
