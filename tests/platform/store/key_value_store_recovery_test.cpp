@@ -6,8 +6,11 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <random>
+#include <utility>
+#include <vector>
 
 #include "platform/core/log.h"
 #include "platform/store/key_value_store.h"
@@ -110,6 +113,27 @@ TEST(KeyValueStoreRecovery, AnUnreadableFileIsMovedAsideAndKeptAndPlayGoesOnWith
         EXPECT_EQ(store_test::keptFiles(file).size(), 1u);
         EXPECT_EQ(log.count(LogLevel::Warning), 0u);
     }
+}
+
+// A copy kept from an earlier damage is never overwritten by the next one,
+// in the same second too.
+TEST(KeyValueStoreRecovery, ADamagedFileNeverTakesTheNameOfACopyKeptBefore) {
+    TempFolder tmp;
+    const auto file = tmp / "prefs.sqlite";
+    std::vector<std::pair<fs::path, std::string>> earlier;
+    const std::time_t now = std::time(nullptr);
+    for (const std::time_t when : {now, now + 1}) {
+        std::tm tm{};
+        gmtime_r(&when, &tm);
+        char stamp[32];
+        std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &tm);
+        earlier.emplace_back(fs::path(file) += std::string(".corrupt-") + stamp, std::string("kept at ") + stamp);
+        store_test::writeBytes(earlier.back().first, earlier.back().second);
+    }
+    store_test::writeBytes(file, randomBytes(4096, 5));
+    { KeyValueStore store(file); }
+    for (const auto& [path, bytes] : earlier) EXPECT_EQ(store_test::readBytes(path), bytes) << path;
+    EXPECT_EQ(store_test::keptFiles(file).size(), 3u);
 }
 
 TEST(KeyValueStoreRecovery, AnEmptyFileIsANewStoreNotACorruptOne) {
