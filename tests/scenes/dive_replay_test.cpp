@@ -352,8 +352,8 @@ TEST_F(DiveReplayTest, TheClipShowsItsTitleCardOverTheFirstFramesAndTheStripCoun
     ASSERT_EQ(text("Canvas/ReplayOverlay/Strip/Message"), "Saved to Pictures/Palomerra. Tap to go back.");
     const std::vector<bool> cards(backend->cardShown.begin() + long(before), backend->cardShown.end());
     ASSERT_EQ(cards.size(), size_t(player().clipFrameCount()));
-    for (size_t k = 0; k < cards.size(); ++k)
-        EXPECT_EQ(cards[k], k < size_t(replay::DiveReplay::kCardFrames)) << "clip frame " << k;
+    constexpr size_t kCardFrames = 30;
+    for (size_t k = 0; k < cards.size(); ++k) EXPECT_EQ(cards[k], k < kCardFrames) << "clip frame " << k;
     EXPECT_FALSE(shown("ClipCaption")) << "the caption is the clip's alone";
 
     ASSERT_GT(percents.size(), 2u) << "the strip did not count up";

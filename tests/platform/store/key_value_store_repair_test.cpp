@@ -239,6 +239,7 @@ TEST(KeyValueStoreRepair, ADeletedDataFolderIsMadeAgainWithEveryValue) {
         // Deleted while the game idles on: the file is back within about a
         // second of frames, before any quit, so a run killed later loses nothing.
         KeyValueStore idle(file);
+        for (int frame = 0; frame < 3 * KeyValueStore::kGoneCheckCommits; ++frame) EXPECT_FALSE(idle.commit());
         fs::remove_all(folder);
         for (int frame = 0; frame <= KeyValueStore::kGoneCheckCommits; ++frame) idle.commit();
         ASSERT_TRUE(fs::exists(file));
