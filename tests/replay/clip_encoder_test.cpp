@@ -1,12 +1,16 @@
 // The clip encoder: frames in, an animated WebP out, written whole or not at
 // all, and a failure that says what went wrong.
+#include "replay/DiveReplay.h"
 #include "replay/clip_encoder.h"
 #include "replay/frame_scale.h"
 #include "support/played_clip.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -141,4 +145,58 @@ TEST(ClipEncoder, AClipThatCannotBeWrittenOrHasNoFramesFails) {
     encode(empty, {}, dir / "empty.webp");
     EXPECT_EQ(empty.state(), replay::ClipEncoder::State::Failed);
     EXPECT_FALSE(fs::exists(dir / "empty.webp"));
+}
+
+// The game hands frames over as fast as it draws them; the encoder holds at
+// most kQueued of them waiting (and one in hand) and refuses the rest until
+// it catches up, so a slow encoder never fills the memory.
+TEST(ClipEncoder, AtMostAFewFramesWaitAndTheRestAreRefusedUntilThereIsRoom) {
+    const fs::path dir = scratch("busy");
+    replay::ClipEncoder encoder(540, 960, 50);
+    const pal::Texture2D big = diveFrame(540, 960, 3);
+    int accepted = 0;
+    for (int k = 0; k < 40; ++k) accepted += encoder.push(big) ? 1 : 0;
+    EXPECT_LE(accepted - encoder.framesEncoded(), int(replay::ClipEncoder::kQueued) + 1);
+    EXPECT_LT(accepted, 40) << "every frame was taken at once";
+    encoder.finish(dir / "clip.webp");
+    while (encoder.state() == replay::ClipEncoder::State::Working) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(encoder.framesEncoded(), accepted) << "a frame taken is a frame in the clip";
+}
+
+// A disk that fills up while the clip is written leaves no clip at all, not
+// the first part of one that no viewer can play.
+TEST(ClipEncoder, AClipCutShortByAFullDiskLeavesNoFile) {
+    const fs::path dir = scratch("full");
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{4096, RLIM_INFINITY};  // room for the first 4 KiB of any file
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        replay::ClipEncoder encoder(270, 480, 50);
+        std::vector<pal::Texture2D> frames;
+        for (int k = 0; k < 10; ++k) frames.push_back(diveFrame(270, 480, k));
+        encode(encoder, frames, dir / "clip.webp");
+        std::_Exit(encoder.state() == replay::ClipEncoder::State::Failed ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the encoder did not report the failure";
+    for (const auto& entry : fs::directory_iterator(dir)) ADD_FAILURE() << "left behind: " << entry.path();
+}
+
+// A clip never takes the name of one made before it, in the same second too.
+TEST(ClipName, IsTheTimeOfTheClipAndNeverThatOfAnEarlierOne) {
+    const fs::path dir = scratch("names");
+    const std::time_t when = 1798848000;  // any moment
+    const fs::path first = replay::freshClipPath(dir, when);
+    EXPECT_EQ(first.extension(), ".webp");
+    EXPECT_TRUE(first.filename().string().starts_with("dive_"));
+    { std::ofstream(first) << "an earlier clip"; }
+    const fs::path second = replay::freshClipPath(dir, when);
+    EXPECT_NE(second, first);
+    { std::ofstream(second) << "another"; }
+    EXPECT_NE(replay::freshClipPath(dir, when), second);
+    EXPECT_NE(replay::freshClipPath(dir, when), first);
 }

@@ -118,21 +118,27 @@ TEST_F(SmallDisk, AFullDiskMidRunTellsThePlayerAndFreeingSpaceSavesEverything) {
 }
 
 // A disk full before the game starts: no file can be made, the values stay
-// in memory, and the player is told why.
+// in memory, and the player is told why, once saving has failed for about
+// three seconds (a moment's stall shows nothing).
 TEST_F(SmallDisk, ADiskFullAtStartTellsThePlayer) {
     fill();
     std::set<std::string> shown;
+    int firstShown = 0;  // the frame the notice first showed
     {
         auto game = robustness::startGame(folder_);
         for (int frame = 1; frame <= KeyValueStore::kNoticeAfterCommits + 30; ++frame) {
             game->store().setInt("Coins", frame);
             game->engine().frame(robustness::kFrame);
             if (auto* notices = game->engine().findService<pal::PlayerNotices>())
-                if (!notices->showing().empty()) shown.insert(notices->showing());
+                if (!notices->showing().empty()) {
+                    shown.insert(notices->showing());
+                    if (!firstShown) firstShown = frame;
+                }
         }
         EXPECT_FALSE(game->store().allSaved());
     }
     EXPECT_TRUE(shown.count(kFullNotice)) << "the player was not told";
+    EXPECT_GE(firstShown, KeyValueStore::kNoticeAfterCommits) << "told before saving had failed for long";
     EXPECT_EQ(KeyValueStore::lostAtQuit(), storeFile());
 }
 

@@ -187,6 +187,51 @@ TEST(StoreFile, AFullDiskAtStartIsRetriedAndTheRunsProgressSaved) {
     EXPECT_EQ(reopened.getInt("Level"), 4);
 }
 
+// However long the disk was full, saving starts again within about eight
+// seconds of frames once there is room: the wait between two tries stops growing.
+TEST(StoreFile, AStoreThatFailedForLongSavesSoonAfterSpaceComesBack) {
+    store_test::TempFolder tmp;
+    const fs::path file = tmp / "prefs.sqlite";
+    const int status = withFullDisk([&](const auto& space) {
+        KeyValueStore store(file);
+        store.setInt("Coins", 42);
+        for (int frame = 0; frame < 20 * KeyValueStore::kMaxRetryCommits; ++frame) store.commit();
+        space(true);
+        int frames = 0;
+        while (!store.persistent() && frames <= KeyValueStore::kMaxRetryCommits) {
+            store.commit();
+            ++frames;
+        }
+        if (!store.persistent()) return 10;
+        return store.pendingCount() == 0 ? 0 : 11;
+    });
+    ASSERT_EQ(status, 0) << "10: not saved within " << KeyValueStore::kMaxRetryCommits
+                         << " frames of the space coming back; 11: what it held was not written";
+    EXPECT_EQ(KeyValueStore(file).getInt("Coins"), 42);
+}
+
+// A damaged file on a full disk: it is moved aside, what could be read plays
+// on in memory, and a run that ends before the disk has room says that its
+// progress was not saved.
+TEST(StoreFile, ADamagedFileOnAFullDiskIsPlayedFromMemoryAndNotCalledSaved) {
+    store_test::TempFolder tmp;
+    const fs::path file = tmp / "prefs.sqlite";
+    seed(file);
+    const std::string bytes = store_test::readBytes(file);
+    store_test::writeBytes(file, bytes.substr(0, bytes.size() - 1));
+    const int status = withFullDisk([&](const auto&) {
+        {
+            KeyValueStore store(file);
+            if (store.getInt("Level") != 17) return 10;
+            if (store.allSaved()) return 11;
+        }
+        return KeyValueStore::lostAtQuit() == file ? 0 : 12;
+    });
+    ASSERT_EQ(status, 0) << "10: the values that could be read are gone; 11: values held in memory only count as "
+                            "saved; 12: the run did not say its progress was lost";
+    EXPECT_EQ(store_test::keptFiles(file).size(), 1u) << "the damaged file is kept aside";
+}
+
 TEST(StoreFile, AStoreWaitingToRetrySavesWhenThePlayerQuits) {
     store_test::TempFolder tmp;
     const fs::path file = tmp / "prefs.sqlite";

@@ -71,6 +71,20 @@ TEST_F(DiveCoachTest, LetGoComesWhenTheRollHeldWouldClearTheLevel) {
     EXPECT_NE(std::find(said.begin(), said.end(), DiveCoach::kLetGo), said.end());
 }
 
+// On a second try the coach counts what the first try met: a roll that now
+// clears the level only thanks to it is still told to let go.
+TEST_F(DiveCoachTest, OnASecondTryATargetTheFirstMetCountsTowardsLetGo) {
+    useTable("f", 2, "C");
+    startWithDiveType("Head");
+    play();
+    diveRolling(2 * kOneTurnFrames);  // two whole turns, feet first: the dive type is missed
+    ASSERT_EQ(storedInt(keys::FlipComplete), 1);
+    ASSERT_TRUE(waitForTheSecondTry());
+    // Held until the head comes round, half a turn: fewer flips than asked.
+    const std::vector<std::string> said = diveListening(kHeadFirstFrames);
+    EXPECT_NE(std::find(said.begin(), said.end(), DiveCoach::kLetGo), said.end());
+}
+
 TEST_F(DiveCoachTest, EndsOnceALevelIsClearedWithAFlipAndNotBefore) {
     struct Case {
         const char* name;

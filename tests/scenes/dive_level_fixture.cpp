@@ -92,6 +92,13 @@ bool DiveLevelTest::waitForJudging() {
                     8);
 }
 
+bool DiveLevelTest::waitForTheSecondTry() {
+    const int switches = engine().sceneSwitchCount();
+    if (!runUntil([&] { return engine().sceneSwitchCount() > switches; }, 4)) return false;
+    frames(1);
+    return gm().isUserPlaying;
+}
+
 double DiveLevelTest::clearAndPressNext() {
     diveRolling(storedString(keys::DiveType) == "Head" ? kHeadFirstFrames : kFeetFirstFrames);
     EXPECT_TRUE(runUntil([&] { return shown(kNext) && must(kNext).localScale().x >= 1; }, 8));

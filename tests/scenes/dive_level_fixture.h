@@ -37,6 +37,9 @@ protected:
     void diveRolling(int frames);
     // Runs until the entry has been judged (the reward or the second chance begins).
     bool waitForJudging();
+    // After a first-try miss: runs until the second chance's reload has put the
+    // diver on the higher cliff; true once the second try has begun.
+    bool waitForTheSecondTry();
     // Dives into the water the way the stored dive type asks, with no flip,
     // waits for the result and presses NEXT; the real time of the press.
     double clearAndPressNext();

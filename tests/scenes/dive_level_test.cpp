@@ -130,6 +130,10 @@ TEST_F(DiveLevelTest, AFirstTryMissGrantsASecondChanceFromTheHigherCliffThatPays
     diveRolling(kHeadFirstFrames);
     EXPECT_TRUE(shown("Canvas/CoinPanel"));
     EXPECT_EQ(text(kToast), "You Won 20 Coins.");
+    // Its result names the targets of the first try.
+    EXPECT_EQ(text(std::string(kResultLines) + "DiveLine"), "Dive: Head");
+    EXPECT_EQ(text(std::string(kResultLines) + "ControlLine"), "Control: C");
+    EXPECT_EQ(text(std::string(kResultLines) + "FlipsLine"), "Flips: 1");
     run(4);
     EXPECT_EQ(storedInt(keys::Coins), 20);
 }

@@ -2,6 +2,7 @@
 // recorded poses come back frame by frame, the player's taps and the back key
 // end it, and everything (panels, time, the store) is as it was afterwards.
 #include <glm/gtc/quaternion.hpp>
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <variant>
@@ -198,6 +199,26 @@ TEST_F(DiveReplayTest, AMissSaysWhyOnTheNoticeTheFinalResultAndTheReplay) {
     EXPECT_EQ(text("Canvas/ReplayOverlay/Strip/Reason"), why);
 }
 
+// A target the first try met is no reason for the second to fail: the final
+// result names only what neither try met.
+TEST_F(DiveReplayTest, TheFinalResultNamesOnlyWhatNoTryMet) {
+    useTable("f", 2, "C");
+    startWithDiveType("Head", 0);
+    play();
+    diveRolling(kHeadFirstFrames);  // head first after half a turn: the flips are missed
+    ASSERT_TRUE(runUntil([&] { return shown("Canvas/SecondChancePanel/Frame/Reason"); }, 2));
+    const std::string flipsMissed = text("Canvas/SecondChancePanel/Frame/Reason");
+    ASSERT_NE(flipsMissed.find("of 2"), std::string::npos) << flipsMissed;
+    const int switches = engine().sceneSwitchCount();
+    ASSERT_TRUE(runUntil([&] { return engine().sceneSwitchCount() > switches; }, 4));
+    frames(1);
+
+    diveRolling(kFeetFirstFrames);  // feet first, no roll: the dive type is missed too, but it was met before
+    ASSERT_TRUE(runUntil([&] { return must("Canvas/ResultPanel").localScale().x >= 1; }, 3));
+    EXPECT_EQ(text("Canvas/ResultPanel/Frame/Title"), "Failed!");
+    EXPECT_EQ(text("Canvas/ResultPanel/Frame/Footer/Reason"), "0 flips of 2");
+}
+
 TEST_F(DiveReplayTest, ACleanEntryShowsNoReason) {
     ASSERT_TRUE(clearALevelAndWatch());
     ASSERT_TRUE(runUntil([&] { return !text("Canvas/ReplayOverlay/Strip/Entry").empty(); }, 20));
@@ -292,6 +313,54 @@ TEST_F(DiveReplayTest, TheStripWaitsForTheShareSheetAndAClosedOneOrALateAnswerSa
     EXPECT_EQ(text("Canvas/ReplayOverlay/Strip/Message"), "Tap to go back");
     held[0](pal::ShareResult::saved("twice"));
     EXPECT_EQ(text("Canvas/ReplayOverlay/Strip/Message"), "Tap to go back");
+}
+
+namespace {
+// A drawing back-end that notes, for every picture of the world it draws,
+// whether the clip's title card is on it.
+class CardWatchingBackend : public draw_test::FakeBackend {
+public:
+    using FakeBackend::FakeBackend;
+    bool drawWorldPicture(pal::Engine& engine, pal::Texture2D& out) override {
+        const pal::Object* card = engine.find("ClipCaption/Card");
+        cardShown.push_back(card && card->activeInHierarchy());
+        return FakeBackend::drawWorldPicture(engine, out);
+    }
+    std::vector<bool> cardShown;
+};
+}  // namespace
+
+// The title card is on the clip's first frames and on none after; the strip
+// counts the making up as it goes.
+TEST_F(DiveReplayTest, TheClipShowsItsTitleCardOverTheFirstFramesAndTheStripCountsUp) {
+    auto backend = std::make_shared<CardWatchingBackend>(135, 240);
+    pal::Rendering::install(engine(), backend);
+    pal::services::install(std::make_unique<pal::DesktopShareSheet>(dataDir() / "Pictures" / "Palomerra"));
+    ASSERT_TRUE(clearALevelAndWatch());
+    const size_t before = backend->cardShown.size();
+    tap("Canvas/ReplayOverlay/Strip/ShareClip");
+    std::vector<int> percents;
+    constexpr std::string_view kMaking = "Making the clip... ";
+    ASSERT_TRUE(runUntilWorkerDone([&] {
+        const std::string m = text("Canvas/ReplayOverlay/Strip/Message");
+        if (m.starts_with(kMaking)) {
+            const int percent = std::stoi(m.substr(kMaking.size()));
+            if (percents.empty() || percents.back() != percent) percents.push_back(percent);
+        }
+        return !player().makingClip();
+    }));
+    ASSERT_EQ(text("Canvas/ReplayOverlay/Strip/Message"), "Saved to Pictures/Palomerra. Tap to go back.");
+    const std::vector<bool> cards(backend->cardShown.begin() + long(before), backend->cardShown.end());
+    ASSERT_EQ(cards.size(), size_t(player().clipFrameCount()));
+    constexpr size_t kCardFrames = 30;
+    for (size_t k = 0; k < cards.size(); ++k) EXPECT_EQ(cards[k], k < kCardFrames) << "clip frame " << k;
+    EXPECT_FALSE(shown("ClipCaption")) << "the caption is the clip's alone";
+
+    ASSERT_GT(percents.size(), 2u) << "the strip did not count up";
+    EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end()));
+    EXPECT_EQ(percents.front(), 0);
+    EXPECT_GE(percents.back(), 50);
+    EXPECT_LE(percents.back(), 100);
 }
 
 // A run that draws nothing (no drawing back-end) has no clip to make, and

@@ -10,6 +10,7 @@
 #include "Scripts/GameManager.h"
 #include "platform/ui/text.h"
 #include "replay/DiveRecorder.h"
+#include "shared/StoreKeys.h"
 #include "scenes/dive_level_fixture.h"
 
 namespace {
@@ -24,10 +25,14 @@ protected:
     };
     // Dives holding the roll for `hold` frames of flight; what the mark showed last before the entry.
     Seen dive(int hold) {
-        Seen last;
         GameManager::ResetAttemptKeys();
         startLevel(0);
         play();
+        return fly(hold);
+    }
+    // The same from a diver on the cliff, ready to jump.
+    Seen fly(int hold) {
+        Seen last;
         aimAndJump();
         if (hold > 0) press(kRoll);
         EXPECT_TRUE(runUntil([&] { return shown("Diver/Flyer"); }, 2));
@@ -61,6 +66,20 @@ TEST_F(EntryMarkTest, NamesThePartTheWaterJudgesForEveryRollHeld) {
             EXPECT_EQ(seen.green, v.diveType && v.control) << judged;
         }
     }
+}
+
+// On a second try, a target the first try met counts as met: the mark is
+// green for an entry that meets only what is left.
+TEST_F(EntryMarkTest, OnASecondTryATargetTheFirstMetCountsAsMet) {
+    useTable("f", 2, "C");
+    startWithDiveType("Head");
+    play();
+    diveRolling(kHeadFirstFrames);  // head first after half a turn: the flips are missed
+    ASSERT_EQ(storedInt(keys::DiveTypeComplete), 1);
+    ASSERT_TRUE(waitForTheSecondTry());
+    const Seen seen = fly(0);  // feet first
+    EXPECT_EQ(seen.part, "Feet");
+    EXPECT_TRUE(seen.green) << "the dive type was met on the first try";
 }
 
 }  // namespace

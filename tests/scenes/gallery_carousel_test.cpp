@@ -7,7 +7,7 @@
 #include <cmath>
 #include <limits>
 
-#include "front_end_fixture.h"
+#include "gallery_fixture.h"
 #include "platform/anim/animator.h"
 #include "platform/core/log.h"
 #include "platform/ui/canvas.h"
@@ -20,14 +20,13 @@ constexpr float kCell = 400, kSpacing = 100, kHalfPitch = 250;
 // A spot of the screen with no control on it, below the select button.
 const glm::vec2 kEmptySpot{540, 150};
 
-class Carousel : public FrontEnd {
+class Carousel : public GalleryFixture {
 protected:
     ScrollRectSnapController* c = nullptr;
 
     void SetUp() override {
-        FrontEnd::SetUp();
-        startScene("Gallery");
-        run(2.0);
+        GalleryFixture::SetUp();
+        startGallery();
         c = &carousel();
     }
     float S(int i) const { return c->snapPositions[size_t(i)]; }
@@ -149,7 +148,7 @@ TEST_F(Carousel, ThePresentationStartsTwoFramesAfterTheFirstArrival) {
     ASSERT_FALSE(animatorOf(0).GetBool("isIdle"));  // resting on the first diver
     EXPECT_EQ(animatorOf(0).GetInteger("player"), 1);
 
-    tap("Canvas/MovementButtons/Forward");
+    tap(kForward);
     while (c->distance < 1) frames(1);  // the glide has begun
     EXPECT_TRUE(animatorOf(0).GetBool("isIdle"));  // back to idle as it leaves
     EXPECT_EQ(animatorOf(0).GetInteger("player"), 0);
@@ -173,13 +172,13 @@ TEST_F(Carousel, TheButtonsRespondByIndexAndAPressWithinTheLockMovesNothing) {
     c->ForwardButtonPressed();
     c->ForwardButtonPressed();  // within 0.1 s of the first
     EXPECT_EQ(c->currentCharacter, 1);
-    EXPECT_FALSE(must("Canvas/SelectionButton").getComponent<pal::Button>()->interactable);
+    EXPECT_FALSE(must(kSelect).getComponent<pal::Button>()->interactable);
     frames(1);
-    EXPECT_TRUE(must("Canvas/SelectionButton").getComponent<pal::Button>()->interactable);
+    EXPECT_TRUE(must(kSelect).getComponent<pal::Button>()->interactable);
 
     for (int i = 2; i <= 6; ++i) {
         run(0.15);
-        tap("Canvas/MovementButtons/Forward");
+        tap(kForward);
     }
     run(1.5);
     EXPECT_EQ(c->currentCharacter, 6);

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "shared/StoreKeys.h"
-#include "front_end_fixture.h"
+#include "gallery_fixture.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/image.h"
 
@@ -17,10 +17,6 @@ using pal::Prefs;
 
 namespace {
 
-constexpr const char* kSelect = "Canvas/SelectionButton";
-constexpr const char* kSelectFace = "Canvas/SelectionButton/SelectFace";
-constexpr const char* kPrice = "Canvas/SelectionButton/PriceFace/Price";
-constexpr const char* kToastText = "Canvas/Toast/Text";
 constexpr int kDivers = 7;
 
 enum class Move { Forward, Fling };
@@ -36,12 +32,8 @@ std::string name(const MovingCase& c) {
            "Coins" + std::to_string(c.coins);
 }
 
-class MovingGallery : public FrontEnd, public ::testing::WithParamInterface<MovingCase> {
+class MovingGallery : public GalleryFixture, public ::testing::WithParamInterface<MovingCase> {
 protected:
-    void startGallery() {
-        startScene("Gallery");
-        run(2.0);  // at rest on the first diver
-    }
     void fling() {
         const glm::vec2 centre(540, 960 + 80);
         touchDown(centre);
@@ -60,7 +52,7 @@ TEST_P(MovingGallery, ATapActsOnTheDiverTheButtonShows) {
     Prefs::SetInt(keys::Coins, c.coins);
     startGallery();
     if (c.move == Move::Forward)
-        tap("Canvas/MovementButtons/Forward");
+        tap(kForward);
     else
         fling();
     frames(c.waitFrames);
@@ -96,7 +88,7 @@ TEST_P(MovingGallery, ATapActsOnTheDiverTheButtonShows) {
     if (c.coins >= cost) {
         expected[size_t(diver)] = 1;
         EXPECT_EQ(Prefs::GetInt(keys::Coins, -1), c.coins - cost);
-        EXPECT_EQ(text("Canvas/Coins/Text"), std::to_string(c.coins - cost));
+        EXPECT_EQ(text(kCoinText), std::to_string(c.coins - cost));
         EXPECT_EQ(text(kToastText), "Successfully Unlocked");
     } else {
         EXPECT_EQ(Prefs::GetInt(keys::Coins, -1), c.coins);
@@ -125,13 +117,12 @@ std::vector<MovingCase> movingCases() {
 INSTANTIATE_TEST_SUITE_P(WhileItMoves, MovingGallery, ::testing::ValuesIn(movingCases()),
                          [](const auto& info) { return name(info.param); });
 
-class GalleryLocks : public FrontEnd {};
+class GalleryLocks : public GalleryFixture {};
 
 TEST_F(GalleryLocks, APriceShownForADiverUnlockedMeanwhileChargesNothing) {
     Prefs::SetInt(keys::Coins, 500);
-    startScene("Gallery");
-    run(2.0);
-    tap("Canvas/MovementButtons/Forward");
+    startGallery();
+    tap(kForward);
     run(1.5);
     ASSERT_EQ(text(kPrice), "200");
     press(kSelect);
@@ -146,8 +137,7 @@ TEST_F(GalleryLocks, APriceShownForADiverUnlockedMeanwhileChargesNothing) {
 
 TEST_F(GalleryLocks, LockedDiversAreDimmedUnderAPadlockUntilUnlocked) {
     Prefs::SetInt(keys::Coins, 200);
-    startScene("Gallery");
-    run(2.0);
+    startGallery();
     auto cell = [](int i) { return "Canvas/PlayerSelection/Window/Content/Diver" + std::to_string(i + 1); };
     auto portraitColour = [&](int i) { return must(cell(i) + "/Model").getComponent<pal::Image>()->color; };
     EXPECT_FALSE(shown(cell(0) + "/Lock"));
@@ -157,7 +147,7 @@ TEST_F(GalleryLocks, LockedDiversAreDimmedUnderAPadlockUntilUnlocked) {
         EXPECT_LT(portraitColour(i).r, 0.5f) << i;
     }
 
-    tap("Canvas/MovementButtons/Forward");
+    tap(kForward);
     run(1.5);
     tap(kSelect);  // 200 coins for the second diver
     frames(1);

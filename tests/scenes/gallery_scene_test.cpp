@@ -9,7 +9,7 @@
 
 #include "Scripts/GameManager.h"
 #include "Scripts/GlobalValues.h"
-#include "front_end_fixture.h"
+#include "gallery_fixture.h"
 #include "shared/settings.h"
 #include "platform/anim/animator.h"
 #include "platform/app/application.h"
@@ -21,22 +21,12 @@ using pal::Prefs;
 
 namespace {
 
-constexpr const char* kSelect = "Canvas/SelectionButton";
-constexpr const char* kSelectFace = "Canvas/SelectionButton/SelectFace";
-constexpr const char* kPriceFace = "Canvas/SelectionButton/PriceFace";
-constexpr const char* kToastText = "Canvas/Toast/Text";
-constexpr const char* kPurchase = "Canvas/PurchasePanel";
-
-class GalleryScene : public FrontEnd {
+class GalleryScene : public GalleryFixture {
 protected:
-    void startGallery() {
-        startScene("Gallery");
-        run(2.0);  // the carousel settles on the first diver
-    }
     // Moves the carousel to diver `n` with the forward button.
     void goToDiver(int n) {
         for (int i = 0; i < n; ++i) {
-            tap("Canvas/MovementButtons/Forward");
+            tap(kForward);
             run(0.15);
         }
         run(1.5);
@@ -76,7 +66,7 @@ TEST_F(GalleryScene, EnteringResetsTheAttemptKeysAndShowsTheCoins) {
     startGallery();
     for (const char* key : {keys::SecondChance, keys::DiveTypeComplete, keys::ControlComplete, keys::FlipComplete})
         EXPECT_EQ(Prefs::GetInt(key, -1), 0) << key;
-    EXPECT_EQ(text("Canvas/Coins/Text"), "345");
+    EXPECT_EQ(text(kCoinText), "345");
 }
 
 struct UnlockCase {
@@ -93,12 +83,12 @@ TEST_P(Unlocks, CoinsAtThePriceUnlockAndOneBelowOpenThePurchasePanel) {
     startGallery();
     goToDiver(c.diver);
     ASSERT_TRUE(shown(kPriceFace));
-    EXPECT_EQ(text("Canvas/SelectionButton/PriceFace/Price"), std::to_string(100 * (c.diver + 1)));
+    EXPECT_EQ(text(kPrice), std::to_string(100 * (c.diver + 1)));
 
     tap(kSelect);
     if (c.unlocks) {
         EXPECT_EQ(Prefs::GetInt(keys::Coins, -1), 0);
-        EXPECT_EQ(text("Canvas/Coins/Text"), "0");
+        EXPECT_EQ(text(kCoinText), "0");
         EXPECT_EQ(Prefs::GetInt(keys::Character(c.diver), 0), 1);
         EXPECT_EQ(text(kToastText), "Successfully Unlocked");
         frames(1);
@@ -195,7 +185,7 @@ TEST_F(GalleryScene, AWatchedAdvertisementPaysTwentyCoinsAndAnAbandonedOneNothin
     tap("Canvas/PurchasePanel/Frame/WatchAd");
     ASSERT_TRUE(ads.finishReward(true));
     EXPECT_EQ(Prefs::GetInt(keys::Coins, 0), 170);
-    EXPECT_EQ(text("Canvas/Coins/Text"), "170");
+    EXPECT_EQ(text(kCoinText), "170");
     EXPECT_EQ(text(kToastText), "You Rewarded 20 Coins");
 
     // The coins are not spent by themselves: the player unlocks again.
@@ -269,7 +259,7 @@ TEST_P(RewardEnds, PayTheStoreOnceWhenWatchedToTheEnd) {
         engine().loadSceneNow("Gallery");
         frames(1);
     }
-    EXPECT_EQ(text("Canvas/Coins/Text"), std::to_string(c.coins));
+    EXPECT_EQ(text(kCoinText), std::to_string(c.coins));
 }
 
 constexpr int kMaxCoins = std::numeric_limits<int>::max();
@@ -390,7 +380,7 @@ TEST_F(GalleryScene, TheBackStepLeadsToTheMainMenuFromAnywhere) {
     EXPECT_EQ(engine().activeScene()->name(), "Main Manu");
 
     engine().loadSceneNow("Gallery");
-    run(2.0);
+    run(2.0);  // at rest on the first diver
     tap(kSelect);
     run(0.9);  // the arena buttons are flying in
     back();

@@ -134,8 +134,9 @@ TEST_F(PacedLevels, ThirtyQuickLevelsShowOnlyTheInterstitialsThePacingAllows) {
         << "at most one every " << rules.minInterval << " s over " << minutes << " min";
 }
 
-// How a level ends and which control leaves it.
-enum class Ending { Clear, Fail, Unfinished };
+// How a level ends and which control leaves it. A first-try miss left during
+// the second chance's notice has not finished the level.
+enum class Ending { Clear, Fail, FirstTryMiss, Unfinished };
 enum class Leave { Next, Replay, Home, Gallery };
 struct Step {
     int level;
@@ -165,6 +166,10 @@ protected:
         const bool head = storedString(keys::DiveType) == "Head";
         const int right = head ? kHeadFirstFrames : kFeetFirstFrames, wrong = head ? kFeetFirstFrames : kHeadFirstFrames;
         if (step.ending == Ending::Clear) diveRolling(right);
+        if (step.ending == Ending::FirstTryMiss) {
+            diveRolling(wrong);
+            ASSERT_TRUE(shown("Canvas/SecondChancePanel"));
+        }
         if (step.ending == Ending::Fail) {
             diveRolling(wrong);
             const int switches = engine().sceneSwitchCount();
@@ -199,13 +204,20 @@ TEST_P(FirstLevels, CountTheLevelsFinishedNotTheRequests) {
     EXPECT_EQ(ads.decisions, expected);
 }
 
-constexpr Ending kClear = Ending::Clear, kFail = Ending::Fail, kUnfinished = Ending::Unfinished;
+constexpr Ending kClear = Ending::Clear, kFail = Ending::Fail, kMissed = Ending::FirstTryMiss,
+                 kUnfinished = Ending::Unfinished;
 INSTANTIATE_TEST_SUITE_P(
     Controls, FirstLevels,
     ::testing::Values(
         PacingCase{"ReplaysOfOneFailedLevel",
                    {{0, kFail, Leave::Replay, false}, {0, kFail, Leave::Replay, false}, {0, kFail, Leave::Replay, false},
                     {0, kFail, Leave::Replay, false}, {0, kClear, Leave::Next, false}}},
+        PacingCase{"FinalMissesOfTheFirstLevels",
+                   {{0, kFail, Leave::Replay, false}, {1, kFail, Leave::Replay, false}, {2, kFail, Leave::Replay, false},
+                    {3, kFail, Leave::Replay, true}, {4, kFail, Leave::Replay, true}}},
+        PacingCase{"HomeDuringTheSecondChanceNotice",
+                   {{0, kMissed, Leave::Home, false}, {1, kMissed, Leave::Home, false}, {2, kMissed, Leave::Home, false},
+                    {3, kMissed, Leave::Home, false}, {4, kMissed, Leave::Home, false}}},
         PacingCase{"HomeBeforeAnyLevelIsFinished",
                    {{0, kUnfinished, Leave::Home, false}, {0, kUnfinished, Leave::Home, false},
                     {0, kUnfinished, Leave::Home, false}, {0, kUnfinished, Leave::Home, false}}},

@@ -60,22 +60,26 @@ TEST_F(LevelDatabaseInstall, FirstUseCopiesThePackagedFileAndTheNextUseKeepsIt) 
     EXPECT_EQ(m.GetLevelData(1), record(3, "A", 2, 77));
 }
 
-TEST_F(LevelDatabaseInstall, PackagedFileAsOldAsTheInstalledOneIsNotCopied) {
-    makeDb(installed(), {{1, "1", "f", "1", "A", "1"}});
-    makeDb(packaged(), {{1, "2", "f", "2", "B", "2"}});
-    setTime(installed(), baseTime());
-    setTime(packaged(), baseTime());
-    EXPECT_EQ(SqliteManager().GetLevelData(1), record(1, "A", 1, 1));
-}
-
-TEST_F(LevelDatabaseInstall, NewerPackagedFileReplacesTheInstalledOne) {
-    makeDb(installed(), {{1, "1", "f", "1", "A", "1"}});
-    makeDb(packaged(), {{1, "2", "f", "2", "B", "2"}});
-    setTime(installed(), baseTime());
-    setTime(packaged(), baseTime() + 1h);
-    EXPECT_EQ(SqliteManager().GetLevelData(1), record(2, "B", 2, 2));
-    // Now the installed copy is the newer one again.
-    EXPECT_GT(fs::last_write_time(installed()), fs::last_write_time(packaged()));
+// The packaged file's time against the installed copy's decides which one is read.
+TEST_F(LevelDatabaseInstall, OnlyANewerPackagedFileReplacesTheInstalledOne) {
+    struct Case {
+        const char* name;
+        std::chrono::hours packagedLater;  // the packaged file's time after the installed one's
+        dbData read;
+    };
+    for (const Case& c : {Case{"as old", 0h, record(1, "A", 1, 1)}, Case{"newer", 1h, record(2, "B", 2, 2)}}) {
+        SCOPED_TRACE(c.name);
+        makeDb(installed(), {{1, "1", "f", "1", "A", "1"}});
+        makeDb(packaged(), {{1, "2", "f", "2", "B", "2"}});
+        setTime(installed(), baseTime());
+        setTime(packaged(), baseTime() + c.packagedLater);
+        EXPECT_EQ(SqliteManager().GetLevelData(1), c.read);
+        // A replaced copy is the newer one again; a kept one keeps its time.
+        if (c.packagedLater > 0h)
+            EXPECT_GT(fs::last_write_time(installed()), fs::last_write_time(packaged()));
+        else
+            EXPECT_EQ(fs::last_write_time(installed()), baseTime());
+    }
 }
 
 TEST_F(LevelDatabaseInstall, InstalledFileIsKeptWhenThePackagedOneIsGone) {

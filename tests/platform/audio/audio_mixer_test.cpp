@@ -109,19 +109,27 @@ TEST_F(AudioMixerTest, SumsSourcesClampsTheSumAndResamples) {
     EXPECT_FLOAT_EQ(half[2], at(14));
 }
 
-TEST_F(AudioMixerTest, DestroyedSourcesLeaveTheMixAndBadCallsAreHarmless) {
+TEST_F(AudioMixerTest, ADestroyedSourceLeavesTheMix) {
     build([](AudioSource& s) { s.playOnAwake = true; });
     engine.frame(0.1f);
     EXPECT_NE(render(1)[0], 0.0f);
     engine.destroy(engine.find("speaker"));
     engine.frame(0.1f);
     EXPECT_EQ(render(1)[0], 0.0f);
+}
 
-    log::Capture cap;
+TEST_F(AudioMixerTest, AMixIntoNoBufferOrOfNoFramesWritesNothing) {
+    build([](AudioSource& s) { s.playOnAwake = true; });
+    engine.frame(0.1f);
     mixer().mix(nullptr, 64);
     float one[2] = {5, 5};
     mixer().mix(one, 0);
     EXPECT_EQ(one[0], 5.0f);
+    EXPECT_EQ(one[1], 5.0f);
+}
+
+TEST_F(AudioMixerTest, AnOutputRateOfZeroIsIgnoredWithAWarning) {
+    log::Capture cap;
     mixer().setOutputRate(0);
     EXPECT_EQ(mixer().outputRate(), 100);
     EXPECT_TRUE(cap.contains(LogLevel::Warning, "audio output rate 0 ignored"));

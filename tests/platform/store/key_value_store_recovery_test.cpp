@@ -2,11 +2,15 @@
 // bad rows are skipped, and a folder that cannot be written leaves a store
 // that works in memory. None of it may crash or lose the kept file.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <random>
+#include <utility>
+#include <vector>
 
 #include "platform/core/log.h"
 #include "platform/store/key_value_store.h"
@@ -111,6 +115,27 @@ TEST(KeyValueStoreRecovery, AnUnreadableFileIsMovedAsideAndKeptAndPlayGoesOnWith
     }
 }
 
+// A copy kept from an earlier damage is never overwritten by the next one,
+// in the same second too.
+TEST(KeyValueStoreRecovery, ADamagedFileNeverTakesTheNameOfACopyKeptBefore) {
+    TempFolder tmp;
+    const auto file = tmp / "prefs.sqlite";
+    std::vector<std::pair<fs::path, std::string>> earlier;
+    const std::time_t now = std::time(nullptr);
+    for (const std::time_t when : {now, now + 1}) {
+        std::tm tm{};
+        gmtime_r(&when, &tm);
+        char stamp[32];
+        std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &tm);
+        earlier.emplace_back(fs::path(file) += std::string(".corrupt-") + stamp, std::string("kept at ") + stamp);
+        store_test::writeBytes(earlier.back().first, earlier.back().second);
+    }
+    store_test::writeBytes(file, randomBytes(4096, 5));
+    { KeyValueStore store(file); }
+    for (const auto& [path, bytes] : earlier) EXPECT_EQ(store_test::readBytes(path), bytes) << path;
+    EXPECT_EQ(store_test::keptFiles(file).size(), 3u);
+}
+
 TEST(KeyValueStoreRecovery, AnEmptyFileIsANewStoreNotACorruptOne) {
     TempFolder tmp;
     const auto file = tmp / "prefs.sqlite";
@@ -124,6 +149,34 @@ TEST(KeyValueStoreRecovery, AnEmptyFileIsANewStoreNotACorruptOne) {
     EXPECT_EQ(KeyValueStore(file).getInt("Level"), 3);
     EXPECT_TRUE(store_test::keptFiles(file).empty());
     EXPECT_EQ(log.count(LogLevel::Warning), 0u);
+}
+
+// The player deleted the store file to start afresh, and its journal stayed
+// behind: the fresh store starts from nothing and keeps that journal aside.
+TEST(KeyValueStoreRecovery, AJournalLeftWithoutItsFileIsKeptAsideNotReadIntoTheFreshStore) {
+    TempFolder tmp;
+    const auto file = tmp / "prefs.sqlite";
+    const auto wal = std::filesystem::path(file) += "-wal";
+    {
+        KeyValueStore store(file);
+        store.setInt("Coins", 900);
+        ASSERT_TRUE(store.commit());
+        fs::copy_file(wal, tmp / "journal");  // as a run killed after this commit leaves it
+    }
+    fs::remove(file);
+    fs::rename(tmp / "journal", wal);
+    pal::log::Capture log;
+    {
+        KeyValueStore fresh(file);
+        EXPECT_TRUE(fresh.persistent());
+        EXPECT_FALSE(fresh.hasKey("Coins"));
+        EXPECT_TRUE(log.contains(LogLevel::Warning, "had no database"));
+        fresh.setInt("Level", 1);
+    }
+    KeyValueStore reopened(file);
+    EXPECT_FALSE(reopened.hasKey("Coins"));
+    EXPECT_EQ(reopened.getInt("Level"), 1);
+    EXPECT_EQ(store_test::siblingsWith(file, ".orphan-").size(), 1u);
 }
 
 TEST(KeyValueStoreRecovery, RowsOfAnUnknownTypeOrTheWrongStorageClassAreSkippedWithAWarning) {
@@ -225,6 +278,41 @@ TEST(KeyValueStoreRecovery, AStoreInAFolderThatCannotBeWrittenIsStillRead) {
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(store_test::readBytes(file) == before) << "the file was changed";
     EXPECT_TRUE(store_test::keptFiles(file).empty());
+}
+
+// Another program holds the file when the game starts: the store plays on in
+// memory and opens the file a few frames after it is let go. What the player
+// did meanwhile wins; the keys only the file held join.
+TEST(KeyValueStoreRecovery, AFileHeldByAnotherProgramAtStartIsOpenedLaterAndThePlayersChangesWin) {
+    TempFolder tmp;
+    const auto file = tmp / "prefs.sqlite";
+    {
+        KeyValueStore store(file);
+        store.setInt("Coins", 100);
+        store.setInt("Level", 3);
+    }
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    {
+        pal::log::Capture log;
+        KeyValueStore store(file);
+        EXPECT_FALSE(store.persistent());
+        EXPECT_TRUE(log.contains(LogLevel::Warning, "cannot open " + file.string() + " now"));
+        store.setInt("Coins", 150);
+        EXPECT_FALSE(store.commit());
+        sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(holder);
+        for (int frame = 0; frame < 8 && !store.persistent(); ++frame) store.commit();
+        ASSERT_TRUE(store.persistent());
+        EXPECT_EQ(store.pendingCount(), 0u);
+        EXPECT_EQ(store.getInt("Coins"), 150);
+        EXPECT_EQ(store.getInt("Level"), 3);
+    }
+    KeyValueStore after(file);
+    EXPECT_EQ(after.getInt("Coins"), 150);
+    EXPECT_EQ(after.getInt("Level"), 3);
 }
 
 TEST(KeyValueStoreRecovery, ACorruptFileInAFolderThatCannotBeWrittenIsLeftAlone) {

@@ -98,6 +98,22 @@ TEST(KeyValueStoreRepair, AMissingFileIsMadeAgainFromTheNewestKeptCopy) {
     EXPECT_TRUE(fs::exists(file));
 }
 
+// A repair file with its journal beside it was not finished: the missing
+// file is made from the kept copy instead, with every value.
+TEST(KeyValueStoreRepair, AnUnfinishedRepairFileIsPassedOverForTheKeptCopy) {
+    TempFolder tmp;
+    const auto file = tmp / "prefs.sqlite";
+    seed(file);
+    fs::rename(file, fs::path(file) += ".corrupt-20270101T000000Z");
+    const auto repair = fs::path(file) += ".repair";
+    store_test::rawExec(repair, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) "
+                                "WITHOUT ROWID; INSERT INTO prefs VALUES('Coins', 1, 5)");
+    store_test::writeBytes(fs::path(repair) += "-journal", "an interrupted transaction");
+    KeyValueStore store(file);
+    expectSeeded(store);
+    EXPECT_FALSE(fs::exists(repair));
+}
+
 // Every single-byte change of a byte that is the same in every store file.
 TEST(KeyValueStoreRepair, ADamagedHeaderConstantLosesNoValue) {
     TempFolder tmp;
@@ -178,6 +194,23 @@ INSTANTIATE_TEST_SUITE_P(
         ForeignSchema{"RowidTable", "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A TEXT value column turned every number the store wrote into its text; a
+// number is taken back only from exactly that text, any other text of one is
+// not the store's and is left out.
+TEST(KeyValueStoreRepair, ATextValueColumnGivesBackOnlyTheNumbersTheStoreWrote) {
+    TempFolder tmp;
+    const auto file = tmp / "prefs.sqlite";
+    store_test::rawExec(file,
+                        "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value TEXT) "
+                        "WITHOUT ROWID; INSERT INTO prefs(key, type, value) VALUES"
+                        "('Coins', 1, 500), ('Volume', 2, 0.30000001192092896), ('Level', 1, '007'),"
+                        "('Gems', 1, ' 5'), ('Speed', 2, '0.30'), ('Pitch', 2, '1e0')");
+    KeyValueStore store(file);
+    EXPECT_EQ(store.getInt("Coins"), 500);
+    EXPECT_EQ(store.getFloat("Volume"), 0.3f);
+    for (const char* key : {"Level", "Gems", "Speed", "Pitch"}) EXPECT_FALSE(store.hasKey(key)) << key;
+}
+
 TEST(KeyValueStoreRepair, ADeletedDataFolderIsMadeAgainWithEveryValue) {
     TempFolder tmp;
     const auto folder = tmp / "data";
@@ -202,9 +235,50 @@ TEST(KeyValueStoreRepair, ADeletedDataFolderIsMadeAgainWithEveryValue) {
         fs::remove_all(folder);
         for (int frame = 0; frame < 5; ++frame) EXPECT_FALSE(reopened.commit());
     }
+    {
+        // Deleted while the game idles on: the file is back within about a
+        // second of frames, before any quit, so a run killed later loses nothing.
+        KeyValueStore idle(file);
+        for (int frame = 0; frame < 3 * KeyValueStore::kGoneCheckCommits; ++frame) EXPECT_FALSE(idle.commit());
+        fs::remove_all(folder);
+        for (int frame = 0; frame <= KeyValueStore::kGoneCheckCommits; ++frame) idle.commit();
+        ASSERT_TRUE(fs::exists(file));
+        KeyValueStore reader(file);
+        EXPECT_EQ(reader.getInt("Coins"), 3560);
+        EXPECT_EQ(reader.getString("DiveType"), "Head");
+    }
     KeyValueStore again(file);
     EXPECT_EQ(again.getInt("Coins"), 3560);
     EXPECT_EQ(again.getString("DiveType"), "Head");
+}
+
+// Another store file put in the place of the running game's (a copy brought
+// back from a backup, say): what the player holds is written over it.
+TEST(KeyValueStoreRepair, AFileReplacedWhileTheGameRunsTakesEveryValueHeld) {
+    TempFolder tmp;
+    const auto file = tmp / "prefs.sqlite";
+    const auto other = tmp / "other.sqlite";
+    {
+        KeyValueStore copy(other);
+        copy.setInt("Coins", 1);
+        copy.setInt("Level", 2);
+    }
+    {
+        KeyValueStore store(file);
+        store.setInt("Coins", 500);
+        store.setInt("Level", 7);
+        ASSERT_TRUE(store.commit());
+        fs::rename(other, file);
+        store.setInt("Level", 8);
+        pal::log::Capture log;
+        EXPECT_TRUE(store.commit());
+        EXPECT_TRUE(log.contains(pal::LogLevel::Warning, "was deleted or replaced"));
+        EXPECT_EQ(store.getInt("Coins"), 500);
+        EXPECT_EQ(store.getInt("Level"), 8);
+    }
+    KeyValueStore after(file);
+    EXPECT_EQ(after.getInt("Coins"), 500);
+    EXPECT_EQ(after.getInt("Level"), 8);
 }
 
 struct LargeFile {

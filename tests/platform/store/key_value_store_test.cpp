@@ -228,6 +228,25 @@ TEST(KeyValueStore, EachCommitIsOneTransaction) {
     }
 }
 
+// One frame that writes much (a store made again holds every value at once)
+// grows the journal; the frames after it cut it back, so that a small data
+// folder does not keep the space.
+TEST(KeyValueStore, AJournalGrownByOneLargeCommitIsCutBackByTheNextOnes) {
+    TempFolder tmp;
+    const auto file = tmp / "prefs.sqlite";
+    const auto wal = std::filesystem::path(file) += "-wal";
+    KeyValueStore store(file);
+    for (int i = 0; i < 400; ++i) store.setString("Note" + std::to_string(i), std::string(2000, char('a' + i % 26)));
+    ASSERT_TRUE(store.commit());
+    ASSERT_GT(std::filesystem::file_size(wal), 512u * 1024) << "the large commit went through the journal";
+    for (int frame = 1; frame <= 5; ++frame) {
+        store.setInt("Coins", frame);
+        ASSERT_TRUE(store.commit());
+    }
+    EXPECT_LE(std::filesystem::file_size(wal), 128u * 1024);
+    EXPECT_EQ(KeyValueStore(file).getString("Note399"), std::string(2000, char('a' + 399 % 26)));
+}
+
 TEST(KeyValueStore, TheNewestLiveStoreIsCurrent) {
     TempFolder tmp;
     auto a = std::make_unique<KeyValueStore>(tmp / "a.sqlite");
