@@ -253,7 +253,9 @@ TEST(KeyValueStoreRepair, ADeletedDataFolderIsMadeAgainWithEveryValue) {
 }
 
 // Another store file put in the place of the running game's (a copy brought
-// back from a backup, say): what the player holds is written over it.
+// back from a backup, say): what the player holds is written over it, and the
+// keys only that file has join them. The journal the game's own file left
+// beside the path is kept aside, not read into the new file.
 TEST(KeyValueStoreRepair, AFileReplacedWhileTheGameRunsTakesEveryValueHeld) {
     TempFolder tmp;
     const auto file = tmp / "prefs.sqlite";
@@ -262,6 +264,7 @@ TEST(KeyValueStoreRepair, AFileReplacedWhileTheGameRunsTakesEveryValueHeld) {
         KeyValueStore copy(other);
         copy.setInt("Coins", 1);
         copy.setInt("Level", 2);
+        copy.setInt("Gems", 9);
     }
     {
         KeyValueStore store(file);
@@ -279,6 +282,8 @@ TEST(KeyValueStoreRepair, AFileReplacedWhileTheGameRunsTakesEveryValueHeld) {
     KeyValueStore after(file);
     EXPECT_EQ(after.getInt("Coins"), 500);
     EXPECT_EQ(after.getInt("Level"), 8);
+    EXPECT_EQ(after.getInt("Gems"), 9);
+    EXPECT_FALSE(store_test::siblingsWith(file, ".orphan-").empty()) << "the old file's journal is kept aside";
 }
 
 struct LargeFile {

@@ -186,6 +186,16 @@ void KeyValueStore::remake() {
     log::warning("key-value store: " + path_.string() +
                  " was deleted or replaced while the game ran; writing every value to a new file there");
     closeDb(false);
+    // SQLite leaves the journal of a file that has moved where it was: it
+    // would be read into the file made there, or into one put in its place,
+    // over its pages. Every value it holds is in memory.
+    if (existsQuietly(withSuffix(path_, "-wal")) || existsQuietly(withSuffix(path_, "-shm"))) {
+        std::string err;
+        if (auto kept = moveJournalAside(path_, "orphan", err))
+            log::warning("key-value store: moved the old file's journal aside to " + kept->string() + "-wal");
+        else
+            log::warning("key-value store: cannot move the old file's journal aside (" + err + ")");
+    }
     std::error_code ec;
     if (path_.has_parent_path()) fs::create_directories(path_.parent_path(), ec);
     Map onDisk;

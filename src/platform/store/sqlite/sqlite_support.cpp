@@ -108,7 +108,8 @@ std::string fileUri(const fs::path& p, std::string_view query) {
     return uri;
 }
 
-std::optional<fs::path> moveAside(const fs::path& file, std::string_view tag, std::string& err) {
+namespace {
+std::optional<fs::path> moveSet(const fs::path& file, std::string_view tag, bool withFile, std::string& err) {
     const std::string base = "." + std::string(tag) + "-" + utcStamp();
     fs::path kept;
     for (int n = 1;; ++n) {
@@ -123,7 +124,7 @@ std::optional<fs::path> moveAside(const fs::path& file, std::string_view tag, st
     }
     for (std::string_view suffix : {"", "-wal", "-shm"}) {
         const fs::path from = withSuffix(file, suffix);
-        if (!existsQuietly(from)) continue;
+        if ((suffix.empty() && !withFile) || !existsQuietly(from)) continue;
         std::error_code ec;
         fs::rename(from, withSuffix(kept, suffix), ec);
         if (!ec) continue;
@@ -134,6 +135,15 @@ std::optional<fs::path> moveAside(const fs::path& file, std::string_view tag, st
         if (existsQuietly(from)) return std::nullopt;
     }
     return kept;
+}
+}  // namespace
+
+std::optional<fs::path> moveAside(const fs::path& file, std::string_view tag, std::string& err) {
+    return moveSet(file, tag, true, err);
+}
+
+std::optional<fs::path> moveJournalAside(const fs::path& file, std::string_view tag, std::string& err) {
+    return moveSet(file, tag, false, err);
 }
 
 bool syncPath(const fs::path& p) {

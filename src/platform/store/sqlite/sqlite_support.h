@@ -37,6 +37,10 @@ std::string fileUri(const std::filesystem::path& p, std::string_view query);
 // nothing may be created at the old name (a stale -wal would be replayed into it).
 std::optional<std::filesystem::path> moveAside(const std::filesystem::path& file, std::string_view tag,
                                                std::string& err);
+// The same for the -wal / -shm companions alone, the file staying where it is:
+// they are some other file's. Returns their new name without the suffix.
+std::optional<std::filesystem::path> moveJournalAside(const std::filesystem::path& file, std::string_view tag,
+                                                      std::string& err);
 
 // Flushes a file, or a folder's list of names, to the disk.
 bool syncPath(const std::filesystem::path& p);
