@@ -111,7 +111,7 @@ void buildReplay(pal::Object& canvas, GameManager& gm) {
     recorder.runningDiver = [level]() -> const pal::Animator* {
         return level && level->mainPlayer ? level->mainPlayer->getComponent<pal::Animator>() : nullptr;
     };
-    gm.backKeyTaken = [] { return replay::DiveReplay::holdsBackKey(); };
+    gm.backKeyTaken = replay::DiveReplay::holdsBackKey;
     replay::DiveReplay& player = camera.addComponent<replay::DiveReplay>();
     player.splash = pal::Engine::current().resource(kSplashTemplate);
     buildMarker(player);
